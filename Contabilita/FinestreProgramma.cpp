@@ -101,14 +101,14 @@ const DirittiPresi kDirittiPresi[] = {
 
 } // namespace
 
-void RegistraFinestre(General& general, Globale& ge) {
+void RegistraFinestre(shell::General& general, Globale& ge) {
     for (const DirittiPresi& d : kDirittiPresi) {
         QStringList da;
         for (const char* f : d.da)
             da << QLatin1String(f);
         ge.RegistraDirittiDa(QLatin1String(d.finestra), da);
     }
-    general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new Ut(ge); });
+    general.registraFinestra(QStringLiteral("Ut"), [&ge] { return new shell::Ut(ge); });
     general.registraFinestra(QStringLiteral("StInBloccoDocumenti"),
                              [&ge] { return new docprint::StInBloccoDocumenti(ge); });
     general.registraFinestra(QStringLiteral("LogoWiz"), [&ge] { return new docprint::LogoWiz(ge); });
@@ -222,7 +222,7 @@ void RegistraFinestre(General& general, Globale& ge) {
                 return std::nullopt;
             return documents::DocumentoScelto{w.scelta()->TipoDoc, w.scelta()->NumDoc};
         };
-        fonti.stampa = [](Globale& g, Mdb& db, const documents::Interlocutore& chi, const QString& tipo, qint32 numero,
+        fonti.stampa = [](Globale& g, Mdb& db, const rows::Interlocutore& chi, const QString& tipo, qint32 numero,
                           int anno, int& copie) {
             docprint::RichiestaStampa r{.tipo = tipo, .numero = numero, .anno = anno, .copie = copie};
             const quendal::Esito rifiuto = docprint::StampaDocumento(g, db, chi).stampa(r);

@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     platform::useItalianLocale();
-    GuardedApplication app(argc, argv);
+    shell::GuardedApplication app(argc, argv);
     platform::installItalianTranslations();
     QApplication::setApplicationName(QStringLiteral("Contabilita"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vorelta"));
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // Every print of the program chooses its output in the print engine's own dialog and previews in its window.
     tamrisk::StandardWindows finestreStampa;
     Globale ge;
-    General general(ge);
+    shell::General general(ge);
     platform::dialogs().setOwner(&general);
     RegistraFinestre(general, ge);
     // Sized before the start, so that the background window takes the width it will have.

@@ -105,7 +105,7 @@ bool invoicing(int notes, int giro) {
     o.tipo = QStringLiteral("FT");
     o.bolleFinoADt = o.dtFatture = QDate(2024, 3, 31);
     o.definitiva = true;
-    const documents::Interlocutore chi{[](const QString&) { return true; }, [](const QString&) {}};
+    const rows::Interlocutore chi{[](const QString&) { return true; }, [](const QString&) {}};
     bench::Cronometro t(bench::nome("auto", notes) + "." + std::to_string(giro));
     const auto r = deferred::FatturaDdt(c.ge, *c.db, o, chi);
     t.ferma();

@@ -29,8 +29,8 @@ struct Company : bench::Ditta {
     }
 };
 
-DocumentoContabile invoice(int i) {
-    DocumentoContabile d;
+ledger::DocumentoContabile invoice(int i) {
+    ledger::DocumentoContabile d;
     for (int r = 0; r < Rows; ++r)
         d.GrigliaTotali.push_back({QStringLiteral("R%1").arg(r), QStringLiteral("22"),
                                    Money::fromRaw(1000000 + 137 * i + 10000 * r), Money::fromUnits(22)});
@@ -41,7 +41,7 @@ DocumentoContabile invoice(int i) {
     d.Anno = 2024;
     d.TipoDoc = QStringLiteral("FT");
     d.Pagamento = QStringLiteral("RD");
-    d.TotaliIva = Creamov::TotaliPerCodice(d, true);
+    d.TotaliIva = ledger::Creamov::TotaliPerCodice(d, true);
     return d;
 }
 
@@ -50,8 +50,8 @@ void PostThroughEngine(benchmark::State& state) {
     testing_support::UnattendedDialogs dialogs;
     for (auto _ : state) {
         Company c;
-        Creamov cm(c.ge);
-        Scadenzario scadenze(c.ge);
+        ledger::Creamov cm(c.ge);
+        duedates::Scadenzario scadenze(c.ge);
         {
             bench::Cronometro t(bench::nome("engine", Invoices));
             for (int i = 1; i <= Invoices; ++i) {

@@ -621,13 +621,13 @@ void Cespiti::Stampa_Click() {
     for (int i = 0; i < 4; ++i)
         if (ordine_[i]->isChecked())
             o.ordine = ordini[i];
-    shell::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) { stampaCespiti(ge_, db(), mpu, o); });
+    windows::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) { stampaCespiti(ge_, db(), mpu, o); });
 }
 
 void Cespiti::Stampa2_Click() {
     if (!cespite_ || !cespite_->aperto() || cespite_->nuovoCespite())
         return;
-    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
         const QScopedValueRollback scheda(stampaScheda_, true);
         // A refused save prints nothing: the card would not show what the window holds.
         if (!registraScheda())
@@ -658,7 +658,7 @@ void Cespiti::quoteAutomatiche(bool eliminazione) {
                              : domandaQuote(anno, da, a)))
         return;
     // Nothing is changed when the output is not chosen.
-    shell::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {.pdfConsenti = true, .attesa = false}, [&](Mpu& mpu) {
         RisultatoQuote r;
         {
             platform::WaitCursor attesa;

@@ -18,7 +18,7 @@ namespace assets {
 
 class Cespite;
 
-class Cespiti final : public shell::FinestraRighe {
+class Cespiti final : public windows::FinestraRighe {
     Q_OBJECT
 public:
     explicit Cespiti(Globale& ge, QWidget* parent = nullptr);

@@ -35,7 +35,7 @@ RegoleDistinta::Fine ConfermaDistinta(Globale& ge, RegoleDistinta& regole, const
     const QString caption = ge.captionPrincipale();
     if (!quendal::MostraPassi(regole.Controlla(spuntate), caption, finestra))
         return RegoleDistinta::Fine::Fermata;
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& st = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return RegoleDistinta::Fine::Fermata;
@@ -356,7 +356,7 @@ void FinestraDistinta::DataDistinta_LostFocus() {
     regole_->DescrizioneDistinta();
     mostraStato();
     if (registrazioneContabile_->isChecked()) {
-        Creamov cm(ge_);
+        ledger::Creamov cm(ge_);
         cm.ControlloAnnoData(regole_->DataDistinta, false);
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
         cm.DataAntecedenteLibroGiornale(*db, regole_->DataDistinta);

@@ -248,7 +248,7 @@ void FinestraInsoluti::Conferma_Click() {
 // The journal's questions on the date of the entry: before the journal printed for good, another year.
 bool FinestraInsoluti::dataAccettata(const QDate& dt) {
     std::unique_ptr<Mdb> cont = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    const Creamov cm(ge_);
+    const ledger::Creamov cm(ge_);
     cm.DataAntecedenteLibroGiornale(*cont, dt);
     const bool fermata = cm.ControlloAnnoData(dt, true);
     cont->mClose();

@@ -138,7 +138,7 @@ void FinestraRaggruppamentoRiba::Form_Load() {
     apreScadenzario(QStringLiteral("Clienti"));
     regole_ = std::make_unique<RaggruppamentoRiba>(ge_, *scad_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     daData_->setValue(Globale::Dt010180());
-    aaData_->setValue(Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad_));
+    aaData_->setValue(duedates::Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad_));
     soloCliente_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
     for (Grid* g : {gridRaggrupp_, gridDettaglio_})
         g->setDatabaseName(ge_.Db(QStringLiteral("scadenzario")));
@@ -265,7 +265,7 @@ void FinestraRaggruppamentoBonifici::Form_Load() {
     regole_ =
         std::make_unique<RaggruppamentoBonifici>(ge_, *scad_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     daData_->setValue(Globale::Dt010180());
-    aaData_->setValue(Scadenzario::UltimaScadenzaAperta(QStringLiteral("F"), *scad_));
+    aaData_->setValue(duedates::Scadenzario::UltimaScadenzaAperta(QStringLiteral("F"), *scad_));
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     fornitore_->setDatabaseName(contabilita);
     pagamento_->setDatabaseName(contabilita);

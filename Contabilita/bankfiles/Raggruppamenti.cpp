@@ -19,11 +19,11 @@ namespace bankfiles {
 namespace {
 
 // An Interlocutore without `chiede` answers No; one without `avvisa` hears nothing.
-bool chiede(const documents::Interlocutore& chi, const QString& domanda) {
+bool chiede(const rows::Interlocutore& chi, const QString& domanda) {
     return chi.chiede && chi.chiede(domanda);
 }
 
-void avvisa(const documents::Interlocutore& chi, const QString& testo) {
+void avvisa(const rows::Interlocutore& chi, const QString& testo) {
     if (chi.avvisa)
         chi.avvisa(testo);
 }
@@ -74,7 +74,7 @@ const QString Trattini(117, u'-');
 } // namespace
 
 qint32 CreaRibaRaggruppata(Globale& ge, Mdb& scad, const Raggruppata& r) {
-    const Money lire = Creamov::EuroInLire(r.Totale, true);
+    const Money lire = ledger::Creamov::EuroInLire(r.Totale, true);
     scad.Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, Articolo, Riva, NProt, NFat, "
                                 "Programma, ImportoE, Importo, ImportoPagato, ImportoPagatoE, Descrizione, Pagamento, "
                                 "BancaPresentaz, Ndistinta, DtPres) VALUES (?, ?, ?, ?, '00', 0, '', 0, 0, 'RaggRiba', "
@@ -96,7 +96,7 @@ Money GruppoRiba::Totale() const {
 
 // ---------------------------------------------------------------- Ri.Ba.
 
-RaggruppamentoRiba::RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi)
+RaggruppamentoRiba::RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, rows::Interlocutore chi)
     : ge_(ge), scad_(scadenzario), chi_(std::move(chi)) {
     DaData = Globale::Dt010180();
     AaData = QDate::currentDate();
@@ -221,7 +221,7 @@ void RaggruppamentoRiba::stampa(Mpu& st, const std::vector<GruppoRiba>& gruppi, 
 RaggruppamentoRiba::Esito RaggruppamentoRiba::Esegue(bool prova) {
     if (!prova && !chiede(chi_, QStringLiteral("E' stata impostata la stampa definitiva: ESEGUO IL LAVORO ?")))
         return Esito::Fermato;
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     Mpu& st = lavoro.job();
     if (!lavoro.conferma())
         return Esito::Fermato;
@@ -270,7 +270,7 @@ RaggruppamentoRiba::Esito RaggruppamentoRiba::Esegue(bool prova) {
 
 // ---------------------------------------------------------------- transfers
 
-RaggruppamentoBonifici::RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi)
+RaggruppamentoBonifici::RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, rows::Interlocutore chi)
     : ge_(ge), scad_(scadenzario), chi_(std::move(chi)) {
     DtScad = QDate::currentDate();
 }

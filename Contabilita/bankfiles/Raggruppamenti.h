@@ -56,7 +56,7 @@ struct GruppoRiba {
 class RaggruppamentoRiba {
 public:
     // `scadenzario` has the customers attached.
-    RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi);
+    RaggruppamentoRiba(Globale& ge, Mdb& scadenzario, rows::Interlocutore chi);
 
     QDate DaData, AaData;
     QString SoloCliente; // empty: every customer
@@ -79,13 +79,13 @@ private:
 
     Globale& ge_;
     Mdb& scad_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
 };
 
 class RaggruppamentoBonifici {
 public:
     // `scadenzario` has the suppliers attached.
-    RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, documents::Interlocutore chi);
+    RaggruppamentoBonifici(Globale& ge, Mdb& scadenzario, rows::Interlocutore chi);
 
     QString Fornitore;
     QDate DaData, AaData; // the list's due dates; an invalid date leaves that end open
@@ -108,7 +108,7 @@ public:
 private:
     Globale& ge_;
     Mdb& scad_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     std::vector<qint32> selezionati_;
     Money totSel_;
     qint32 nuova_ = 0;

@@ -467,7 +467,7 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
         QString sospeso;
         qint32 articolo = 0;
         const quendal::Esito rifiuto = ledger::Scrittura::Esegue(
-            ge_, *cont, documents::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
+            ge_, *cont, rows::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
                 if (RegistrazioneContabile)
                     if (quendal::Esito e = w.ControllaAnno(ge_.Anno))
                         return e;

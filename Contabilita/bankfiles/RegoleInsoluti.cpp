@@ -133,7 +133,7 @@ quendal::Esito RegoleInsoluti::Registra(duedates::Scadenza& s, const std::functi
     const QDate dt = s.Dt.date();
     // The lire amount follows the euro one unless it was typed.
     if (ge_.Euro && s.Importo.isZero())
-        s.Importo = Creamov::EuroInLire(s.ImportoE, true);
+        s.Importo = ledger::Creamov::EuroInLire(s.ImportoE, true);
 
     duedates::DatiRegistrazione dati;
     dati.Dt = dt;

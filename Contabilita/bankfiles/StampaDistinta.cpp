@@ -80,7 +80,7 @@ void Intestazione(Mpu& st, const cbi::DistintaCbi& d, const IntestazioneDistinta
 
 void Blocco(Mpu& st, const cbi::VoceCbi& v, bool riba) {
     const cbi::ParteCbi& p = v.Parte;
-    Creamov::ControllaPartitaIva(p.Piva, ledger::InterlocutoreFinestra(), p.Cod);
+    ledger::Creamov::ControllaPartitaIva(p.Piva, ledger::InterlocutoreFinestra(), p.Cod);
     const double y = st.Y();
     Testo(st, QString::number(v.Posizione), 1, y);
     if (riba)

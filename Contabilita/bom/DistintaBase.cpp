@@ -724,7 +724,7 @@ QString DistintaBase::prodottoDaStampare() {
 
 void DistintaBase::stampaConAvvisi(const std::function<EsitoStampa(Mpu&)>& stampa) {
     EsitoStampa e;
-    if (!shell::stampa(ge_, {}, [&](Mpu& mpu) { e = stampa(mpu); }))
+    if (!windows::stampa(ge_, {}, [&](Mpu& mpu) { e = stampa(mpu); }))
         return;
     for (int i = 0; i < e.troppiLivelli; ++i)
         mostra(QStringLiteral("troppi livelli di DB (potrebbe esitere un prodotto che contiene se stesso)"));
@@ -869,7 +869,7 @@ void DistintaBase::GridImpl_Trovato(const QVariant& cod) {
 }
 
 void DistintaBase::StampaImpl_Click() {
-    shell::stampa(ge_, {}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {}, [&](Mpu& mpu) {
         const QString cod = codiceRigaImpl_->Value().toString();
         StampaImplosione(ge_, *ditta_, mpu, items::SettaMaschere(ge_), cod,
                          cod == componenteImpl_ ? impieghi_ : std::vector<Impiego>{});
@@ -895,7 +895,7 @@ void DistintaBase::StampaCosti_Click() {
     o.ACod = aaCodiceRiga_->Value().toString();
     o.Categoria = soloCategoriaMag_->Value().toString();
     o.CostoMedio = !optCostoUltimo_->isChecked();
-    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
         std::vector<ValoreProdotto> valori;
         {
             platform::WaitCursor attesa;

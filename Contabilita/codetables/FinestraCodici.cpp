@@ -23,8 +23,8 @@ namespace {
 
 const QString kTainte = QStringLiteral("tainte");
 
-shell::FinestraArchivio::Descrizione descrizioneDi(const TabellaCodici& t) {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneDi(const TabellaCodici& t) {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = t.finestra;
     d.caption = t.caption;
     d.tabella = t.tabella;

@@ -8,7 +8,7 @@ namespace codetables {
 
 struct TabellaCodici;
 
-class FinestraCodici final : public shell::FinestraArchivio {
+class FinestraCodici final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidget* parent = nullptr);

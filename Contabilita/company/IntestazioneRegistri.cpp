@@ -29,7 +29,7 @@ IntestazioneRegistri intestazioneDitta(Globale& ge) {
 }
 
 void StampaIntestazioneRegistri(Globale& ge, const IntestazioneRegistri& d) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return;

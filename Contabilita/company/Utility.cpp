@@ -689,7 +689,7 @@ Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
 void Utility::controllaPartitaIva(IDati* campo) {
     const QString piva = campo->Value().toString().trimmed();
     if (!piva.isEmpty())
-        Creamov::ControllaPartitaIva(piva, ledger::InterlocutoreFinestra());
+        ledger::Creamov::ControllaPartitaIva(piva, ledger::InterlocutoreFinestra());
 }
 
 void Utility::CommandNuovaDitta_Click() {

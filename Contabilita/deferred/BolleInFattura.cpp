@@ -347,7 +347,7 @@ bool BolleInFattura::scegliBolla(const documents::BollaDaFatturare& bolla) {
     return true;
 }
 
-Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const QString& tipoFattura, qint32 numero) {
+Esito Sfattura(Globale& ge, Mdb& db, const rows::Interlocutore& chi, const QString& tipoFattura, qint32 numero) {
     if (numero == 0)
         return Rifiuto{s("impostare un numero fattura")};
     if (ge.Diritti < kDirittiSfatturazione)

@@ -100,7 +100,7 @@ private:
 // Un-invoicing: the customer's delivery notes of the year that invoice `numero` of type `tipoFattura` took are set
 // back to be invoiced, in one transaction. Needs the rights level `kDirittiSfatturazione` and two confirmations.
 inline constexpr int kDirittiSfatturazione = 50;
-quendal::Esito Sfattura(Globale& ge, Mdb& db, const documents::Interlocutore& chi, const QString& tipoFattura,
+quendal::Esito Sfattura(Globale& ge, Mdb& db, const rows::Interlocutore& chi, const QString& tipoFattura,
                         qint32 numero);
 
 } // namespace deferred

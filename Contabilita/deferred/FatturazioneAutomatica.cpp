@@ -90,7 +90,7 @@ struct NoteGruppo {
 // One automatic invoicing run: the groups read, then an invoice saved (and printed) for each.
 class Fatturazione {
 public:
-    Fatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const documents::Interlocutore& chi, Mpu* stampa,
+    Fatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const rows::Interlocutore& chi, Mpu* stampa,
                  const std::function<void(documents::Documento&)>& prepara)
         : ge_(ge), db_(db), o_(o), chi_(chi), stampa_(stampa), prepara_(prepara) {}
     EsitoFatturazione esegue();
@@ -113,7 +113,7 @@ private:
     Globale& ge_;
     Mdb& db_;
     const OpzioniFatturazione& o_;
-    const documents::Interlocutore& chi_;
+    const rows::Interlocutore& chi_;
     Mpu* stampa_;
     const std::function<void(documents::Documento&)>& prepara_;
     EsitoFatturazione esito_;
@@ -420,7 +420,7 @@ void Fatturazione::componeMessaggio() {
 } // namespace
 
 quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi) {
+                                     const rows::Interlocutore& chi) {
     if (auto e = ControlloTipoDocumento(ge, db, o.tipo))
         return e;
     if (o.bolleFinoADt > o.dtFatture)
@@ -432,15 +432,14 @@ quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
 }
 
 std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                                    const documents::Interlocutore& chi, Mpu* stampa,
+                                                    const rows::Interlocutore& chi, Mpu* stampa,
                                                     const std::function<void(documents::Documento&)>& prepara) {
     if (auto e = ControllaFatturazione(ge, db, o, chi))
         return *e;
     return EseguiFatturazione(ge, db, o, chi, stampa, prepara);
 }
-EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi, Mpu* stampa,
-                                     const std::function<void(documents::Documento&)>& prepara) {
+EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const rows::Interlocutore& chi,
+                                     Mpu* stampa, const std::function<void(documents::Documento&)>& prepara) {
     return Fatturazione(ge, db, o, chi, stampa, prepara).esegue();
 }
 

@@ -49,19 +49,19 @@ struct EsitoFatturazione {
 // What comes before the run: refused when the type does not pass its check or the notes' date limit is after the
 // invoices' date; an empty refusal when `chi` does not confirm the run.
 quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi);
+                                     const rows::Interlocutore& chi);
 
 // The run itself, after its checks. With `stampa` (a job the caller has confirmed and opened, and ends after the run)
 // every invoice is printed into it right after its save, the type as the root of the PDF outline and an entry per
 // invoice; a trial run prints each one before rolling it back. `prepara` is called on each invoice's model before it
 // is filled.
-EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
-                                     const documents::Interlocutore& chi, Mpu* stampa = nullptr,
+EsitoFatturazione EseguiFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const rows::Interlocutore& chi,
+                                     Mpu* stampa = nullptr,
                                      const std::function<void(documents::Documento&)>& prepara = {});
 
 // The checks, then the run.
 std::variant<quendal::Rifiuto, EsitoFatturazione>
-FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const documents::Interlocutore& chi,
-           Mpu* stampa = nullptr, const std::function<void(documents::Documento&)>& prepara = {});
+FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o, const rows::Interlocutore& chi, Mpu* stampa = nullptr,
+           const std::function<void(documents::Documento&)>& prepara = {});
 
 } // namespace deferred

@@ -89,7 +89,7 @@ PannelloFatturazione::PannelloFatturazione(Globale& ge, QWidget* parent)
     hide();
 }
 
-void PannelloFatturazione::imposta(Mdb* db, documents::Interlocutore chi, std::function<QString()> tipo) {
+void PannelloFatturazione::imposta(Mdb* db, rows::Interlocutore chi, std::function<QString()> tipo) {
     db_ = db;
     chi_ = std::move(chi);
     tipo_ = std::move(tipo);
@@ -136,7 +136,7 @@ void PannelloFatturazione::DtFatture_LostFocus() {
     if (!db_)
         return;
     const QDate dt = dtFatture_->Value().toDate();
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     cm.ControlloAnnoData(dt, false, ge_.Anno);
     const QString tipo = tipo_ ? tipo_() : QString();
     if (!ge_.RicTabN(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("Riva"))
@@ -165,7 +165,7 @@ bool PannelloFatturazione::ConfermaFattAuto_Click() {
             chi_.avvisa(e->messaggio);
         return false;
     }
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return false;

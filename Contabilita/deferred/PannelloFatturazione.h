@@ -22,7 +22,7 @@ public:
     PannelloFatturazione(Globale& ge, QWidget* parent = nullptr);
 
     // The company file and who answers; set once the window has opened it.
-    void imposta(Mdb* db, documents::Interlocutore chi, std::function<QString()> tipo) override;
+    void imposta(Mdb* db, rows::Interlocutore chi, std::function<QString()> tipo) override;
     // Shown on its first field, with the filters' look-ups on the company file.
     void apri() override;
 
@@ -44,7 +44,7 @@ private:
 
     Globale& ge_;
     Mdb* db_ = nullptr;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     std::function<QString()> tipo_;
     IDati *bolleFinoADt_ = nullptr, *dtFatture_ = nullptr;
     Rt *soloCliente_ = nullptr, *soloTipoDoc_ = nullptr;

@@ -226,7 +226,7 @@ void CreaFilConad::Conferma_Click() {
 }
 
 void CreaFilConad::Command2_Click() {
-    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+    windows::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
         if (!st.Modello_LeggeFileTxt(ge_.DirIni + QStringLiteral("/Ini/KjXProdNoMoivim.mod")))
             return false;
         st.setNumerazionePagine(false);

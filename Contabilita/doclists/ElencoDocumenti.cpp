@@ -192,9 +192,9 @@ struct Stampa {
         st.ValoreCampo(3, testoDi(r.value(QStringLiteral("UM"))));
         st.ValoreCampo(4, QVariant::fromValue(quantita));
         st.ValoreCampo(5, QVariant::fromValue(importoDi(r.value(QStringLiteral("Prezzo")))));
-        st.ValoreCampo(6, Bas_Generico::StingaSconti(importoDi(r.value(QStringLiteral("Sc1"))),
-                                                     importoDi(r.value(QStringLiteral("Sc2"))),
-                                                     importoDi(r.value(QStringLiteral("Sc3"))), dollari(8)));
+        st.ValoreCampo(6, ledger::Bas_Generico::StingaSconti(importoDi(r.value(QStringLiteral("Sc1"))),
+                                                             importoDi(r.value(QStringLiteral("Sc2"))),
+                                                             importoDi(r.value(QStringLiteral("Sc3"))), dollari(8)));
         st.ValoreCampo(7, QVariant::fromValue(importoDi(r.value(QStringLiteral("Importo")))));
         st.MPUVPmemo(testa + dollari(5) + m.Quantita + u' ' + m.Prezzo + u' ' + dollari(8) + u' ' + kImporto);
     }

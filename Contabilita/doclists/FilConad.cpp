@@ -157,7 +157,7 @@ public:
         const QString n = ddt.value(QStringLiteral("NumDoc")).toString();
         const QString codiceRiga = r.value(QStringLiteral("CodiceRiga")).toString();
         const QString descrizione = r.value(QStringLiteral("Descrizione")).toString();
-        const Money quantita = documents::ValoreImporto(r.value(QStringLiteral("Quantita")));
+        const Money quantita = ledger::ValoreImporto(r.value(QStringLiteral("Quantita")));
         if (quantita.isZero()) {
             avviso(QStringLiteral("            ddt n.") + n + u' ' + codiceRiga + u' ' + descrizione + kCrLf +
                    QStringLiteral("quantità=0: riga non traferita"));
@@ -183,18 +183,17 @@ public:
             avviso(QStringLiteral("            errore: ddt n.") + n + QStringLiteral(" prodotto ") + codiceRiga +
                    kCrLf + QStringLiteral("quantità con troppi decimali: verra arrotondata a 2 decimali"));
         const Money q = quantita.rounded(2);
-        const Money p = items::PrezzoScontato(documents::ValoreImporto(r.value(QStringLiteral("Prezzo"))),
-                                              documents::ValoreImporto(r.value(QStringLiteral("Sc1"))),
-                                              documents::ValoreImporto(r.value(QStringLiteral("Sc2"))),
-                                              documents::ValoreImporto(r.value(QStringLiteral("Sc3"))))
+        const Money p = items::PrezzoScontato(ledger::ValoreImporto(r.value(QStringLiteral("Prezzo"))),
+                                              ledger::ValoreImporto(r.value(QStringLiteral("Sc1"))),
+                                              ledger::ValoreImporto(r.value(QStringLiteral("Sc2"))),
+                                              ledger::ValoreImporto(r.value(QStringLiteral("Sc3"))))
                             .rounded(3);
         const Money a = q.times(p).rounded(3);
         rec.cifra(QStringLiteral("quantità"), q.raw() / 100, 7);
         rec.cifra(QStringLiteral("prezzo"), p.raw() / 10, 9);
         rec.cifra(QStringLiteral("importo"), a.raw() / 10, 9);
-        const Money perc =
-            documents::ValoreImporto(primoValore(QStringLiteral("SELECT Perc FROM CodiciIva WHERE Cod = ?"),
-                                                 {r.value(QStringLiteral("CodIva")).toString()}));
+        const Money perc = ledger::ValoreImporto(primoValore(QStringLiteral("SELECT Perc FROM CodiciIva WHERE Cod = ?"),
+                                                             {r.value(QStringLiteral("CodIva")).toString()}));
         const qint64 aliquota = AliquotaIntera(perc);
         rec.costante(QStringLiteral("    ") + (perc.isZero() ? QStringLiteral("1") : QStringLiteral(" ")));
         rec.cifra(QStringLiteral("aliquota iva"), aliquota, 2);

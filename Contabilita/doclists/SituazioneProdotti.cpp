@@ -222,7 +222,7 @@ public:
             it->second = rs_.mFields().indexOf(QString::fromLatin1(nome));
         return it->second < 0 ? rs_.value(QString::fromLatin1(nome)) : rs_.mFields().Item(it->second).Value();
     }
-    Money importo(const char* nome) { return documents::ValoreImporto((*this)(nome)); }
+    Money importo(const char* nome) { return ledger::ValoreImporto((*this)(nome)); }
 
 private:
     mRecordSet& rs_;
@@ -620,9 +620,7 @@ void ReportSituazione::costiFornitori(CampiProdotto& f, const QString& cod) {
                                                "FROM Prodottifor_R p LEFT JOIN Fornitori f ON f.Cod = "
                                                "p.Fornitore WHERE p.Cod = ? ORDER BY p.Posi"),
                                 {cod}, true);
-    const auto importo = [&](const char* nome) {
-        return documents::ValoreImporto(fo->value(QString::fromLatin1(nome)));
-    };
+    const auto importo = [&](const char* nome) { return ledger::ValoreImporto(fo->value(QString::fromLatin1(nome))); };
     for (; !fo->Eof(); fo->MoveNext()) {
         riga_.cella(QStringLiteral(" "), dollari(18) + u' ');
         riga_.cella(fo->value(QStringLiteral("Fornitore")).toString() + u' ' +
@@ -757,10 +755,10 @@ EsitoVariazione VariaPrezzi(Globale& ge, Mdb& db, const SelezioneProdotti& s, co
         Money base;
         switch (*v.Base) {
         case BaseVariazione::Prezzo:
-            base = documents::ValoreImporto(rs->value(campoPrezzo(*v.PrezzoBase)));
+            base = ledger::ValoreImporto(rs->value(campoPrezzo(*v.PrezzoBase)));
             break;
         case BaseVariazione::CostoDigitato:
-            base = documents::ValoreImporto(rs->value(QStringLiteral("CostoDigitato")));
+            base = ledger::ValoreImporto(rs->value(QStringLiteral("CostoDigitato")));
             break;
         case BaseVariazione::CostoUltimo:
             base = costi.Calcola(cod, true).CostoUltimo;
@@ -809,8 +807,8 @@ std::vector<RigaLotto> EsistenzaLotti(Globale& ge, Mdb& db, const SelezioneProdo
             {cod}, true);
         for (; !carichi->Eof(); carichi->MoveNext()) {
             const auto f = [&](const char* nome) { return carichi->value(QString::fromLatin1(nome)); };
-            const Money carico = documents::ValoreImporto(f("Quantita"));
-            const Money scarico = documents::ValoreImporto(f("Prelevato"));
+            const Money carico = ledger::ValoreImporto(f("Quantita"));
+            const Money scarico = ledger::ValoreImporto(f("Prelevato"));
             if (!o.AncheEsauriti && scarico >= carico)
                 continue;
             RigaLotto r;

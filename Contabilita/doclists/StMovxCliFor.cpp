@@ -155,8 +155,8 @@ void StMovxCliFor::Stampa4_Click() {
         platform::dialogs().message(QStringLiteral("impostare un codice cliente o fornitore"), ge_.captionPrincipale());
         return;
     }
-    shell::stampa(ge_, {.chiude = true},
-                  [&](Mpu& st) { StampaMovimentiCliFor(ge_, *db_, selezione(), mascheraQuantita_, st); });
+    windows::stampa(ge_, {.chiude = true},
+                    [&](Mpu& st) { StampaMovimentiCliFor(ge_, *db_, selezione(), mascheraQuantita_, st); });
 }
 
 } // namespace doclists

@@ -266,8 +266,8 @@ void StMovxTipo::Stampa5_Click() {
         ElencoDocumenti(ge_, *db_, *s, ModoElenco::Foglio, maschere_, nullptr, &xls);
         return;
     }
-    shell::stampa(ge_, {.chiude = true},
-                  [&](Mpu& st) { ElencoDocumenti(ge_, *db_, *s, modo(), maschere_, &st, nullptr); });
+    windows::stampa(ge_, {.chiude = true},
+                    [&](Mpu& st) { ElencoDocumenti(ge_, *db_, *s, modo(), maschere_, &st, nullptr); });
 }
 
 } // namespace doclists

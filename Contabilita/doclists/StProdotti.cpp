@@ -323,7 +323,7 @@ void StProdotti::Stampa2_Click() {
         StampaSituazione(ge_, *db_, selezione(), o, nullptr, &xls);
         return;
     }
-    shell::stampa(ge_, {}, [&](Mpu& st) { StampaSituazione(ge_, *db_, selezione(), o, &st, nullptr); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaSituazione(ge_, *db_, selezione(), o, &st, nullptr); });
 }
 
 void StProdotti::Command1_Click() {
@@ -359,8 +359,8 @@ void StProdotti::mostraLotti() {
 
 void StProdotti::StampaTra_Click() {
     Command1_Click();
-    shell::stampa(ge_, {.noVideo = true},
-                  [&](Mpu& st) { StampaLotti(ge_, selezione(), lotti_, mascheraQuantita_, st); });
+    windows::stampa(ge_, {.noVideo = true},
+                    [&](Mpu& st) { StampaLotti(ge_, selezione(), lotti_, mascheraQuantita_, st); });
 }
 
 void StProdotti::EsportoTra_Click() {

@@ -83,8 +83,8 @@ std::vector<RigaTrovata> CercaRighe(Mdb& db, const FiltroRighe& f) {
                          [&](const QString& t) { return r.Descrizione.contains(t, Qt::CaseInsensitive); }))
             continue;
         r.UM = v("UM").toString();
-        r.Quantita = documents::ValoreImporto(v("Quantita"));
-        r.Prezzo = documents::ValoreImporto(v("Prezzo"));
+        r.Quantita = ledger::ValoreImporto(v("Quantita"));
+        r.Prezzo = ledger::ValoreImporto(v("Prezzo"));
         r.CliFor = v("Parte").toString();
         if (f.TipoDoc.isEmpty())
             r.CliFor += QStringLiteral("\r\n") + v("Tipo").toString();

@@ -341,7 +341,7 @@ void LogoWiz::Elimina_Click() {
 }
 
 void LogoWiz::Stampa_Click() {
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return;

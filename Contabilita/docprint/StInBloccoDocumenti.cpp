@@ -25,7 +25,7 @@ namespace docprint {
 namespace {
 
 // What the model asks or tells during a batch, through the dialog service.
-documents::Interlocutore interlocutore() {
+rows::Interlocutore interlocutore() {
     return {[](const QString& d) {
                 return platform::dialogs().message(d, {}, platform::Buttons::YesNo) == platform::Answer::Yes;
             },
@@ -133,7 +133,7 @@ void StInBloccoDocumenti::StampaFattGiaEmesse_Click() {
     if (!db_)
         return;
     const SelezioneBlocco sel = selezione();
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return;

@@ -125,7 +125,7 @@ struct StampaDocumento::Stato {
     QString mascheraQ, mascheraP;
 };
 
-StampaDocumento::StampaDocumento(Globale& ge, Mdb& db, documents::Interlocutore chi)
+StampaDocumento::StampaDocumento(Globale& ge, Mdb& db, rows::Interlocutore chi)
     : ge_(ge), db_(db), chi_(std::move(chi)) {}
 
 // A field of a code table's row by its code. The code tables stay the same while this object prints: each value is
@@ -158,8 +158,8 @@ quendal::Esito StampaDocumento::stampa(RichiestaStampa& r, LavoroCondiviso* cond
         r.tipo + QLatin1Char(' ') + QString::number(r.numero) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
 
     // The template first: a document that cannot be printed whole leaves no page behind and is reported by name.
-    std::unique_ptr<shell::LavoroStampa> proprio;
-    st.job = condiviso ? &condiviso->job : &(proprio = std::make_unique<shell::LavoroStampa>(ge_))->job();
+    std::unique_ptr<windows::LavoroStampa> proprio;
+    st.job = condiviso ? &condiviso->job : &(proprio = std::make_unique<windows::LavoroStampa>(ge_))->job();
     if (quendal::Esito e = caricaModello(st, condiviso))
         return e;
     if (quendal::Esito e = leggeCorpo(st, r, tipo->tipo))
@@ -370,7 +370,9 @@ void StampaDocumento::stampaRiga(Stato& st, const documents::RigaDocumento& riga
             job->Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(riga.Prezzo), y, false, st.mascheraP);
             job->Modello_StCampo(
                 s("R_Sconti"),
-                Bas_Generico::StingaSconti(riga.Sc1, riga.Sc2, riga.Sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+                ledger::Bas_Generico::StingaSconti(riga.Sc1, riga.Sc2, riga.Sc3, QString(16, QLatin1Char('$')))
+                    .trimmed(),
+                y);
             job->Modello_StCampo(s("R_Importo"), QVariant::fromValue(riga.Importo), y);
             if (k != documents::kMovimento) {
                 job->Modello_StCampo(s("R_CodIva"), riga.CodIva, y);

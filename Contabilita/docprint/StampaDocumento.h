@@ -86,7 +86,7 @@ QString DidascaliaCopia(int copia);
 
 class StampaDocumento {
 public:
-    StampaDocumento(Globale& ge, Mdb& db, documents::Interlocutore chi = {});
+    StampaDocumento(Globale& ge, Mdb& db, rows::Interlocutore chi = {});
 
     // Prints the document of `r` (with `condiviso`, into the batch's job). A refusal with a text when this document
     // could not be printed (its template missing or unreadable, more VAT codes than the template summarises); with
@@ -119,7 +119,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     QString emailIndirizzo_;
     // What stays the same from one document to the next of a batch.
     std::map<QString, QString> fileModelli_;

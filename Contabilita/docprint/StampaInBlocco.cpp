@@ -42,7 +42,7 @@ private:
 
 } // namespace
 
-StampaInBlocco::StampaInBlocco(Globale& ge, Mdb& db, documents::Interlocutore chi)
+StampaInBlocco::StampaInBlocco(Globale& ge, Mdb& db, rows::Interlocutore chi)
     : ge_(ge), db_(db), chi_(std::move(chi)) {}
 
 SelezioneBlocco StampaInBlocco::proposta(const QString& tipo) const {
@@ -140,7 +140,7 @@ std::vector<InvioBlocco> StampaInBlocco::preparaInvii(const SelezioneBlocco& sel
         nome.replace(QRegularExpression(s("[^A-Za-z0-9_-]")), s("_"));
         i.filePdf = QDir(cartella).filePath(sel.tipo + QLatin1Char('_') + nome + s(".pdf"));
         UscitaSuPdf uscita(i.filePdf);
-        shell::LavoroStampa proprio(ge_);
+        windows::LavoroStampa proprio(ge_);
         Mpu& job = proprio.job();
         job.setNonAproPdf(true);
         if (!proprio.conferma({.noVideo = true}))

@@ -49,7 +49,7 @@ struct InvioBlocco {
 
 class StampaInBlocco {
 public:
-    StampaInBlocco(Globale& ge, Mdb& db, documents::Interlocutore chi = {});
+    StampaInBlocco(Globale& ge, Mdb& db, rows::Interlocutore chi = {});
 
     // The type's documents of the working year: first and last date, lowest and highest number (the empty date and
     // 0 when there are none).
@@ -74,7 +74,7 @@ public:
 private:
     Globale& ge_;
     Mdb& db_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
 };
 
 } // namespace docprint

@@ -35,14 +35,14 @@ namespace doctypes {
 
 namespace {
 
-using shell::campoDati;
+using windows::campoDati;
 
 // The look-up of CliFor before the type's side is known: a code no party bears, so it finds nothing.
 const QString kNessunaParte = QStringLiteral("SELECT * FROM Fornitori WHERE Cod = 'ZWBRXFTRHT'");
 const QString kPercorsoLungo = QStringLiteral("il percorso è più lungo di 250 caratteri");
 
-shell::FinestraArchivio::Descrizione descrizioneTipi() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneTipi() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("TipiFattureCli");
     d.caption = QStringLiteral("Impostazione dei Tipi documento per Fatture, DDT e Movimentazione del magazzino");
     d.tabella = QStringLiteral("TipiFattureCli");

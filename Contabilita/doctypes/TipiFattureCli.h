@@ -18,7 +18,7 @@ namespace doctypes {
 
 class FrameImpostazioni;
 
-class TipiFattureCli final : public shell::FinestraArchivio {
+class TipiFattureCli final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit TipiFattureCli(Globale& ge, QWidget* parent = nullptr);

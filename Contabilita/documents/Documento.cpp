@@ -321,7 +321,7 @@ void Documento::impostaDestinazione(qint32 posi) {
 
 void Documento::impostaPagamento(const QString& codice) {
     testata_[s("Pagamento")] = codice;
-    testoPagamento_ = codice.isEmpty() ? QString() : Creamov(ge_).DescriveCodicePagamento(db_, codice);
+    testoPagamento_ = codice.isEmpty() ? QString() : ledger::Creamov(ge_).DescriveCodicePagamento(db_, codice);
 }
 
 void Documento::impostaVettore(const QString& codice) {
@@ -364,7 +364,7 @@ std::optional<Money> Documento::importoRitenuta(int quale) const {
         return std::nullopt;
     const Money perc =
         brelano::comeImporto(ge_.RicTabN(db_, s("Ritenute"), s("Cod"), codice, s("Perc"))).value_or(Money());
-    return Creamov::ImportoRitenuta(totali_.TotImponibile, perc);
+    return ledger::Creamov::ImportoRitenuta(totali_.TotImponibile, perc);
 }
 
 void Documento::calcolaRitenuta(int quale) {

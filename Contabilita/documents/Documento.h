@@ -38,7 +38,9 @@
 class Globale;
 class Mdb;
 class mRecordSet;
+namespace duedates {
 class Scadenzario;
+}
 namespace ledger {
 class Scrittura;
 }
@@ -126,9 +128,9 @@ struct TotaleIva {
 
 struct TotaliDocumento {
     std::vector<TotaleIva> perCodice; // the grid shown, in the order of the VAT code
-    std::vector<RigaTotali> perConto; // by account and VAT code: what the posting receives
+    std::vector<ledger::RigaTotali> perConto; // by account and VAT code: what the posting receives
     // By VAT code, as perCodice: the taxable amount and VAT computed once, shown when conIva and always posted.
-    std::vector<TotaleCodiceIva> perCodiceIva;
+    std::vector<ledger::TotaleCodiceIva> perCodiceIva;
     Money TotImponibile, TotIva, TotFat;
     bool conIva = false; // totalled by VAT code; otherwise TotImponibile is the plain sum and the others are 0
 };
@@ -165,10 +167,10 @@ public:
     Documento(Globale& ge, Mdb& db);
     ~Documento();
 
-    void setInterlocutore(Interlocutore i) { chi_ = std::move(i); }
+    void setInterlocutore(rows::Interlocutore i) { chi_ = std::move(i); }
     Globale& ge() const { return ge_; }
     Mdb& db() const { return db_; } // the company database the document is read from and saved to
-    const Interlocutore& interlocutore() const { return chi_; }
+    const rows::Interlocutore& interlocutore() const { return chi_; }
 
     // ---- state
     const TipoDocumento& tipo() const { return tipo_; }
@@ -356,7 +358,7 @@ public:
     // The save runs inside a caller's transaction that already holds the numbering lock of `tabella`.
     void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }
     // The due-date file the caller opened before its transaction, used by the save instead of opening its own.
-    void setScadenzeAperte(Scadenzario& scadenze) { scadenzeAperte_ = &scadenze; }
+    void setScadenzeAperte(duedates::Scadenzario& scadenze) { scadenzeAperte_ = &scadenze; }
 
 private:
     // Per order row (number, position): what other documents had delivered of it when the user agreed to deliver
@@ -376,9 +378,9 @@ private:
     quendal::Esito controllaDataRegistro(const Salvataggio& s, ledger::Scrittura* porta, QString& domanda);
     bool bollaControllata(const BollaFatturata& b) const;
     quendal::Esito controllaBolleFatturate() const;
-    quendal::Esito numeraERegistra(Salvataggio& s, Scadenzario& scadenze);
+    quendal::Esito numeraERegistra(Salvataggio& s, duedates::Scadenzario& scadenze);
     qint32 commessaDaRegistrare(Salvataggio& s) const;
-    DocumentoContabile documentoContabile(const Salvataggio& s, qint32 commessa) const;
+    ledger::DocumentoContabile documentoContabile(const Salvataggio& s, qint32 commessa) const;
     void aggiornaCollegati(Salvataggio& s);
     void scriveRighe(Salvataggio& s);
     void scriveTestata(Salvataggio& s);
@@ -400,7 +402,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    Interlocutore chi_;
+    rows::Interlocutore chi_;
     TipoDocumento tipo_;
     QVariantMap testata_;
     RigheDocumento righe_;
@@ -433,7 +435,7 @@ private:
     QString bloccoTenuto_;        // the numbering lock the save of the document unloaded for already holds
     std::set<int> anniAccettati_; // Yes to saving into these years, whose closing entries exist, for this save
     int annoDomanda_ = 0;         // the question the save stopped on is about this closed year
-    Scadenzario* scadenzeAperte_ = nullptr;
+    duedates::Scadenzario* scadenzeAperte_ = nullptr;
 };
 
 } // namespace documents

@@ -39,11 +39,14 @@ namespace shell {
 struct OpzioniRicerca;
 }
 
+namespace rows {
+struct Interlocutore;
+}
 namespace documents {
 
 struct BollaDaFatturare;
 class Documento;
-struct Interlocutore;
+
 class PannelloFatturazioneAutomatica;
 
 // A document named by type and number, as a search chose it.
@@ -69,21 +72,22 @@ struct FontiDocumento {
     // The delivery note picked in the header's grid into the open invoice; false when nothing was inserted.
     std::function<bool(Globale& ge, Mdb& db, Documento& doc, const BollaDaFatturare& bolla)> scegliBolla;
     // The un-invoicing of the notes that invoice `numero` of type `tipo` took.
-    std::function<quendal::Esito(Globale& ge, Mdb& db, const Interlocutore& chi, const QString& tipo, qint32 numero)>
+    std::function<quendal::Esito(Globale& ge, Mdb& db, const rows::Interlocutore& chi, const QString& tipo,
+                                 qint32 numero)>
         sfattura;
     // The search in the rows of every document, first on type `tipo`: the document chosen, if any.
     std::function<std::optional<DocumentoScelto>(Globale& ge, Mdb& db, const QString& tipo, QWidget* parent)>
         cercaDocumento;
     // The print of stored document `numero` of type `tipo` and year `anno` in `copie` copies, which the print may
     // raise: the refusal to tell, or none.
-    std::function<quendal::Esito(Globale& ge, Mdb& db, const Interlocutore& chi, const QString& tipo, qint32 numero,
-                                 int anno, int& copie)>
+    std::function<quendal::Esito(Globale& ge, Mdb& db, const rows::Interlocutore& chi, const QString& tipo,
+                                 qint32 numero, int anno, int& copie)>
         stampa;
     // The automatic-invoicing panel, made under `parent`.
     std::function<PannelloFatturazioneAutomatica*(Globale& ge, QWidget* parent)> pannelloFatturazione;
 };
 
-class FattureCli final : public shell::FinestraRighe {
+class FattureCli final : public windows::FinestraRighe {
     Q_OBJECT
 public:
     explicit FattureCli(Globale& ge, FontiDocumento fonti, QWidget* parent = nullptr);

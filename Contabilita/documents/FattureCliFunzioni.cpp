@@ -23,7 +23,7 @@ using shell::nuovoPulsante;
 
 namespace {
 
-using shell::Collegamento;
+using windows::Collegamento;
 
 const Collegamento kCollegamenti[] = {
     {"FunzCor01", "stampa in blocco documenti dal... al...", "StInBloccoDocumenti", 0, 0},
@@ -41,14 +41,14 @@ const Collegamento kCollegamenti[] = {
 } // namespace
 
 void FattureCli::creaFunzioniCorrelate(QWidget* tab0, QVBoxLayout* layout) {
-    auto* funzioni = shell::funzioniCorrelate(
+    auto* funzioni = windows::funzioniCorrelate(
         ge_, tab0, QStringLiteral("FrameFunzioniCorrelate"), kCollegamenti,
         [this](const QString& finestra, QWidget* w) {
             if (finestra == QLatin1String("STScadenzePerConto") || finestra == QLatin1String("STMovimentiPerConto")) {
                 if (QWidget* cfp = w->findChild<QWidget*>(QStringLiteral("CFP")))
                     shell::impostaValoreCampo(cfp, QStringLiteral("C"));
             } else if (finestra == QLatin1String("TipiFattureCli")) {
-                if (auto* scheda = dynamic_cast<SchedaArchivio*>(w)) {
+                if (auto* scheda = dynamic_cast<shell::SchedaArchivio*>(w)) {
                     scheda->SSTab1()->setCurrentIndex(0);
                     scheda->Rt1()->setFocus();
                     shell::impostaValoreCampo(scheda->Rt1(), xTipoDoc_->Value());

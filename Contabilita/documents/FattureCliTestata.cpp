@@ -330,9 +330,9 @@ void FattureCli::Dt_LostFocus() {
         return;
     auto* dt = campoTestata(QStringLiteral("Dt"));
     const QDate data = shell::valoreCampo(dt).toDate();
-    Creamov(ge_).ControlloAnnoData(data, false, 0);
+    ledger::Creamov(ge_).ControlloAnnoData(data, false, 0);
     if (!doc_->testata().value(QStringLiteral("Riva")).toString().isEmpty())
-        Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, data);
+        ledger::Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, data);
     if (doc_->nuovoDocumento() && data.isValid())
         doc_->setDataNuovoDocumento(data);
     auto* dtCarico = campoTestata(QStringLiteral("DtDocCarico"));

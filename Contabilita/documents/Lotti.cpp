@@ -208,7 +208,8 @@ void saldo(const Documento& doc, SaldoLotto& l) {
     const QString sql =
         QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?") + fuoriDocumento(doc, p, QString());
     auto rs = doc.db().OpenRecordSet(sql, p, true);
-    l.Scarico = (rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value())) + scaricoDocumento(doc, l.NL1);
+    l.Scarico =
+        (rs->Eof() ? Money() : ledger::ValoreImporto(rs->mFields().Item(0).Value())) + scaricoDocumento(doc, l.NL1);
     rs->mClose();
     l.Rimanenza = l.Carico - l.Scarico;
 }
@@ -254,7 +255,7 @@ QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
 
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
     auto rs = db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?"), {nl1}, true);
-    const Money m = rs->Eof() ? Money() : ValoreImporto(rs->mFields().Item(0).Value());
+    const Money m = rs->Eof() ? Money() : ledger::ValoreImporto(rs->mFields().Item(0).Value());
     rs->mClose();
     return m;
 }

@@ -7,9 +7,10 @@
 
 class Mdb;
 
-namespace documents {
-
+namespace rows {
 struct Interlocutore;
+}
+namespace documents {
 
 class PannelloFatturazioneAutomatica : public QGroupBox {
     Q_OBJECT
@@ -17,7 +18,7 @@ public:
     using QGroupBox::QGroupBox;
 
     // The company file, who answers and the invoice type chosen in the window; set once the window has opened it.
-    virtual void imposta(Mdb* db, Interlocutore chi, std::function<QString()> tipo) = 0;
+    virtual void imposta(Mdb* db, rows::Interlocutore chi, std::function<QString()> tipo) = 0;
     // Shown on its first field.
     virtual void apri() = 0;
 

@@ -50,10 +50,10 @@ RigaRecente RigaRecente::daRecord(mRecordSet& rs) {
     r.CodiceRiga = rs.value(QStringLiteral("CodiceRiga")).toString();
     r.Descrizione = rs.value(QStringLiteral("Descrizione")).toString();
     r.UM = rs.value(QStringLiteral("um")).toString();
-    r.Prezzo = ValoreImporto(rs.value(QStringLiteral("Prezzo")));
-    r.Sc1 = ValoreImporto(rs.value(QStringLiteral("Sc1")));
-    r.Sc2 = ValoreImporto(rs.value(QStringLiteral("Sc2")));
-    r.Sc3 = ValoreImporto(rs.value(QStringLiteral("Sc3")));
+    r.Prezzo = ledger::ValoreImporto(rs.value(QStringLiteral("Prezzo")));
+    r.Sc1 = ledger::ValoreImporto(rs.value(QStringLiteral("Sc1")));
+    r.Sc2 = ledger::ValoreImporto(rs.value(QStringLiteral("Sc2")));
+    r.Sc3 = ledger::ValoreImporto(rs.value(QStringLiteral("Sc3")));
     return r;
 }
 

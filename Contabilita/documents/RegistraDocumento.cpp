@@ -40,7 +40,7 @@ const QString kNotaCreditoPositiva =
 const QString kSoloBolle = QStringLiteral(" AND TipoDoc IN (SELECT Cod FROM TipiFattureCli WHERE TipoStampa = ?)");
 
 // Yes from whoever answers; No when nobody does.
-bool chiede(const Interlocutore& chi, const QString& domanda) {
+bool chiede(const rows::Interlocutore& chi, const QString& domanda) {
     return chi.chiede && chi.chiede(domanda);
 }
 
@@ -162,7 +162,7 @@ BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno
 Esito Documento::conferma() {
     if (Esito fine; proponeSpeseRiba(fine))
         return fine;
-    if (Creamov::DataNonAmmessa(data(testata_, "Dt")))
+    if (ledger::Creamov::DataNonAmmessa(data(testata_, "Dt")))
         return Rifiuto{};
     calcolaTotali();
     if (!confermaInsolito())
@@ -331,8 +331,8 @@ Esito Documento::registraUnaVolta(ConsegneAccettate& accettate, QString& domanda
         return Rifiuto{QStringLiteral("non si può inserire un fornitore in quanto si tratta di un ddt da fatturare")};
 
     // The due-date file joins the engine's connection before the transaction, so that its writes are part of it.
-    Scadenzario proprie(ge_, interlocutore());
-    Scadenzario& scadenze = scadenzeAperte_ ? *scadenzeAperte_ : proprie;
+    duedates::Scadenzario proprie(ge_, interlocutore());
+    duedates::Scadenzario& scadenze = scadenzeAperte_ ? *scadenzeAperte_ : proprie;
     scadenze.Apre();
     // A trial run of automatic invoicing keeps nothing: its own transaction, rolled back after the print.
     std::optional<corvasto::ScopedTransaction> prova;
@@ -579,13 +579,14 @@ Esito Documento::controllaBolleFatturate() const {
 
 // The number and, for a document with a register, its journal entry. Refused by the posting (the engine has told
 // why): the transaction rolls back whatever the engine already removed.
-Esito Documento::numeraERegistra(Salvataggio& s, Scadenzario& scadenze) {
+Esito Documento::numeraERegistra(Salvataggio& s, duedates::Scadenzario& scadenze) {
     s.righe = righe_;
     if (!s.riva.isEmpty()) {
         if (s.nuovo && s.numero == 0)
             s.numero = prossimoNumero(ge_, db_, s.tipoDoc, s.riva, s.anno);
-        DocumentoContabile d = documentoContabile(s, commessaDaRegistrare(s));
-        s.articolo = Creamov(ge_, interlocutore()).CreaArticoloFattura(db_, scadenze, d, s.testoContabile, s.mantenute);
+        ledger::DocumentoContabile d = documentoContabile(s, commessaDaRegistrare(s));
+        s.articolo =
+            ledger::Creamov(ge_, interlocutore()).CreaArticoloFattura(db_, scadenze, d, s.testoContabile, s.mantenute);
         if (s.articolo == 0)
             return Rifiuto{};
         imposta(s.testata, QStringLiteral("Articolo"), s.articolo);
@@ -612,7 +613,7 @@ qint32 Documento::commessaDaRegistrare(Salvataggio& s) const {
     return commessa;
 }
 
-DocumentoContabile Documento::documentoContabile(const Salvataggio& s, qint32 commessa) const {
+ledger::DocumentoContabile Documento::documentoContabile(const Salvataggio& s, qint32 commessa) const {
     const QVariantMap& t = s.testata;
     return {.DocumentoNuovo = s.nuovo,
             .GrigliaTotali = totali_.perConto,
@@ -814,7 +815,7 @@ Esito Documento::elimina() {
                     &usato))
         return Rifiuto{usato};
 
-    Scadenzario scadenze(ge_, interlocutore());
+    duedates::Scadenzario scadenze(ge_, interlocutore());
     scadenze.Apre();
     QString testoContabile;
     const auto elimina = [&]() -> Esito {
@@ -827,7 +828,7 @@ Esito Documento::elimina() {
         testoContabile.clear();
         if (!riva.isEmpty()) {
             bool mantenute = false;
-            Creamov(ge_, interlocutore())
+            ledger::Creamov(ge_, interlocutore())
                 .EliminaArticoloFattura(db_, scadenze, riva, testoContabile, anno, tipoDoc, mantenute, numero);
         }
         aggiornamenti::riapreOrdini(db_, tipoDoc, numero, anno);

@@ -52,11 +52,11 @@ quendal::Esito rifiuto(const QString& messaggio) {
     return quendal::Rifiuto{messaggio};
 }
 
-bool chiede(const Interlocutore& chi, const QString& domanda) {
+bool chiede(const rows::Interlocutore& chi, const QString& domanda) {
     return chi.chiede && chi.chiede(domanda);
 }
 
-void avvisa(const Interlocutore& chi, const QString& testo) {
+void avvisa(const rows::Interlocutore& chi, const QString& testo) {
     if (chi.avvisa)
         chi.avvisa(testo);
 }

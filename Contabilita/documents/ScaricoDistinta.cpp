@@ -17,7 +17,8 @@ std::vector<ComponenteDaScaricare> ComponentiDaScaricare(Mdb& db, const RigheDoc
                                    {r.CodiceRiga}, true);
         for (; !rs->Eof(); rs->MoveNext())
             out.push_back({rs->value(QStringLiteral("CodiceRiga")).toString(),
-                           ValoreImporto(rs->value(QStringLiteral("Quantita"))).times(r.Quantita), r.CodiceRiga});
+                           ledger::ValoreImporto(rs->value(QStringLiteral("Quantita"))).times(r.Quantita),
+                           r.CodiceRiga});
         rs->mClose();
     }
     return out;

@@ -79,8 +79,8 @@ CaricoDaScaricare CaricoDaScaricare::daRecord(mRecordSet& rs) {
     c.Lotto = rs.value(QStringLiteral("lotto")).toString();
     c.NDocCar = rs.value(QStringLiteral("NDocCar")).toString();
     c.Datacar = rs.value(QStringLiteral("Datacar")).toDate();
-    c.Carichi = ValoreImporto(rs.value(QStringLiteral("Carichi")));
-    c.Scarichi = ValoreImporto(rs.value(QStringLiteral("Scarichi")));
+    c.Carichi = ledger::ValoreImporto(rs.value(QStringLiteral("Carichi")));
+    c.Scarichi = ledger::ValoreImporto(rs.value(QStringLiteral("Scarichi")));
     return c;
 }
 

@@ -26,8 +26,8 @@ quendal::Esito ConfermaCommessa(Documento& doc, ModoCommessa modo, const SceltaC
     const QString rifInt = trovata ? rs->value(QStringLiteral("RifInt")).toString() : QString();
     const QString riferim = trovata ? rs->value(QStringLiteral("Riferim")).toString() : QString();
     const QString descrFatt = trovata ? rs->value(QStringLiteral("DescrFatt")).toString() : QString();
-    const Money q = trovata ? ValoreImporto(rs->value(QStringLiteral("Q"))) : Money();
-    const Money prezzo = trovata ? ValoreImporto(rs->value(QStringLiteral("Prezzo"))) : Money();
+    const Money q = trovata ? ledger::ValoreImporto(rs->value(QStringLiteral("Q"))) : Money();
+    const Money prezzo = trovata ? ledger::ValoreImporto(rs->value(QStringLiteral("Prezzo"))) : Money();
     rs->mClose();
     if (!trovata)
         return quendal::Rifiuto{QStringLiteral("impostare una commessa")};
@@ -47,7 +47,7 @@ quendal::Esito ConfermaCommessa(Documento& doc, ModoCommessa modo, const SceltaC
                                "AND PosiCommessa = ?"),
                 {s.commessa, kPosiFatturaCommessa}, true);
             if (f->value(QStringLiteral("n")).toInt() > 0)
-                resta = prezzo - ValoreImporto(f->value(QStringLiteral("fatturato")));
+                resta = prezzo - ledger::ValoreImporto(f->value(QStringLiteral("fatturato")));
             f->mClose();
         }
         RigaDocumento& r = doc.rigaAperta();
@@ -76,8 +76,9 @@ quendal::Esito ConfermaCommessa(Documento& doc, ModoCommessa modo, const SceltaC
     if (modo == ModoCommessa::Scarico && !s.prodotto.isEmpty()) {
         Money costo = items::CostiProdotto(doc.db(), doc.ge().Anno).Calcola(s.prodotto).CostoUltimo;
         if (costo.isZero())
-            costo = ValoreImporto(doc.ge().RicTabN(doc.db(), QStringLiteral("CodiciRiga"), QStringLiteral("cod"),
-                                                   s.prodotto, QStringLiteral("CostoDigitato")));
+            costo =
+                ledger::ValoreImporto(doc.ge().RicTabN(doc.db(), QStringLiteral("CodiciRiga"), QStringLiteral("cod"),
+                                                       s.prodotto, QStringLiteral("CostoDigitato")));
         r.Prezzo = costo;
         r.Sc1 = r.Sc2 = r.Sc3 = Money();
     }

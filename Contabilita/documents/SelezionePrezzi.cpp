@@ -65,7 +65,7 @@ const QString kCoda16P = QStringLiteral(" $$$$$$$$$$$$$$$$ ###,");
 const QString kFiguraSconti(16, QLatin1Char('$'));
 
 QString sconti(Money a, Money b = {}, Money c = {}) {
-    return Bas_Generico::StingaSconti(a, b, c, kFiguraSconti);
+    return ledger::Bas_Generico::StingaSconti(a, b, c, kFiguraSconti);
 }
 
 class Costruttore {
@@ -132,7 +132,7 @@ Elencatore::Elencatore(Globale& ge, Mdb& db, const RichiestaPrezzi& r)
     const QVariantMap art = primaRiga(db, QStringLiteral("SELECT * FROM CodiciRiga WHERE Cod = ?"), {r.CodiceRiga});
     e_.RagioneSociale = cli_.value(QStringLiteral("RagSoc1")).toString();
     e_.DescrizioneProdotto = art.value(QStringLiteral("Descrizione")).toString();
-    auto campo = [&](const char* nome) { return ValoreImporto(art.value(QString::fromLatin1(nome))); };
+    auto campo = [&](const char* nome) { return ledger::ValoreImporto(art.value(QString::fromLatin1(nome))); };
     ricarico_ = campo("Ricarico"), prezzo1_ = campo("Prezzo"), sc1_ = campo("Sc"), prezzo2_ = campo("Prezzo2"),
     sc2_ = campo("Sc2"), prezzo3_ = campo("Prezzo3"), sc3_ = campo("Sc3"), prezzoIva_ = campo("PrezzoIva"),
     campagna_ = campo("PrezzoCampagna"), scCampagna_ = campo("ScCampagna"), prov_ = campo("Prov"),
@@ -162,12 +162,12 @@ ElencoPrezzi Elencatore::esegue() {
 }
 
 PrezzoScelto Elencatore::sceltaRiga(const QVariantMap& x) {
-    return PrezzoScelto{ValoreImporto(x.value(QStringLiteral("Prezzo"))),
-                        ValoreImporto(x.value(QStringLiteral("Sc1"))),
-                        ValoreImporto(x.value(QStringLiteral("Sc2"))),
-                        ValoreImporto(x.value(QStringLiteral("Sc3"))),
-                        ValoreImporto(x.value(QStringLiteral("Prov"))),
-                        ValoreImporto(x.value(QStringLiteral("Quantita"))),
+    return PrezzoScelto{ledger::ValoreImporto(x.value(QStringLiteral("Prezzo"))),
+                        ledger::ValoreImporto(x.value(QStringLiteral("Sc1"))),
+                        ledger::ValoreImporto(x.value(QStringLiteral("Sc2"))),
+                        ledger::ValoreImporto(x.value(QStringLiteral("Sc3"))),
+                        ledger::ValoreImporto(x.value(QStringLiteral("Prov"))),
+                        ledger::ValoreImporto(x.value(QStringLiteral("Quantita"))),
                         false,
                         {}};
 }
@@ -327,9 +327,9 @@ void Elencatore::costi() {
         mFields& f = rs->mFields();
         c_.testo(figura(QStringLiteral("   $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$ ") + maschere_.Prezzo + kCoda16,
                         {f.Item(0).Value().toString(), f.Item(1).Value().toString(),
-                         denaro(ValoreImporto(f.Item(2).Value())),
-                         sconti(ValoreImporto(f.Item(3).Value()), ValoreImporto(f.Item(4).Value()),
-                                ValoreImporto(f.Item(5).Value()))}));
+                         denaro(ledger::ValoreImporto(f.Item(2).Value())),
+                         sconti(ledger::ValoreImporto(f.Item(3).Value()), ledger::ValoreImporto(f.Item(4).Value()),
+                                ledger::ValoreImporto(f.Item(5).Value()))}));
     }
     rs->mClose();
     c_.separatore();
@@ -436,7 +436,7 @@ void SelezionePrezzi::List1_DblClick(int riga) {
 }
 
 void SelezionePrezzi::Stampa_Click() {
-    shell::stampa(ge_, {.chiude = true}, [&](Mpu& stampa) {
+    windows::stampa(ge_, {.chiude = true}, [&](Mpu& stampa) {
         stampa.LpFont(12);
         stampa.Apri(0, 0);
         auto riga = [&](const QString& forma, const QVariantList& valori) {

@@ -23,10 +23,10 @@ QString testoImporto(const Money& valore) {
 
 } // namespace
 
-QString TestoRate(const RateScadenze& rate) {
+QString TestoRate(const duedates::RateScadenze& rate) {
     QString testo;
     int riga = 0;
-    for (int i = 0; i < RateScadenze::Massimo; ++i) {
+    for (int i = 0; i < duedates::RateScadenze::Massimo; ++i) {
         if (rate.Importi[i].isZero())
             continue;
         const QString voce = testoImporto(rate.Importi[i]) + QLatin1Char(' ') +
@@ -49,9 +49,9 @@ QString TestoScadenzeStampa(const QString& testo) {
 }
 
 QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento,
-                      const Interlocutore& chi) {
-    RateScadenze rate;
-    Scadenzario(ge, chi).CalcolaScadenze(db, dt, importo, pagamento, rate);
+                      const rows::Interlocutore& chi) {
+    duedates::RateScadenze rate;
+    duedates::Scadenzario(ge, chi).CalcolaScadenze(db, dt, importo, pagamento, rate);
     return TestoRate(rate);
 }
 

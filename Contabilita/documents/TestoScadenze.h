@@ -11,7 +11,9 @@
 
 class Globale;
 class Mdb;
+namespace duedates {
 struct RateScadenze;
+}
 
 namespace documents {
 
@@ -19,7 +21,7 @@ inline constexpr int kLunghezzaScadPag = 255;
 
 // The text of instalments already computed; slots of amount 0 are skipped. An item that would pass the field's
 // length is left out whole, so no amount is ever printed cut.
-QString TestoRate(const RateScadenze& rate);
+QString TestoRate(const duedates::RateScadenze& rate);
 
 // A stored due-date text as it prints: an item's amount with the sign last ("5,00- 05.03.24"), as older texts hold
 // it, reads with its minus in front; any other text stays as it is.
@@ -28,6 +30,6 @@ QString TestoScadenzeStampa(const QString& testo);
 // The instalments that `pagamento` gives for `importo` on `dt`, as text; empty when the code makes none. The
 // calculation's notices go to `chi`.
 QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento,
-                      const Interlocutore& chi);
+                      const rows::Interlocutore& chi);
 
 } // namespace documents

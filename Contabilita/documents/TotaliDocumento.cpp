@@ -40,7 +40,7 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
     for (const auto& [codIva, importo] : perCodice) {
         const std::optional<Money> perc = aliquota(codIva);
         const auto [imponibile, iva] =
-            Creamov::ImponibileEIva(importo, perc, scontoCassa, tipo.PrezziIvati, false, ge.Euro);
+            ledger::Creamov::ImponibileEIva(importo, perc, scontoCassa, tipo.PrezziIvati, false, ge.Euro);
         totali.perCodice.push_back({codIva, importo, perc, {}, {}});
         totali.perCodiceIva.push_back({codIva, imponibile, iva});
     }

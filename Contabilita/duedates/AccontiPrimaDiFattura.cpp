@@ -243,7 +243,7 @@ void AccontiPrimaDiFattura::Conferma_Click() {
         return;
     }
     auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     cm.DataAntecedenteLibroGiornale(*db, a.Riga.Dt.date());
     if (auto e = regole.Controlla(a)) {
         platform::dialogs().message(e->messaggio);

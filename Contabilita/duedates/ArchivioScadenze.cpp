@@ -419,7 +419,7 @@ void ArchivioScadenze::TestSaldi_Click() {
         platform::dialogs().message(QStringLiteral("selezionare clienti o fornitori"));
         return;
     }
-    shell::stampa(ge_, {}, [&](Mpu& st) {
+    windows::stampa(ge_, {}, [&](Mpu& st) {
         ControlloSaldiScadenze(ge_, *dbContabilita_, *dbScadenzario_)
             .Stampa(st, lato(), soloSaldiDiversi_->isChecked());
     });

@@ -89,7 +89,7 @@ void CampiSelezione::Carica() {
     AaPagamento->setValue(
         StampaScadenzePerData(ge_, *contabilita_, *scadenzario_).Proposta(QStringLiteral("C")).AaPagamento);
     // Read as kept; an empty key is stored as "1" by the reading itself.
-    StGrafico->setChecked(Creamov(ge_).LeggeFlagConfig(finestra_) == 1);
+    StGrafico->setChecked(ledger::Creamov(ge_).LeggeFlagConfig(finestra_) == 1);
     XTar->setValue(ge_.readinifile(QStringLiteral("config"), finestra_ + QStringLiteral("_XTar"), ge_.dbx).toInt());
 }
 

@@ -36,7 +36,7 @@ std::vector<RigaControlloSaldi> ControlloSaldiScadenze::Righe(const QString& cfp
             (cfp == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori")) +
             QStringLiteral(" ORDER BY Cod"),
         true);
-    Bas_Generico sommatorie(ge_);
+    ledger::Bas_Generico sommatorie(ge_);
     Money apertura, dare, avere;
     for (; !rs->Eof(); rs->MoveNext()) {
         RigaControlloSaldi r;

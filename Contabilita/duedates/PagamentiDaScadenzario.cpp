@@ -276,7 +276,7 @@ void PagamentiDaScadenzario::collegaCampi() {
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { ApreVisParte(ge_, cliFor_, cfp_->Value().toString(), filtra); });
     connect(dt_, &IDati::LostFocus, this, [this] {
-        Creamov cm(ge_);
+        ledger::Creamov cm(ge_);
         cm.ControlloAnnoData(dt_->Value().toDate(), false);
         auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
         cm.DataAntecedenteLibroGiornale(*db, dt_->Value());
@@ -360,7 +360,7 @@ void PagamentiDaScadenzario::Nuovo_Click() {
         sstab1_->setTabCaption(1, QString(10, QLatin1Char(' ')) + cfp + QLatin1Char(' ') + cliFor_->Value().toString() +
                                       QLatin1Char(' ') + nome);
     } else {
-        Creamov cm(ge_);
+        ledger::Creamov cm(ge_);
         {
             auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
             cm.DataAntecedenteLibroGiornale(*db, dt_->Value());
@@ -522,7 +522,7 @@ DatiPagamenti PagamentiDaScadenzario::datiPagamenti() const {
 
 // Every check and question comes before the posting takes the journal lock.
 void PagamentiDaScadenzario::Conferma_Click() {
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
     if (unCliente_)
         cm.DataAntecedenteLibroGiornale(*db, dt_->Value());

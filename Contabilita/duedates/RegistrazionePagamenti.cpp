@@ -86,7 +86,7 @@ EsitoRegistrazione RegistrazionePagamenti::Registra(Mdb& contabilita,
     Mdb& scadenzario = archivio.Apre();
     const int anno = dati_.Anno != 0 ? dati_.Anno : ge_.Anno;
     esito.Rifiuto = ledger::Scrittura::Esegue(
-        ge_, contabilita, documents::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
+        ge_, contabilita, rows::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
             // The due-date table's lock after the journal's, as every writer takes them.
             std::optional<quendal::TableLock> bloccoScadenze;
             if (dati_.BloccoScadenze) {
@@ -158,10 +158,10 @@ void RegistrazionePagamenti::paga(Mdb& scadenzario, const PagamentoScadenza& p) 
     rs->mClose();
     if (ge_.Euro) {
         euro += p.Importo;
-        lire = Creamov::EuroInLire(euro, true);
+        lire = ledger::Creamov::EuroInLire(euro, true);
     } else {
         lire += p.Importo;
-        euro = Creamov::LireInEuro(lire, 2);
+        euro = ledger::Creamov::LireInEuro(lire, 2);
     }
     scadenzario.Execute(QStringLiteral("UPDATE Scadenze SET Stato = ?, ImportoPagato = ?, ImportoPagatoE = ?, "
                                        "DtPag = ? WHERE Numero = ?"),
@@ -189,7 +189,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     for (const RigaPartita& r : righe_) {
         posi += PassoPosi;
         m.Posi = posi;
-        m.Descrizione = Creamov::DescrizioneRigaMovimento(r.Descrizione);
+        m.Descrizione = ledger::Creamov::DescrizioneRigaMovimento(r.Descrizione);
         m.CFP = dati_.CFP;
         m.Conto = r.Conto;
         const Money importo = r.Importo + r.Arrotondamento;
@@ -205,7 +205,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
     auto rigaConto = [&](const QString& conto, const QString& descrizione, Money importo) {
         posi += PassoPosi;
         m.Posi = posi;
-        m.Descrizione = Creamov::DescrizioneRigaMovimento(descrizione);
+        m.Descrizione = ledger::Creamov::DescrizioneRigaMovimento(descrizione);
         m.CFP = QStringLiteral("P");
         m.Conto = conto;
         m.ImpoDare = partiInAvere ? importo : Money();

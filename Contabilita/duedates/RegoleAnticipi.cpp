@@ -72,7 +72,7 @@ EsitoRegistrazione RegoleAnticipi::Salva(const Anticipo& a, Mdb& contabilita,
     reg.AggiungeRiga({a.Riga.Conto, -a.Riga.ImportoE, {}, a.DescrizioneCont.left(30)});
     Scadenza riga = a.Riga;
     riga.Numero = 0;
-    riga.Importo = Creamov::EuroInLire(riga.ImportoE, true);
+    riga.Importo = ledger::Creamov::EuroInLire(riga.ImportoE, true);
     reg.AggiungeScrittura([riga](Mdb& scadenzario) { RegoleScadenze::Scrive(scadenzario, riga); });
     return reg.Registra(contabilita, chiede);
 }

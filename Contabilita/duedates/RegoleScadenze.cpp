@@ -282,10 +282,10 @@ Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& a
             usata.Numero = 0;
             usata.Stato = QStringLiteral("30");
             usata.ImportoE = -dedotto;
-            usata.Importo = Creamov::EuroInLire(usata.ImportoE, true);
+            usata.Importo = ledger::Creamov::EuroInLire(usata.ImportoE, true);
             scrive(db, usata);
             anticipo->ImportoE = dedotto - disponibile;
-            anticipo->Importo = Creamov::EuroInLire(anticipo->ImportoE, true);
+            anticipo->Importo = ledger::Creamov::EuroInLire(anticipo->ImportoE, true);
             scrive(db, *anticipo);
         }
         residuo -= dedotto;
@@ -293,7 +293,7 @@ Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& a
     }
     if (!totale.isZero()) {
         scadenza->ImportoPagatoE += totale;
-        scadenza->ImportoPagato = Creamov::EuroInLire(scadenza->ImportoPagatoE, true);
+        scadenza->ImportoPagato = ledger::Creamov::EuroInLire(scadenza->ImportoPagatoE, true);
         scadenza->Stato = scadenza->ImportoPagatoE >= scadenza->ImportoE ? QStringLiteral("30") : QStringLiteral("10");
         scrive(db, *scadenza);
     }

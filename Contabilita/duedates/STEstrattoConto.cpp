@@ -236,7 +236,7 @@ void STEstrattoConto::Form_Load() {
     aaConto_->setValue(p.AaConto);
     dtEmiss_->setValue(p.DtEmiss);
     LeggeTestiPredefinitiEC();
-    stGrafico_->setChecked(Creamov(ge_).LeggeFlagConfig(kFinestra) == 1);
+    stGrafico_->setChecked(ledger::Creamov(ge_).LeggeFlagConfig(kFinestra) == 1);
     xTar_->setValue(config(kFinestra + QStringLiteral("_XTar")).toInt());
     frame1_->setVisible(stGrafico_->isChecked());
     persModello_->setEnabled(stGrafico_->isChecked());
@@ -290,7 +290,7 @@ void STEstrattoConto::Stampa_Click() {
         return;
     const OpzioniEstrattoConto o = opzioni();
     EstrattoConto estratto(ge_, *dbContabilita_, *dbScadenzario_);
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     if (o.StGrafico && o.DaConto == o.AaConto) {
         Mpu& st = lavoro.job();
         const EmailEstratto e = estratto.Email(o.DaConto);

@@ -133,7 +133,7 @@ void STScadenzePerConto::Stampa_Click() {
     if (!ge_.dirittiSufficienti(Diritti()) || !campi_->Caricati())
         return;
     const OpzioniScadenzePerConto o = opzioni();
-    shell::stampa(ge_, {}, [&](Mpu& st) {
+    windows::stampa(ge_, {}, [&](Mpu& st) {
         StampaScadenzePerConto(ge_, campi_->Contabilita(), campi_->Scadenzario()).Stampa(st, o);
     });
 }

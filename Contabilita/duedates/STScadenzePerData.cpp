@@ -70,7 +70,7 @@ void STScadenzePerData::Stampa_Click() {
         stampa.Esporta(xls, o);
         return;
     }
-    shell::stampa(ge_, {}, [&](Mpu& st) { stampa.Stampa(st, o); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { stampa.Stampa(st, o); });
 }
 
 } // namespace duedates

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace duedates {
+
 namespace {
 
 QDate piuMesi(const QDate& d, int mesi) {
@@ -47,7 +49,7 @@ int intero(const QVariant& v) {
 
 Scadenzario::Scadenzario(Globale& ge) : Scadenzario(ge, ledger::InterlocutoreFinestra(ge.captionPrincipale())) {}
 
-Scadenzario::Scadenzario(Globale& ge, documents::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
+Scadenzario::Scadenzario(Globale& ge, rows::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
 
 Scadenzario::~Scadenzario() {
     if (db_)
@@ -208,7 +210,8 @@ bool Scadenzario::ImportiRate(const std::vector<RataPagamento>& righe, Money imp
         return false;
     Money totale;
     for (size_t i = 0; i < n; ++i) {
-        const Money q = Creamov::Arrotonda(importo.percent(righe[i].PercImporto, Money::Rounding::HalfEven), 2, 2);
+        const Money q =
+            ledger::Creamov::Arrotonda(importo.percent(righe[i].PercImporto, Money::Rounding::HalfEven), 2, 2);
         rate.Importi[i] = q;
         totale += q;
     }
@@ -266,7 +269,7 @@ QDate Scadenzario::DataScadenza(const RataPagamento& r, const QDate& inizio, std
     return d;
 }
 
-bool Scadenzario::CreaScadenze(const FatturaDaScadenzare& f, QString& TestoEsito, Mdb& db) {
+bool Scadenzario::CreaScadenze(const ledger::FatturaDaScadenzare& f, QString& TestoEsito, Mdb& db) {
     Mdb& scad = Apre();
     const bool euro = ge_.Euro;
     QString pagIva;
@@ -274,7 +277,7 @@ bool Scadenzario::CreaScadenze(const FatturaDaScadenzare& f, QString& TestoEsito
         pagIva = ge_.RicTabN(db, QStringLiteral("Pagamento"), QStringLiteral("Cod"), f.Pagamento,
                              QStringLiteral("CODPAGIVA"))
                      .toString();
-    const QString testoRiga = Creamov::DescrizioneRigaMovimento(f.Descrizione);
+    const QString testoRiga = ledger::Creamov::DescrizioneRigaMovimento(f.Descrizione);
     QStringList date;
     int conteggio = 0;
     const auto contaRate = [](const RateScadenze& r) {
@@ -289,8 +292,8 @@ bool Scadenzario::CreaScadenze(const FatturaDaScadenzare& f, QString& TestoEsito
             if (q.isZero())
                 continue;
             // The schedule counts in euro: in lire the amount is converted, the lire value kept beside it.
-            const Money importoE = euro ? q : Creamov::LireInEuro(q, 2);
-            const Money importoL = euro ? Creamov::EuroInLire(q, true) : q;
+            const Money importoE = euro ? q : ledger::Creamov::LireInEuro(q, 2);
+            const Money importoL = euro ? ledger::Creamov::EuroInLire(q, true) : q;
             scad.Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Importo, "
                                         "ImportoPagatoE, ImportoPagato, Descrizione, Pagamento, Anticipo, Anno, "
                                         "Articolo, NFat, DtFat, NProt, Riva, TipoDoc, Programma, PrimaScad, "
@@ -396,3 +399,5 @@ QDate Scadenzario::UltimaScadenzaAperta(const QString& cfp, Mdb& scadenzario) {
     rs->mClose();
     return d.isValid() ? d : Globale::Dt010180();
 }
+
+} // namespace duedates

@@ -22,6 +22,8 @@ class Globale;
 class Mdb;
 class mRecordSet;
 
+namespace duedates {
+
 // The calculation's result: up to ten instalments; a slot whose amount is zero carries none.
 struct RateScadenze {
     static constexpr int Massimo = 10;
@@ -45,12 +47,12 @@ struct RataPagamento {
     int ggSpost2 = 0, DaMM2 = 0, DaGG2 = 0, AaMM2 = 0, AaGG2 = 0;
 };
 
-class Scadenzario final : public ScadenzeArticolo {
+class Scadenzario final : public ledger::ScadenzeArticolo {
 public:
     // Its notices go to `chi` (none: they are not told); built with the Globale alone, for a window, it tells them as
     // a window does (ledger::InterlocutoreFinestra, titled with the program's caption). Rules hand their caller's.
     explicit Scadenzario(Globale& ge);
-    Scadenzario(Globale& ge, documents::Interlocutore chi);
+    Scadenzario(Globale& ge, rows::Interlocutore chi);
     ~Scadenzario();
     Scadenzario(const Scadenzario&) = delete;
     Scadenzario& operator=(const Scadenzario&) = delete;
@@ -83,7 +85,7 @@ public:
     static int GiorniMese(int giorno, int mese, int anno);
 
     // Writes the due dates of an invoice (state "00"); true when some were written. The terms are read from `db`.
-    bool CreaScadenze(const FatturaDaScadenzare& fattura, QString& TestoEsito, Mdb& db) override;
+    bool CreaScadenze(const ledger::FatturaDaScadenzare& fattura, QString& TestoEsito, Mdb& db) override;
 
     // Removes the due dates of the entry (anno, articolo) when it has some and none has left state "00";
     // `rifiuto` says whether they stayed (none found counts as kept: the user removed them).
@@ -95,6 +97,8 @@ public:
 private:
     void messaggio(const QString& testo) const;
     Globale& ge_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     std::unique_ptr<Mdb> db_;
 };
+
+} // namespace duedates

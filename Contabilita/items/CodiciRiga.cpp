@@ -42,8 +42,8 @@ namespace {
 
 const QString kTainte = QStringLiteral("tainte");
 
-shell::FinestraArchivio::Descrizione descrizioneProdotti() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneProdotti() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("CodiciRiga");
     d.caption = QStringLiteral("Archivio Prodotti di magazzino e Codici per righe ddt/fatture");
     d.tabella = QStringLiteral("CodiciRiga");
@@ -98,7 +98,7 @@ void CodiciRiga::creaPaginaProdotto() {
     // Tab 1: the item.
     QWidget* pagina = paginaDati();
     auto* griglia = new QGridLayout(pagina);
-    cod_ = shell::campoDati(pagina, "cod", QStringLiteral("Codice"));
+    cod_ = windows::campoDati(pagina, "cod", QStringLiteral("Codice"));
     cod_->setMaiuscolo(true);
     cod_->setNomeCampoField(QStringLiteral("Cod"));
     cod_->setMaxLength(30);
@@ -108,7 +108,7 @@ void CodiciRiga::creaPaginaProdotto() {
          {std::pair{"Descrizione", "Descrizione"}, std::pair{"Descrizione1", "Descrizione 1"},
           std::pair{"Descrizione2", "Descrizione 2"}}) {
         auto* p = new QWidget;
-        auto* d = shell::campoDati(p, nome, QString::fromLatin1(nome), 14);
+        auto* d = windows::campoDati(p, nome, QString::fromLatin1(nome), 14);
         d->setMaxLength(250);
         (new QVBoxLayout(p))->addWidget(d);
         descrizioni_->addTab(p, QString::fromLatin1(scheda));
@@ -119,9 +119,9 @@ void CodiciRiga::creaPaginaProdotto() {
     QWidget* campi[] = {
         cod_,
         descrizioni_,
-        shell::campoDati(pagina, "UM", QStringLiteral("unita di misura")),
-        shell::campoDati(pagina, "Barcode", QStringLiteral("codice a barre")),
-        shell::campoDati(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
+        windows::campoDati(pagina, "UM", QStringLiteral("unita di misura")),
+        windows::campoDati(pagina, "Barcode", QStringLiteral("codice a barre")),
+        windows::campoDati(pagina, "PosMag", QStringLiteral("posizione in magazzino")),
         codice(pagina, "CategoriaMag", QStringLiteral("categoria"), QStringLiteral("CategorieMag")),
         codice(pagina, "CategoriaMag2", QStringLiteral("categoria 2"), QStringLiteral("CategorieMag2")),
         codice(pagina, "GruppoMag", QStringLiteral("gruppo"), QStringLiteral("GruppiMag")),
@@ -149,26 +149,26 @@ QGroupBox* CodiciRiga::creaPrezzi(QWidget* pagina) {
     // Four to a row, made in the order Tab walks them: each price beside its discount, the campaign price beside its
     // discount and validity.
     QWidget* righePrezzi[][4] = {
-        {shell::campoDati(prezzi, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
-         shell::campoDati(prezzi, "Sc", QStringLiteral("sc%"), 7),
-         shell::campoDati(prezzi, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
-         shell::campoDati(prezzi, "Sc2", QStringLiteral("sc%"), 7)},
-        {shell::campoDati(prezzi, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
-         shell::campoDati(prezzi, "Sc3", QStringLiteral("sc%"), 7),
-         shell::campoDati(prezzi, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
-         shell::campoDati(prezzi, "Ricarico", QStringLiteral("Prezzo 5 % ricarico"), 4)},
-        {shell::campoDati(prezzi, "Prov", QStringLiteral("% provvigione"), 10),
+        {windows::campoDati(prezzi, "Prezzo", QStringLiteral("Prezzo listino 1"), 4),
+         windows::campoDati(prezzi, "Sc", QStringLiteral("sc%"), 7),
+         windows::campoDati(prezzi, "Prezzo2", QStringLiteral("Prezzo listino 2"), 4),
+         windows::campoDati(prezzi, "Sc2", QStringLiteral("sc%"), 7)},
+        {windows::campoDati(prezzi, "Prezzo3", QStringLiteral("Prezzo listino 3"), 4),
+         windows::campoDati(prezzi, "Sc3", QStringLiteral("sc%"), 7),
+         windows::campoDati(prezzi, "PrezzoIva", QStringLiteral("Prezzo 4 incl.Iva"), 4),
+         windows::campoDati(prezzi, "Ricarico", QStringLiteral("Prezzo 5 % ricarico"), 4)},
+        {windows::campoDati(prezzi, "Prov", QStringLiteral("% provvigione"), 10),
          codice(prezzi, "CodIva", QStringLiteral("Codice Iva"),
                 QStringLiteral("SELECT * FROM CodiciIva WHERE PercInd = 0")),
          conto = codice(prezzi, "Conto", QStringLiteral("Conto ricavi vendite"),
                         QStringLiteral("SELECT * FROM zConti WHERE CFP='P'")),
          nullptr},
-        {shell::campoDati(prezzi, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
-         shell::campoDati(prezzi, "DtAggPrezzi", QStringLiteral("Data aggiorn.prezzi"), 11), nullptr, nullptr},
-        {shell::campoDati(prezzi, "PrezzoCampagna", QStringLiteral("Prezzo campagna"), 4),
-         shell::campoDati(prezzi, "ScCampagna", QStringLiteral("Sc%"), 7),
-         shell::campoDati(prezzi, "ValidDal", QStringLiteral("validità pr.camp. dal"), 11),
-         shell::campoDati(prezzi, "ValidAl", QStringLiteral("al"), 11)},
+        {windows::campoDati(prezzi, "CostoDigitato", QStringLiteral("CostoDigitato"), 4),
+         windows::campoDati(prezzi, "DtAggPrezzi", QStringLiteral("Data aggiorn.prezzi"), 11), nullptr, nullptr},
+        {windows::campoDati(prezzi, "PrezzoCampagna", QStringLiteral("Prezzo campagna"), 4),
+         windows::campoDati(prezzi, "ScCampagna", QStringLiteral("Sc%"), 7),
+         windows::campoDati(prezzi, "ValidDal", QStringLiteral("validità pr.camp. dal"), 11),
+         windows::campoDati(prezzi, "ValidAl", QStringLiteral("al"), 11)},
     };
     int r = 0;
     for (const auto& riga : righePrezzi) {
@@ -179,8 +179,8 @@ QGroupBox* CodiciRiga::creaPrezzi(QWidget* pagina) {
     }
     lp->addWidget(new QLabel(QStringLiteral("campi da riportare su ddt e fatture (es. peso, colli, ...) : "), prezzi),
                   r, 0, 1, 2);
-    lp->addWidget(shell::campoDati(prezzi, "Campo1", QStringLiteral("Campo1"), 4), r, 2);
-    lp->addWidget(shell::campoDati(prezzi, "Campo2", QStringLiteral("Campo2"), 4), r, 3);
+    lp->addWidget(windows::campoDati(prezzi, "Campo1", QStringLiteral("Campo1"), 4), r, 2);
+    lp->addWidget(windows::campoDati(prezzi, "Campo2", QStringLiteral("Campo2"), 4), r, 3);
     // The revenue account's binoculars open the chart of accounts, plain accounts only.
     conto->setEventoBinocolo(true);
     connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
@@ -199,12 +199,13 @@ void CodiciRiga::creaFornitoriDistinta() {
     auto* acquisto = new QWidget(fornitori_);
     auto* la = new QGridLayout(acquisto);
     la->setContentsMargins(0, 0, 0, 0);
-    la->addWidget(shell::campoDati(acquisto, "UmA", QStringLiteral("UM acquisto")), 0, 0);
-    conversioneA_ = shell::campoDati(acquisto, "ConversioneA", QStringLiteral("Fattore conversione (divisore)"), 4);
+    la->addWidget(windows::campoDati(acquisto, "UmA", QStringLiteral("UM acquisto")), 0, 0);
+    conversioneA_ = windows::campoDati(acquisto, "ConversioneA", QStringLiteral("Fattore conversione (divisore)"), 4);
     la->addWidget(conversioneA_, 0, 1);
-    la->addWidget(shell::campoDati(acquisto, "Scorta", QStringLiteral("Min.scorta (in u.m.interna)"), 4), 1, 0);
-    la->addWidget(shell::campoDati(acquisto, "QMinRiordino", QStringLiteral("Riordino minimo"), 4), 1, 1);
-    la->addWidget(shell::campoDati(acquisto, "ggScad", QStringLiteral("n.giorni per calcolo data scadenza"), 10), 2, 0);
+    la->addWidget(windows::campoDati(acquisto, "Scorta", QStringLiteral("Min.scorta (in u.m.interna)"), 4), 1, 0);
+    la->addWidget(windows::campoDati(acquisto, "QMinRiordino", QStringLiteral("Riordino minimo"), 4), 1, 1);
+    la->addWidget(windows::campoDati(acquisto, "ggScad", QStringLiteral("n.giorni per calcolo data scadenza"), 10), 2,
+                  0);
     fornitori_->layout()->addWidget(acquisto);
     // A barcode another item has is questioned on leaving the field; No takes the user back to it.
     auto* barcode = pagina->findChild<IDati*>(QStringLiteral("Barcode"));

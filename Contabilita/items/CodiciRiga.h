@@ -29,7 +29,7 @@ class PannelloMagazzini;
 class PannelloListini;
 class PannelloOrdiniProdotto;
 
-class CodiciRiga final : public shell::FinestraArchivio {
+class CodiciRiga final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit CodiciRiga(Globale& ge, QWidget* parent = nullptr);

@@ -48,7 +48,7 @@ QLabel* etichetta(QWidget* padre, const char* nome, const QString& testo) {
 } // namespace
 
 void StampaUtilizziProdotto(Globale& ge, const QString& codice, const QString& descrizione, const QStringList& lista) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return;

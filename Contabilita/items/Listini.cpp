@@ -39,8 +39,8 @@ const QString kFinestra = QStringLiteral("Listini");
 const QString kSqlRighe = QStringLiteral("SELECT Posi, CodiceRiga, Prezzo, Sc1, Sc2, Sc3, Prov, CodPrCli, Dt, "
                                          "Num AS num FROM Listini_R ORDER BY Posi, Num");
 
-shell::FinestraArchivio::Descrizione descrizioneListini() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneListini() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = kFinestra;
     d.caption = QStringLiteral("Listini");
     d.tabella = QStringLiteral("Listini");
@@ -122,11 +122,11 @@ Listini::Listini(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
     auto* testa = new QHBoxLayout;
-    cod_ = shell::campoDati(pagina, "cod", QStringLiteral("Codice listino"));
+    cod_ = windows::campoDati(pagina, "cod", QStringLiteral("Codice listino"));
     cod_->setNomeCampoField(QStringLiteral("Cod"));
     cod_->setMaiuscolo(true);
     cod_->setMaxLength(10);
-    auto* descrizione = shell::campoDati(pagina, "DescrizioneI", QStringLiteral("Descrizione"));
+    auto* descrizione = windows::campoDati(pagina, "DescrizioneI", QStringLiteral("Descrizione"));
     descrizione->setNomeCampoField(QStringLiteral("Descrizione"));
     descrizione->setMaxLength(60);
     testa->addWidget(cod_);
@@ -174,21 +174,21 @@ QWidget* Listini::creaRiga(QWidget* parent) {
     g->addWidget(conferma, 0, 0);
     g->addWidget(elimina, 0, 1);
     g->addWidget(nuovaVecchia_, 0, 2);
-    g->addWidget(shell::campoDati(frameRiga_, "Posi", QStringLiteral("Posi"), 10, false), 1, 0);
+    g->addWidget(windows::campoDati(frameRiga_, "Posi", QStringLiteral("Posi"), 10, false), 1, 0);
     codiceRiga_ = codiceProdotto(frameRiga_, "CodiceRiga", QStringLiteral("Codice prodotto"));
     codiceRiga_->setLunCod(11);
     codiceRiga_->setLunDescr(35);
     codiceRiga_->setGeneraEventoLibero(QStringLiteral("archivio prodotti"));
     g->addWidget(codiceRiga_, 1, 1, 1, 3);
-    g->addWidget(shell::campoDati(frameRiga_, "Prezzo", QStringLiteral("Prezzo"), 4, false), 2, 0);
-    g->addWidget(shell::campoDati(frameRiga_, "Sc1", QStringLiteral("Sconti %"), 2, false), 2, 1);
-    g->addWidget(shell::campoDati(frameRiga_, "Sc2", QString(), 2, false), 2, 2);
-    g->addWidget(shell::campoDati(frameRiga_, "Sc3", QString(), 2, false), 2, 3);
-    g->addWidget(shell::campoDati(frameRiga_, "Prov", QStringLiteral("% provvigione agente"), 4, false), 3, 0);
-    auto* codPrCli = shell::campoDati(frameRiga_, "CodPrCli", QStringLiteral("Riferimento cliente"), 12, false);
+    g->addWidget(windows::campoDati(frameRiga_, "Prezzo", QStringLiteral("Prezzo"), 4, false), 2, 0);
+    g->addWidget(windows::campoDati(frameRiga_, "Sc1", QStringLiteral("Sconti %"), 2, false), 2, 1);
+    g->addWidget(windows::campoDati(frameRiga_, "Sc2", QString(), 2, false), 2, 2);
+    g->addWidget(windows::campoDati(frameRiga_, "Sc3", QString(), 2, false), 2, 3);
+    g->addWidget(windows::campoDati(frameRiga_, "Prov", QStringLiteral("% provvigione agente"), 4, false), 3, 0);
+    auto* codPrCli = windows::campoDati(frameRiga_, "CodPrCli", QStringLiteral("Riferimento cliente"), 12, false);
     codPrCli->setMaxLength(30);
     g->addWidget(codPrCli, 3, 1, 1, 2);
-    g->addWidget(shell::campoDati(frameRiga_, "Dt", QStringLiteral("data aggiornamento"), 11, false), 3, 3);
+    g->addWidget(windows::campoDati(frameRiga_, "Dt", QStringLiteral("data aggiornamento"), 11, false), 3, 3);
     frameRiga_->hide();
 
     connect(conferma, &QPushButton::clicked, this, &Listini::ConfermaRiga_Click);
@@ -248,7 +248,7 @@ QWidget* Listini::creaFunzioni(QWidget* parent) {
 
     auto* t1 = new QWidget;
     auto* l1 = new QVBoxLayout(t1);
-    percAumPr_ = shell::campoDati(t1, "PercAumPr", QStringLiteral("Percentuale"), 2, false);
+    percAumPr_ = windows::campoDati(t1, "PercAumPr", QStringLiteral("Percentuale"), 2, false);
     l1->addWidget(percAumPr_);
     variazione_[0] = opzione(t1, gruppo, "Option1", QStringLiteral("ricalcolo prezzo attuale"));
     variazione_[1] = opzione(t1, gruppo, "Option2", QStringLiteral("ricalcolo prezzo in base al 'costo digitato'"));
@@ -408,7 +408,7 @@ void Listini::Stampa_Click() {
     const QString listino = rt1()->Value().toString();
     if (listino.isEmpty())
         return;
-    shell::stampa(ge_, {}, [&](Mpu& st) { StampaListino(st, ge_, *dbDitta(), listino, SettaMaschere(ge_).Prezzo); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaListino(st, ge_, *dbDitta(), listino, SettaMaschere(ge_).Prezzo); });
 }
 
 void Listini::EspXls_Click() {

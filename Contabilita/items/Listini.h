@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace items {
 
-class Listini final : public shell::FinestraArchivio {
+class Listini final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Listini(Globale& ge, QWidget* parent = nullptr);

@@ -55,7 +55,7 @@ PannelloDistinta::PannelloDistinta(Globale& ge, QWidget* parent) : QWidget(paren
     ultimo_->setObjectName(QStringLiteral("OptCostoUltimo"));
     auto* aggiorna = new QPushButton(QStringLiteral("Aggiorna costo"), frame4);
     aggiorna->setObjectName(QStringLiteral("Command1"));
-    costo_ = shell::campoDati(frame4, "XCostodigitato", QStringLiteral("costo"), 4, false);
+    costo_ = windows::campoDati(frame4, "XCostodigitato", QStringLiteral("costo"), 4, false);
     costo_->setEnabled(false);
     f->addWidget(medio_, 0, 0);
     f->addWidget(ultimo_, 0, 1);

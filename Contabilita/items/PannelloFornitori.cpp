@@ -54,7 +54,7 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     g->addWidget(conferma, 0, 0);
     g->addWidget(elimina, 0, 1);
     g->addWidget(nuovaVecchia_, 0, 2);
-    g->addWidget(shell::campoDati(frameRiga_, "Posi", QStringLiteral("Posi"), 10, false), 0, 3);
+    g->addWidget(windows::campoDati(frameRiga_, "Posi", QStringLiteral("Posi"), 10, false), 0, 3);
     fornitore_ = new Rt(frameRiga_, QStringLiteral("Fornitore"));
     fornitore_->setCaption(QStringLiteral("Fornitore"));
     fornitore_->setTipo(12);
@@ -63,18 +63,19 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     fornitore_->setDescr1(QStringLiteral("RagSoc1"));
     fornitore_->setGeneraEventoLibero(QStringLiteral("archivio fornitori"));
     g->addWidget(fornitore_, 1, 0, 1, 4);
-    auto* codprfor = shell::campoDati(frameRiga_, "Codprfor", QStringLiteral("Riferimento"), 12, false);
+    auto* codprfor = windows::campoDati(frameRiga_, "Codprfor", QStringLiteral("Riferimento"), 12, false);
     codprfor->setMaxLength(30);
     g->addWidget(codprfor, 2, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("<--Codice con cui il fornitore identifica il prodotto"), frameRiga_), 2, 2,
                  1, 2);
-    auto* descrizione = shell::campoDati(frameRiga_, "xDescrizione", QStringLiteral("Descrizione per ordini"), 14, false);
+    auto* descrizione =
+        windows::campoDati(frameRiga_, "xDescrizione", QStringLiteral("Descrizione per ordini"), 14, false);
     descrizione->setMaxLength(250);
     g->addWidget(descrizione, 3, 0, 1, 4);
-    g->addWidget(shell::campoDati(frameRiga_, "Prezzox", QStringLiteral("Prezzo"), 4, false), 4, 0);
-    g->addWidget(shell::campoDati(frameRiga_, "xSc1", QStringLiteral("sc%"), 2, false), 4, 1);
-    g->addWidget(shell::campoDati(frameRiga_, "xSc2", QString(), 2, false), 4, 2);
-    g->addWidget(shell::campoDati(frameRiga_, "xSc3", QString(), 2, false), 4, 3);
+    g->addWidget(windows::campoDati(frameRiga_, "Prezzox", QStringLiteral("Prezzo"), 4, false), 4, 0);
+    g->addWidget(windows::campoDati(frameRiga_, "xSc1", QStringLiteral("sc%"), 2, false), 4, 1);
+    g->addWidget(windows::campoDati(frameRiga_, "xSc2", QString(), 2, false), 4, 2);
+    g->addWidget(windows::campoDati(frameRiga_, "xSc3", QString(), 2, false), 4, 3);
     auto* costo = nuovoPulsante(frameRiga_, "AggiornaCostoDigitato", QStringLiteral("aggiorna 'costo digitato'"));
     g->addWidget(costo, 5, 0, 1, 2);
     layout->addWidget(frameRiga_);

@@ -82,7 +82,7 @@ PannelloImmagini::PannelloImmagini(Globale& ge, QWidget* parent) : QWidget(paren
     l9->addWidget(label14_);
     file1_ = elenco(frame9, "File1");
     l9->addWidget(file1_);
-    fileImmagine_ = shell::campoDati(frame9, "FileImmagine", QStringLiteral("selezione file :"));
+    fileImmagine_ = windows::campoDati(frame9, "FileImmagine", QStringLiteral("selezione file :"));
     fileImmagine_->setMaxLength(kLunNomeFile);
     l9->addWidget(fileImmagine_);
     auto* apriImmagine = pulsante(frame9, "ApriImmagine", QStringLiteral("Apri con programma predefinito"));
@@ -95,7 +95,7 @@ PannelloImmagini::PannelloImmagini(Globale& ge, QWidget* parent) : QWidget(paren
     l10->addWidget(label13_);
     file2_ = elenco(frame10, "File2");
     l10->addWidget(file2_);
-    fileDescrizione_ = shell::campoDati(frame10, "FileDescrizione", QStringLiteral("selezione file :"));
+    fileDescrizione_ = windows::campoDati(frame10, "FileDescrizione", QStringLiteral("selezione file :"));
     fileDescrizione_->setMaxLength(kLunNomeFile);
     l10->addWidget(fileDescrizione_);
     auto* apriDocumento = pulsante(frame10, "ApriDocumento", QStringLiteral("Apri con programma predefinito"));
@@ -134,9 +134,9 @@ PannelloImmagini::PannelloImmagini(Globale& ge, QWidget* parent) : QWidget(paren
     frame3->setObjectName(QStringLiteral("Frame3"));
     frame3_ = frame3;
     auto* l3 = new QVBoxLayout(frame3);
-    cartellaImmagini_ = shell::campoDati(frame3, "CartellaImmagini", QStringLiteral("Immagini"), 12, false);
+    cartellaImmagini_ = windows::campoDati(frame3, "CartellaImmagini", QStringLiteral("Immagini"), 12, false);
     cartellaImmagini_->setMaxLength(60);
-    cartellaDocumenti_ = shell::campoDati(frame3, "CartellaDocumenti", QStringLiteral("Documenti"), 12, false);
+    cartellaDocumenti_ = windows::campoDati(frame3, "CartellaDocumenti", QStringLiteral("Documenti"), 12, false);
     cartellaDocumenti_->setMaxLength(60);
     l3->addWidget(cartellaImmagini_);
     l3->addWidget(cartellaDocumenti_);

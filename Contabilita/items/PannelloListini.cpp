@@ -78,12 +78,12 @@ PannelloListini::PannelloListini(Globale& ge, QWidget* parent) : QWidget(parent)
     auto* chiudi = nuovoPulsante(frame_, "Command9", QStringLiteral("X"));
     chiudi->setToolTip(QStringLiteral("chiude senza aggiornare il listino"));
     g->addWidget(chiudi, 0, 4);
-    g->addWidget(shell::campoDati(frame_, "PrezzoLis", QStringLiteral("Prezzo"), 4, false), 1, 0);
-    g->addWidget(shell::campoDati(frame_, "Sc1Lis", QStringLiteral("Sc%"), 2, false), 1, 1);
-    g->addWidget(shell::campoDati(frame_, "Sc2Lis", QString(), 2, false), 1, 2);
-    g->addWidget(shell::campoDati(frame_, "Sc3Lis", QString(), 2, false), 1, 3);
-    g->addWidget(shell::campoDati(frame_, "ProvLis", QStringLiteral("%provv."), 4, false), 1, 4);
-    auto* rif = shell::campoDati(frame_, "CodPrCliLis", QStringLiteral("riferimento cliente"), 12, false);
+    g->addWidget(windows::campoDati(frame_, "PrezzoLis", QStringLiteral("Prezzo"), 4, false), 1, 0);
+    g->addWidget(windows::campoDati(frame_, "Sc1Lis", QStringLiteral("Sc%"), 2, false), 1, 1);
+    g->addWidget(windows::campoDati(frame_, "Sc2Lis", QString(), 2, false), 1, 2);
+    g->addWidget(windows::campoDati(frame_, "Sc3Lis", QString(), 2, false), 1, 3);
+    g->addWidget(windows::campoDati(frame_, "ProvLis", QStringLiteral("%provv."), 4, false), 1, 4);
+    auto* rif = windows::campoDati(frame_, "CodPrCliLis", QStringLiteral("riferimento cliente"), 12, false);
     rif->setMaxLength(18);
     g->addWidget(rif, 2, 0, 1, 2);
     auto* conferma = nuovoPulsante(frame_, "ConfermaAggListino", QStringLiteral("Conferma aggiornamento listino"));

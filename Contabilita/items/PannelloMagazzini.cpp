@@ -345,7 +345,7 @@ void PannelloMagazzini::stampaElenco(bool storico) {
             i.SoloTipoDoc = codiceEDescrizione(tipoDoc_);
         i.AnchePrezzi = anchePrezzi_->isChecked();
     }
-    shell::stampa(ge_, {.noVideo = true, .attesa = false}, [&](Mpu& st) {
+    windows::stampa(ge_, {.noVideo = true, .attesa = false}, [&](Mpu& st) {
         StampaMovimenti(st, ge_, *locale_, storico ? ElencoMovimenti::Storico : ElencoMovimenti::SenzaMovimento, i,
                         SettaMaschere(ge_));
     });

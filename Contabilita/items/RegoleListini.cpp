@@ -221,7 +221,7 @@ std::optional<QChar> SceltaGiaPresente(const QString& risposta) {
 
 Money PrezzoVariato(Money base, Money percentuale, int decimali) {
     const Money v = base + base.percent(percentuale, Money::Rounding::HalfEven);
-    return Creamov::Arrotonda(v, decimali, 3);
+    return ledger::Creamov::Arrotonda(v, decimali, 3);
 }
 
 int DecimaliPrezzo(const QString& decP) {

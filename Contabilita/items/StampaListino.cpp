@@ -66,7 +66,7 @@ void StampaListino(Mpu& st, Globale& ge, Mdb& db, const QString& listino, const 
         st.ValoreCampo(2, r.CodPrCli);
         st.ValoreCampo(3, descrizioneProdotto(ge, db, r.CodiceRiga));
         st.ValoreCampo(4, QVariant::fromValue(r.Prezzo));
-        st.ValoreCampo(5, Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
+        st.ValoreCampo(5, ledger::Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
         st.ValoreCampo(6, QVariant::fromValue(r.Prov));
         st.ValoreCampo(7, dataBreve(r.Dt));
         st.MPUVP(figura);

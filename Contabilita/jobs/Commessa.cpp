@@ -205,7 +205,7 @@ quendal::Esito Commessa::registra() {
         return quendal::Rifiuto{rows::kRigaAperta};
     QVariantMap& t = testata();
     const QDate dt = t.value(s("Dt")).toDate();
-    if (Creamov::DataNonAmmessa(dt))
+    if (ledger::Creamov::DataNonAmmessa(dt))
         return quendal::Rifiuto{};
     const QString cliente = t.value(s("Cliente")).toString();
     if (cliente.isEmpty())

@@ -26,7 +26,7 @@ enum class ModoContabile;
 // Opens the job status on a job and its dates; the window registry supplies it (the status window is a folder up).
 using ApreSituazione = std::function<void(Globale& ge, int commessa, const QDate& da, const QDate& a)>;
 
-class Commesse final : public shell::FinestraRighe {
+class Commesse final : public windows::FinestraRighe {
     Q_OBJECT
 public:
     explicit Commesse(Globale& ge, ApreSituazione apreSituazione, QWidget* parent = nullptr);

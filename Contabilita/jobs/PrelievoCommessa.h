@@ -113,7 +113,7 @@ class PrelievoCommessa {
 public:
     PrelievoCommessa(Globale& ge, Mdb& db, ModoPrelievo modo, Destinazione& dest);
 
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+    void setInterlocutore(rows::Interlocutore i) { chi_ = std::move(i); }
     ModoPrelievo modo() const { return modo_; }
 
     // The job row chosen: refused without item code, when already in the caller's document, or when all used.
@@ -145,7 +145,7 @@ private:
     Mdb& db_;
     ModoPrelievo modo_;
     Destinazione& dest_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     Proposta proposta_;
     std::vector<qint32> create_; // nums of the rows made in this opening
 };

@@ -342,7 +342,7 @@ bool ImpostazioniStampaCommessa::scrivi(Globale& ge) const {
 quendal::Esito StampaCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& dal, const QDate& al, int copie,
                               TotaliStampaCommessa* totali) {
     const ImpostazioniStampaCommessa imp = ImpostazioniStampaCommessa::leggi(ge);
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return quendal::Rifiuto{};
@@ -390,7 +390,7 @@ quendal::Esito StampaCommessa(Globale& ge, Mdb& db, qint32 numero, const QDate& 
 
 std::optional<int> StampaRegistrazioniCommesse(Globale& ge, Mdb& db, const QDate& dal, const QDate& al,
                                                ModoContabile modo) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma())
         return std::nullopt;

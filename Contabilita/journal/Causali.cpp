@@ -10,8 +10,8 @@ namespace journal {
 
 namespace {
 
-shell::FinestraArchivio::Descrizione descrizioneCausali() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneCausali() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("Causali");
     d.caption = QStringLiteral("Archivio Causali contabili");
     d.tabella = QStringLiteral("Causali");
@@ -30,14 +30,14 @@ Causali::Causali(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     Elenco()->setRecordSource(RegoleCausali::SorgenteGriglia());
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"), 12);
+    IDati* cod = windows::campoDati(pagina, "cod", QStringLiteral("codice"), 12);
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(QStringLiteral("Cod"));
     layout->addWidget(cod);
-    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12));
-    layout->addWidget(
-        shell::campoDati(pagina, "Ripete",
-                  QStringLiteral("Ripete automaticamente causale e importo nelle registrazioni contabili"), 16));
+    layout->addWidget(windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"), 12));
+    layout->addWidget(windows::campoDati(
+        pagina, "Ripete", QStringLiteral("Ripete automaticamente causale e importo nelle registrazioni contabili"),
+        16));
     layout->addStretch(1);
 }
 

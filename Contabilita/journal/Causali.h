@@ -5,7 +5,7 @@
 
 namespace journal {
 
-class Causali final : public shell::FinestraArchivio {
+class Causali final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Causali(Globale& ge, QWidget* parent = nullptr);

@@ -270,7 +270,7 @@ void Movimenti::creaArticolo(QWidget* tab1) {
     });
     connect(dt_, &IDati::LostFocus, this, [this] {
         const QDate d = dt_->Value().toDate();
-        Creamov creamov(ge_);
+        ledger::Creamov creamov(ge_);
         creamov.ControlloAnnoData(d, false, ge_.Anno);
         creamov.DataAntecedenteLibroGiornale(*dbDitta_, d);
     });
@@ -511,7 +511,7 @@ void Movimenti::MostraArticolo(const ArticoloPrimaNota& a) {
         probabileNumDoc_->setText(QString::number(regole_->ProbabileNumDoc(a.Anno)));
     } else {
         dt_->setValue(a.Dt);
-        Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, a.Dt);
+        ledger::Creamov(ge_).DataAntecedenteLibroGiornale(*dbDitta_, a.Dt);
         probabileNumDoc_->clear();
     }
     // A new entry has no identifier yet: its work copy is that of identifier 0 until the save gives it one.

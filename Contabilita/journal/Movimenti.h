@@ -29,7 +29,7 @@ class QvScanCtrl;
 
 namespace journal {
 
-class Movimenti final : public shell::FinestraScheda {
+class Movimenti final : public windows::FinestraScheda {
     Q_OBJECT
 public:
     explicit Movimenti(Globale& ge, QWidget* parent = nullptr);

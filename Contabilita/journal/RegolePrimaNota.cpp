@@ -240,7 +240,7 @@ Esito RegolePrimaNota::Salva(ArticoloPrimaNota& a) {
     // renumbered entry commits with it.
     // Only a renumbered entry touches its due dates.
     const bool rinumera = !a.nuovo() && a.NumDoc != a.NumDocMemorizzato;
-    Scadenzario scadenze(ge_, chi_);
+    duedates::Scadenzario scadenze(ge_, chi_);
     Mdb* scad = rinumera ? &scadenze.Apre() : nullptr;
     return ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}},
                                      [&](ledger::Scrittura& porta) { return salvaUnaVolta(a, porta, scad); });
@@ -300,7 +300,7 @@ Esito RegolePrimaNota::salvaUnaVolta(ArticoloPrimaNota& a, ledger::Scrittura& po
 Esito RegolePrimaNota::Elimina(const ArticoloPrimaNota& a) {
     if (a.nuovo())
         return {};
-    Scadenzario scadenze(ge_, chi_);
+    duedates::Scadenzario scadenze(ge_, chi_);
     Mdb& scad = scadenze.Apre();
     return ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) -> Esito {
         if (Esito e = testataPresente(a, QStringLiteral("eliminato")))

@@ -100,7 +100,7 @@ public:
     // An entry of a year whose closing entries exist is saved only on Yes to the question asked through the
     // Interlocutore (none set: refused), with nothing held meanwhile.
     Esito Salva(ArticoloPrimaNota& a);
-    void setInterlocutore(documents::Interlocutore chi) { chi_ = std::move(chi); }
+    void setInterlocutore(rows::Interlocutore chi) { chi_ = std::move(chi); }
     // Deletes the stored entry; its due dates stay in the due-date file, no longer linked to the number.
     Esito Elimina(const ArticoloPrimaNota& a);
 
@@ -112,7 +112,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
 };
 
 } // namespace journal

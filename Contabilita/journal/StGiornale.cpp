@@ -107,7 +107,7 @@ void StGiornale::Form_Load() {
     (perArticolo ? perArticolo_ : perFat_)->setChecked(true);
     xTar_->setValue(ge_.readinifile(QStringLiteral("config"), QStringLiteral("StGiornale_XTar"), ge_.dbx).toInt());
     // A company that never chose gets the template print.
-    stGrafico_->setValue(Creamov(ge_).LeggeFlagConfig(QStringLiteral("StGiornale")) != 0);
+    stGrafico_->setValue(ledger::Creamov(ge_).LeggeFlagConfig(QStringLiteral("StGiornale")) != 0);
     StGrafico_Click();
     Intesto_Click();
 }
@@ -160,8 +160,8 @@ void StGiornale::Stampa_Click() {
     const OpzioniGiornale o = opzioni();
     StampaGiornale sg(ge_, *db_);
     bool definitivaAmmessa = false;
-    shell::stampa(ge_, {.grafico = stGrafico_->Value().toBool(), .attesa = false}, [&](Mpu& st, bool grafico) {
-        if (!Creamov(ge_).TestSaldiApertura(*db_).isEmpty())
+    windows::stampa(ge_, {.grafico = stGrafico_->Value().toBool(), .attesa = false}, [&](Mpu& st, bool grafico) {
+        if (!ledger::Creamov(ge_).TestSaldiApertura(*db_).isEmpty())
             platform::dialogs().message(
                 QStringLiteral("Ci sono saldi di apertura provvisori che non vengono stampati sul giornale"),
                 ge_.captionPrincipale());

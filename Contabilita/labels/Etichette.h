@@ -29,7 +29,7 @@ namespace labels {
 class Righello;
 class TelaEtichetta;
 
-class Etichette final : public shell::FinestraScheda {
+class Etichette final : public windows::FinestraScheda {
     Q_OBJECT
 public:
     explicit Etichette(Globale& ge, QWidget* parent = nullptr);

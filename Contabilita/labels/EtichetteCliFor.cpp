@@ -957,7 +957,7 @@ void EtichetteCliFor::Stampa0_Click() {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             st.codici << rs->value(QStringLiteral("COD")).toString();
     }
-    shell::LavoroStampa lavoro(ge_);
+    windows::LavoroStampa lavoro(ge_);
     Mpu& stampa = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return;

@@ -122,7 +122,7 @@ RecordStampa RecordDaStampare(const RichiestaStampa& r) {
 quendal::Esito StampaEtichette(Globale& ge, Mdb& db, const RichiestaStampa& r) {
     if (quendal::Esito e = ControllaStampa(r))
         return e;
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& stampa = lavoro.job();
     if (!lavoro.conferma({.noVideo = true}))
         return std::nullopt;

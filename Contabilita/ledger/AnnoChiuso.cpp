@@ -4,7 +4,7 @@
 #include "Corvasto/PrimaRiga.h"
 #include "platform/Letterale.h"
 
-namespace yearend {
+namespace ledger {
 
 namespace {
 using platform::s;
@@ -22,4 +22,4 @@ QString DomandaAnnoChiuso(int anno) {
            s(" dovrà essere eseguita di nuovo.\nRegistro comunque ?");
 }
 
-} // namespace yearend
+} // namespace ledger

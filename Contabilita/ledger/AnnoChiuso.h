@@ -10,7 +10,7 @@
 
 class Mdb;
 
-namespace yearend {
+namespace ledger {
 
 // Origin codes of the automatic entries (Articoli.CREATOINAUTOMATICO).
 inline constexpr int kChiusuraPatrimoniali = 91;
@@ -24,4 +24,4 @@ bool AnnoChiuso(Mdb& db, int anno);
 // The question asked before a registration of `anno` is saved into the closed year (Yes/No, No the default).
 QString DomandaAnnoChiuso(int anno);
 
-} // namespace yearend
+} // namespace ledger

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+namespace ledger {
+
 Bas_Generico::Bas_Generico(Globale& ge) : ge_(ge) {}
 
 void Bas_Generico::calcola(Mdb& db, const Chiave& k) {
@@ -165,3 +167,5 @@ QString Bas_Generico::StingaSconti(Money sconto1, Money sconto2, Money sconto3, 
     }
     return s;
 }
+
+} // namespace ledger

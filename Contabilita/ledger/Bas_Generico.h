@@ -18,6 +18,8 @@
 class Globale;
 class Mdb;
 
+namespace ledger {
+
 class Bas_Generico {
 public:
     explicit Bas_Generico(Globale& ge);
@@ -61,3 +63,5 @@ private:
     std::map<std::pair<QString, QString>, Saldi> saldi_; // by (CFP, Conto) in capitals
     int calcoli_ = 0;
 };
+
+} // namespace ledger

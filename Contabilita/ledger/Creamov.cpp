@@ -18,6 +18,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace ledger {
+
 namespace {
 
 using i128 = __int128;
@@ -95,9 +97,6 @@ QString data(const QDate& d) {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-using ledger::Movimento;
-using ledger::Testata;
-
 // Every write of the posting goes through the journal's gate that its entry point opened or joined.
 ledger::Scrittura& porta(Mdb& db) {
     return ledger::Scrittura::Di(db);
@@ -174,7 +173,7 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
 
 Creamov::Creamov(Globale& ge) : Creamov(ge, ledger::InterlocutoreFinestra(ge.captionPrincipale())) {}
 
-Creamov::Creamov(Globale& ge, documents::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
+Creamov::Creamov(Globale& ge, rows::Interlocutore chi) : ge_(ge), chi_(std::move(chi)) {}
 
 void Creamov::messaggio(const QString& testo) const {
     if (chi_.avvisa)
@@ -187,7 +186,7 @@ bool Creamov::domanda(const QString& testo) const {
 
 // ---------------------------------------------------------------- arithmetic
 
-Money Creamov::Arrotonda(Money x, int decimali, int modo, const documents::Interlocutore& chi) {
+Money Creamov::Arrotonda(Money x, int decimali, int modo, const rows::Interlocutore& chi) {
     if (modo != 1 && modo != 2 && modo != 3) {
         if (chi.avvisa)
             chi.avvisa(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
@@ -411,7 +410,7 @@ int Creamov::ValoreCarattereCodiceFiscale(const QString& codice, int posizione) 
     return -1;
 }
 
-bool Creamov::ControllaPartitaIva(const QVariant& codice, const documents::Interlocutore& chi, const QString& conto) {
+bool Creamov::ControllaPartitaIva(const QVariant& codice, const rows::Interlocutore& chi, const QString& conto) {
     QString c = codice.isNull() || !codice.isValid() ? QString() : codice.toString();
     if (c.size() >= 15 && c.at(14) == u' ')
         c = c.left(c.indexOf(QLatin1Char(' ')));
@@ -918,8 +917,8 @@ qint32 Creamov::EliminaArticoloFattura(Mdb& db, ScadenzeArticolo& scadenze, cons
 
 qint32 Creamov::sottoPorta(Mdb& db, const std::function<qint32(ledger::Scrittura&)>& lavoro) const {
     qint32 n = 0;
-    const documents::Interlocutore chi{[this](const QString& d) { return domanda(d); },
-                                       [this](const QString& t) { messaggio(t); }};
+    const rows::Interlocutore chi{[this](const QString& d) { return domanda(d); },
+                                  [this](const QString& t) { messaggio(t); }};
     const quendal::Esito e = ledger::Scrittura::Esegue(ge_, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
         n = lavoro(w);
         if (n == 0)
@@ -984,3 +983,5 @@ qint32 Creamov::eliminaArticolo(Mdb& db, ScadenzeArticolo& scadenze, const QStri
         scadenze.EliminaScadenzeFattura(Anno, n, TestoEsito, ScadenzeMantenute);
     return n;
 }
+
+} // namespace ledger

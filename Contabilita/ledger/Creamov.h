@@ -36,10 +36,13 @@
 class Globale;
 class Mdb;
 class mRecordSet;
-class ScadenzeArticolo;
 namespace ledger {
-class Scrittura;
+class ScadenzeArticolo;
 }
+
+namespace ledger {
+
+class Scrittura;
 
 // One row of a document's totals: the amounts of the document lines of one account and VAT code.
 struct RigaTotali {
@@ -95,14 +98,14 @@ struct DocumentoContabile {
 class Creamov {
 public:
     explicit Creamov(Globale& ge);
-    Creamov(Globale& ge, documents::Interlocutore chi);
+    Creamov(Globale& ge, rows::Interlocutore chi);
 
     // ---- currency arithmetic (pure)
     static constexpr std::int64_t CambioLireRaw = 19362700; // 1936.27 lire for one euro, in ten-thousandths
 
     // Rounds |x| to `decimali` places and gives back the sign: modo 1 up, 2 down (cut), 3 half up. Another modo
     // tells `chi` "funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato" and gives x unchanged.
-    static Money Arrotonda(Money x, int decimali, int modo, const documents::Interlocutore& chi = {});
+    static Money Arrotonda(Money x, int decimali, int modo, const rows::Interlocutore& chi = {});
     // The withholding at `perc` percent of `imponibile`: the product to four places (halves to even), then to the cent
     // (halves away from zero).
     static Money ImportoRitenuta(Money imponibile, Money perc);
@@ -151,7 +154,7 @@ public:
 
     // ---- VAT number (11 digits, check digit) or fiscal code (16 characters, control letter); an invalid code is
     // told to `chi` when it listens, naming `conto` when given.
-    static bool ControllaPartitaIva(const QVariant& codice, const documents::Interlocutore& chi = {},
+    static bool ControllaPartitaIva(const QVariant& codice, const rows::Interlocutore& chi = {},
                                     const QString& conto = {});
     static int ValoreCarattereCodiceFiscale(const QString& codice, int posizione); // position from 1
 
@@ -197,5 +200,7 @@ private:
                            qint32* pagamentoEliminato);
 
     Globale& ge_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
 };
+
+} // namespace ledger

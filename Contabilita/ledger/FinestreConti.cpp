@@ -73,8 +73,8 @@ void seguiPatrEcon(IDati* patrEcon, QRadioButton* patr, QRadioButton* econ) {
     (patrEcon->Value().toBool() ? patr : econ)->setChecked(true);
 }
 
-shell::FinestraArchivio::Descrizione descrizioneMastri() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneMastri() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("Mastri");
     d.caption = QStringLiteral("Archivio Mastri");
     d.tabella = QStringLiteral("Mastri");
@@ -87,8 +87,8 @@ shell::FinestraArchivio::Descrizione descrizioneMastri() {
     return d;
 }
 
-shell::FinestraArchivio::Descrizione descrizioneConti() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneConti() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("Conti");
     d.caption = QStringLiteral("Archivio Piano dei Conti");
     d.tabella = QStringLiteral("Conti");
@@ -108,12 +108,12 @@ shell::FinestraArchivio::Descrizione descrizioneConti() {
 Mastri::Mastri(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneMastri(), parent) {
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"));
+    IDati* cod = windows::campoDati(pagina, "cod", QStringLiteral("codice"));
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(kCod);
     layout->addWidget(cod);
-    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    patrEcon_ = shell::campoDati(pagina, "PatrEcon", QString(), 16);
+    layout->addWidget(windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    patrEcon_ = windows::campoDati(pagina, "PatrEcon", QString(), 16);
     patrEcon_->hide();
     std::tie(optPatrimoniale_, optEconomico_) = opzioniPatrEcon(pagina, patrEcon_, layout);
     layout->addStretch(1);
@@ -182,10 +182,10 @@ Conti::Conti(Globale& ge, CorrelateConti correlate, QWidget* parent)
     mastro_->setDescr1(QStringLiteral("DESCRIZIONE"));
     mastro_->setMaiuscolo(true);
     mastro_->setAdattaColonne(true);
-    contoX_ = shell::campoDati(pagina, "ContoX", QStringLiteral("Conto"), 12, false);
+    contoX_ = windows::campoDati(pagina, "ContoX", QStringLiteral("Conto"), 12, false);
     contoX_->setMaxLength(RegoleConti::kLunConto);
     contoX_->setMaiuscolo(true);
-    cod_ = shell::campoDati(pagina, "cod", QString());
+    cod_ = windows::campoDati(pagina, "cod", QString());
     cod_->setNomeCampoField(kCod);
     cod_->setMaiuscolo(true);
     cod_->setEnabled(false); // made of the group and the account part
@@ -193,8 +193,8 @@ Conti::Conti(Globale& ge, CorrelateConti correlate, QWidget* parent)
     codice->addWidget(contoX_, 1);
     codice->addWidget(cod_, 1);
     layout->addLayout(codice);
-    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    cfp_ = shell::campoDati(pagina, "CFP", QStringLiteral("CFP"));
+    layout->addWidget(windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    cfp_ = windows::campoDati(pagina, "CFP", QStringLiteral("CFP"));
     cfp_->setMaiuscolo(true);
     cfp_->setMaxLength(1);
     layout->addWidget(cfp_);
@@ -208,18 +208,18 @@ Conti::Conti(Globale& ge, CorrelateConti correlate, QWidget* parent)
     layout->addWidget(label6);
     layout->addWidget(label4);
     layout->addWidget(
-        shell::campoDati(pagina, "Cespite",
-                         QStringLiteral("Apro automaticamente la creazione di un nuovo cespite in fase di "
-                                        "registrazione fatture acquisto"),
-                         16));
-    patrEcon_ = shell::campoDati(pagina, "PatrEcon", QString(), 16);
+        windows::campoDati(pagina, "Cespite",
+                           QStringLiteral("Apro automaticamente la creazione di un nuovo cespite in fase di "
+                                          "registrazione fatture acquisto"),
+                           16));
+    patrEcon_ = windows::campoDati(pagina, "PatrEcon", QString(), 16);
     patrEcon_->hide();
     std::tie(optPatrimoniale_, optEconomico_) = opzioniPatrEcon(pagina, patrEcon_, layout);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Dato per Rettifiche di bilancio/situazione aziendale"), pagina);
     frame2->setObjectName(QStringLiteral("Frame2"));
     (new QVBoxLayout(frame2))
-        ->addWidget(shell::campoDati(frame2, "ImportoSitAziendale", QStringLiteral("Importo Dare+ avere-"), 2));
+        ->addWidget(windows::campoDati(frame2, "ImportoSitAziendale", QStringLiteral("Importo Dare+ avere-"), 2));
     layout->addWidget(frame2);
     frame2_ = frame2;
 

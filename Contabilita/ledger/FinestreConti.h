@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace ledger {
 
-class Mastri final : public shell::FinestraArchivio {
+class Mastri final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Mastri(Globale& ge, QWidget* parent = nullptr);
@@ -36,7 +36,7 @@ struct CorrelateConti {
     std::function<void(Globale& ge, const QString& conto)> stampaMovimenti;
 };
 
-class Conti final : public shell::FinestraArchivio {
+class Conti final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Conti(Globale& ge, CorrelateConti correlate, QWidget* parent = nullptr);

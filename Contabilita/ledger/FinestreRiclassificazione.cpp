@@ -28,8 +28,8 @@ namespace {
 
 const QString kTainte = QStringLiteral("tainte");
 
-shell::FinestraArchivio::Descrizione descrizioneTipi() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneTipi() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("TipiRiclassificazione");
     d.caption = QStringLiteral("TipiRiclassificazione");
     d.tabella = QStringLiteral("TipiRiclassificazione");
@@ -40,8 +40,8 @@ shell::FinestraArchivio::Descrizione descrizioneTipi() {
     return d;
 }
 
-shell::FinestraArchivio::Descrizione descrizioneCodici() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneCodici() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("Riclassificazione");
     d.caption = QStringLiteral("Archivio Codici Riclassificazione");
     d.tabella = QStringLiteral("Riclassificazione1");
@@ -59,12 +59,12 @@ shell::FinestraArchivio::Descrizione descrizioneCodici() {
 TipiRiclassificazione::TipiRiclassificazione(Globale& ge, QWidget* parent)
     : FinestraArchivio(ge, descrizioneTipi(), parent) {
     auto* layout = new QVBoxLayout(paginaDati());
-    IDati* cod = shell::campoDati(paginaDati(), "cod", QStringLiteral("Codice"));
+    IDati* cod = windows::campoDati(paginaDati(), "cod", QStringLiteral("Codice"));
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaiuscolo(true);
     cod->setMaxLength(2);
     layout->addWidget(cod);
-    layout->addWidget(shell::campoDati(paginaDati(), "Descrizione", QStringLiteral("Descrizione")));
+    layout->addWidget(windows::campoDati(paginaDati(), "Descrizione", QStringLiteral("Descrizione")));
     layout->addStretch(1);
 }
 
@@ -113,16 +113,16 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     // Tab 1: the code and its accounts.
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"));
+    IDati* cod = windows::campoDati(pagina, "cod", QStringLiteral("codice"));
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaiuscolo(true);
     cod->setMaxLength(16);
     layout->addWidget(cod);
-    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
-    tipo_ = shell::campoDati(pagina, "Tipo", QStringLiteral("Tipo"));
+    layout->addWidget(windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    tipo_ = windows::campoDati(pagina, "Tipo", QStringLiteral("Tipo"));
     tipo_->setEnabled(false);
     layout->addWidget(tipo_);
-    layout->addWidget(shell::campoDati(pagina, "PatrEcon", QStringLiteral("Patrimoniale Economico"), 16));
+    layout->addWidget(windows::campoDati(pagina, "PatrEcon", QStringLiteral("Patrimoniale Economico"), 16));
     layout->addWidget(new QLabel(QStringLiteral("impostare la 'spunta' se PATRIMONIALE"), pagina));
     layout->addWidget(new QLabel(QStringLiteral("non 'spuntare' se ECONOMICO"), pagina));
 
@@ -146,7 +146,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     auto* colonnaRiga = new QVBoxLayout(frameRiga);
     nuovaVecchia_ = new QLabel(frameRiga);
     nuovaVecchia_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
-    posi_ = shell::campoDati(frameRiga, "Posi", QStringLiteral("Posizione"), 10, false);
+    posi_ = windows::campoDati(frameRiga, "Posi", QStringLiteral("Posizione"), 10, false);
     conto_ = new Rt(frameRiga, QStringLiteral("Conto"));
     conto_->setCaption(QStringLiteral("Conto"));
     conto_->setTipo(12);
@@ -157,7 +157,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     conto_->setObbligatorio(true);
     conto_->setEventoBinocolo(true);
     conto_->setGeneraEventoLibero(QStringLiteral("archivio conti"));
-    da_ = shell::campoDati(frameRiga, "DA", QStringLiteral("DA"), 12, false);
+    da_ = windows::campoDati(frameRiga, "DA", QStringLiteral("DA"), 12, false);
     da_->setMaiuscolo(true);
     da_->setMaxLength(1);
     auto* label1 = new QLabel(QStringLiteral("inseirsco su questo codice di riclassificazione il saldo del conto: "

@@ -13,7 +13,7 @@ namespace ledger {
 
 class RegoleRiclassificazione;
 
-class TipiRiclassificazione final : public shell::FinestraArchivio {
+class TipiRiclassificazione final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit TipiRiclassificazione(Globale& ge, QWidget* parent = nullptr);
@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
 };
 
-class Riclassificazione final : public shell::FinestraArchivio {
+class Riclassificazione final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Riclassificazione(Globale& ge, QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 
 namespace ledger {
 
-documents::Interlocutore InterlocutoreFinestra(const QString& caption) {
+rows::Interlocutore InterlocutoreFinestra(const QString& caption) {
     return {[caption](const QString& domanda) {
                 return platform::dialogs().message(domanda, caption, platform::Buttons::YesNo, platform::Icon::Question,
                                                    1) == platform::Answer::Yes;

@@ -6,6 +6,6 @@
 
 namespace ledger {
 
-documents::Interlocutore InterlocutoreFinestra(const QString& caption = {});
+rows::Interlocutore InterlocutoreFinestra(const QString& caption = {});
 
 } // namespace ledger

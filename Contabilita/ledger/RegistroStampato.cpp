@@ -46,8 +46,8 @@ std::pair<bool, bool> PeriodoStampatoEAnnoChiuso(Mdb& db, const QString& riva, c
     auto rs = db.OpenRecordSet(s("SELECT ") + espressione +
                                    s(" AS stampato, EXISTS (SELECT 1 FROM Articoli WHERE Anno = ? AND "
                                      "CREATOINAUTOMATICO IN (?, ?, ?)) AS chiuso"),
-                               valori + QVariantList{dt.year(), yearend::kGiroEconomici, yearend::kGiroUtilePerdita,
-                                                     yearend::kChiusuraPatrimoniali},
+                               valori + QVariantList{dt.year(), ledger::kGiroEconomici, ledger::kGiroUtilePerdita,
+                                                     ledger::kChiusuraPatrimoniali},
                                true);
     const std::pair<bool, bool> r{!riva.isEmpty() && rs->value(s("stampato")).toBool(),
                                   rs->value(s("chiuso")).toBool()};

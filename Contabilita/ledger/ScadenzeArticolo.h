@@ -10,6 +10,8 @@
 
 class Mdb;
 
+namespace ledger {
+
 // What a due-date run needs of an invoice: the party and its terms, the amounts to schedule and the entry the due
 // dates belong to. A posted document fills it from its entry; a registration made by hand from its own fields.
 struct FatturaDaScadenzare {
@@ -44,3 +46,5 @@ public:
 protected:
     ~ScadenzeArticolo() = default;
 };
+
+} // namespace ledger

@@ -101,7 +101,7 @@ void Scrittura::commit() {
     aperta_ = false;
 }
 
-Esito Scrittura::Esegue(Globale& ge, Mdb& db, const documents::Interlocutore& chi,
+Esito Scrittura::Esegue(Globale& ge, Mdb& db, const rows::Interlocutore& chi,
                         const std::function<Esito(Scrittura&)>& lavoro) {
     AnniAccettati accettati;
     for (;;) {
@@ -149,10 +149,10 @@ Esito Scrittura::ControllaAnno(int anno) {
         return {};
     auto it = stato_->chiusi.find(anno);
     if (it == stato_->chiusi.end())
-        it = stato_->chiusi.emplace(anno, yearend::AnnoChiuso(db_, anno)).first;
+        it = stato_->chiusi.emplace(anno, ledger::AnnoChiuso(db_, anno)).first;
     if (!it->second)
         return {};
-    stato_->domanda = yearend::DomandaAnnoChiuso(anno);
+    stato_->domanda = ledger::DomandaAnnoChiuso(anno);
     stato_->annoDomanda = anno;
     return Rifiuto{};
 }
@@ -227,8 +227,8 @@ void Scrittura::Aggiorna(Mdb& archivio, int anno, qint32 numDoc, const Campi& ca
             return richiedeAnno(a);
         if (!aperta_)
             throw std::logic_error("ledger::Scrittura: scrittura fuori dal blocco ARTICOLI");
-        if (!stato_->accettati.count(a) && yearend::AnnoChiuso(archivio, a)) {
-            stato_->domanda = yearend::DomandaAnnoChiuso(a);
+        if (!stato_->accettati.count(a) && ledger::AnnoChiuso(archivio, a)) {
+            stato_->domanda = ledger::DomandaAnnoChiuso(a);
             stato_->annoDomanda = a;
             throw DomandaSospesa{a, stato_->domanda};
         }

@@ -86,7 +86,7 @@ public:
     using AnniAccettati = std::set<int>;
 
     // Runs `lavoro` through the gate, as described above.
-    static quendal::Esito Esegue(Globale& ge, Mdb& db, const documents::Interlocutore& chi,
+    static quendal::Esito Esegue(Globale& ge, Mdb& db, const rows::Interlocutore& chi,
                                  const std::function<quendal::Esito(Scrittura&)>& lavoro);
 
     // For a writer with a question loop of its own (the document save): takes the lock and begins the transaction,

@@ -22,7 +22,7 @@ const char* const kRigaDitta = "                      $$$$$$$$$$$$$$$$$$$$$$$$$$
 
 // The output choice, then the page header's opening: numbered pages, 10 characters per inch, the company line's
 // values stored. False when the user refused the output.
-bool apreStampa(Globale& ge, shell::LavoroStampa& lavoro) {
+bool apreStampa(Globale& ge, windows::LavoroStampa& lavoro) {
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return false;
@@ -37,7 +37,7 @@ bool apreStampa(Globale& ge, shell::LavoroStampa& lavoro) {
 } // namespace
 
 void StampaPianoDeiConti(Globale& ge, Mdb& db) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!apreStampa(ge, lavoro))
         return;
@@ -82,7 +82,7 @@ void StampaPianoDeiConti(Globale& ge, Mdb& db) {
 }
 
 void StampaContiConRettifiche(Globale& ge, Mdb& db) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!apreStampa(ge, lavoro))
         return;

@@ -20,7 +20,7 @@ namespace {
 using platform::s;
 
 // Output choice, page header, the header lines, then the document opened. False when the output was refused.
-bool apre(Globale& ge, shell::LavoroStampa& lavoro, const std::function<void()>& intestazione) {
+bool apre(Globale& ge, windows::LavoroStampa& lavoro, const std::function<void()>& intestazione) {
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return false;
@@ -69,7 +69,7 @@ Money saldoSuCodice(Money saldo, const QString& da) {
 
 void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, const QString& descrizioneTipo,
                                    const QString& causaleEsclusa) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(122, u'-');
@@ -131,7 +131,7 @@ void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, co
 }
 
 void StampaContiRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, const QString& descrizioneTipo) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(106, u'-');

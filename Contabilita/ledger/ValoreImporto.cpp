@@ -1,6 +1,6 @@
 #include "Contabilita/ledger/ValoreImporto.h"
 
-namespace documents {
+namespace ledger {
 
 Money ValoreImporto(const QVariant& v) {
     if (v.metaType().id() == qMetaTypeId<Money>())
@@ -8,4 +8,4 @@ Money ValoreImporto(const QVariant& v) {
     return v.isNull() ? Money() : Money::fromDouble(v.toDouble());
 }
 
-} // namespace documents
+} // namespace ledger

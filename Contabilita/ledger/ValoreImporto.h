@@ -5,9 +5,9 @@
 
 #include <QVariant>
 
-namespace documents {
+namespace ledger {
 
 // A quantity or amount as a record holds it (Money, or a number the engine computed); Null is 0.
 Money ValoreImporto(const QVariant& v);
 
-} // namespace documents
+} // namespace ledger

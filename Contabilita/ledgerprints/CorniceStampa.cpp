@@ -49,7 +49,7 @@ Somme SommePeriodo::leggi(const QString& cfp, const QString& conto) {
 }
 
 QString notaApertura(Globale& ge, Mdb& db) {
-    return Creamov(ge).TestSaldiApertura(db);
+    return ledger::Creamov(ge).TestSaldiApertura(db);
 }
 
 QRadioButton* nuovaOpzione(QWidget* parent, QLayout* l, const char* nome, const QString& caption) {
@@ -143,7 +143,7 @@ CorniceGrafica::CorniceGrafica(Globale& ge, QWidget* finestra) : ge_(ge), chiave
 
 void CorniceGrafica::Carica() {
     // A company that never chose gets the graphic print.
-    StGrafico->setChecked(Creamov(ge_).LeggeFlagConfig(chiave_) != 0);
+    StGrafico->setChecked(ledger::Creamov(ge_).LeggeFlagConfig(chiave_) != 0);
     XTar->setValue(margine(ge_, chiave_));
 }
 

@@ -65,7 +65,7 @@ public:
     Somme leggi(const QString& cfp, const QString& conto);
 
 private:
-    Bas_Generico bg_;
+    ledger::Bas_Generico bg_;
     Mdb& db_;
     SelezionePeriodo p_;
 };

@@ -259,7 +259,7 @@ void RicercaMovimenti::RimuoviFiltro_Click() {
 void RicercaMovimenti::Stampa_Click() {
     if (!db_ || !statement_ || !ge_.dirittiSufficienti(Diritti()))
         return;
-    shell::stampa(ge_, {}, [&](Mpu& mpu) { stampaRicerca(ge_, *db_, mpu, *mostrati_, *statement_); });
+    windows::stampa(ge_, {}, [&](Mpu& mpu) { stampaRicerca(ge_, *db_, mpu, *mostrati_, *statement_); });
 }
 
 } // namespace ledgerprints

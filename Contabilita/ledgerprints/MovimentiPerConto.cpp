@@ -757,7 +757,7 @@ void StampaMovimentiDi(Globale& ge, const QString& cfp, const QString& codice, b
     o.AaDt = dataCampo(p.aa);
     o.AnniPrec = anniPrecedenti;
     const QString finestra = QStringLiteral("STMovimentiPerConto");
-    shell::stampa(ge, {.grafico = grafico.value_or(CorniceGrafica::scelta(ge, finestra))}, [&](Mpu& mpu, bool g) {
+    windows::stampa(ge, {.grafico = grafico.value_or(CorniceGrafica::scelta(ge, finestra))}, [&](Mpu& mpu, bool g) {
         if (!g)
             stampaMovimenti(ge, *db, mpu, o);
         else

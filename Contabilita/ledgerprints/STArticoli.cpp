@@ -106,7 +106,7 @@ void STArticoli::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniArticoli o = opzioni();
-    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+    windows::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
         if (grafico)
             stampaArticoliGrafica(ge_, *db_, mpu, o, grafica_->xTar());
         else

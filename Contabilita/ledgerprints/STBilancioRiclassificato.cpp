@@ -121,7 +121,7 @@ void STBilancioRiclassificato::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniRiclassificato o = opzioni();
-    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
         const BilancioRiclassificato b = calcolaRiclassificato(ge_, *db_, o);
         for (const QString& cod : b.troppiLivelli)
             platform::dialogs().message(QStringLiteral("SU TABELLA RICLASSIFICAZIONE CI SONO TROPPI LIVELLI ") + cod +

@@ -217,7 +217,7 @@ void STBilancioVerifica::BVStampa_Click() {
         esportaVerifica(ge_, xls, calcolaVerifica(ge_, *db_, o), o, nota);
         return;
     }
-    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+    windows::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
         const QString nota = notaApertura(ge_, *db_);
         const BilancioVerifica b = calcolaVerifica(ge_, *db_, o);
         if (grafico)
@@ -231,7 +231,7 @@ void STBilancioVerifica::PatrStampa_Click() {
     if (!puoStampare())
         return;
     const OpzioniBilancio o = opzioni();
-    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+    windows::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
         const QString nota = notaApertura(ge_, *db_);
         const Situazione st = calcolaSituazione(ge_, *db_, o);
         if (grafico)
@@ -253,7 +253,7 @@ void STBilancioVerifica::ConfrStampa_Click() {
         esportaConfronto(ge_, xls, calcolaConfronto(ge_, *db_, o), o);
         return;
     }
-    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+    windows::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
         const Confronto c = calcolaConfronto(ge_, *db_, o);
         if (grafico)
             stampaConfrontoGrafica(ge_, mpu, c, o, notaApertura(ge_, *db_), grafica_->xTar());

@@ -222,7 +222,7 @@ void STMovimentiPerConto::Stampa_Click() {
     if (!puoStampare())
         return;
     const OpzioniMovimenti o = opzioni();
-    shell::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
+    windows::stampa(ge_, {.grafico = grafica_->grafico()}, [&](Mpu& mpu, bool grafico) {
         if (grafico)
             stampaMovimentiGrafica(ge_, *db_, mpu, o, grafica_->xTar());
         else

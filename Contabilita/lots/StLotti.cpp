@@ -377,8 +377,8 @@ void StLotti::OptCarichi_Click() {
 void StLotti::Stampa(bool tra) {
     if (!db_)
         return;
-    shell::stampa(ge_, {.noVideo = true},
-                  [&](Mpu& st) { StampaLotti(ge_, st, testata(tra), risultato_, mascheraQuantita_); });
+    windows::stampa(ge_, {.noVideo = true},
+                    [&](Mpu& st) { StampaLotti(ge_, st, testata(tra), risultato_, mascheraQuantita_); });
 }
 
 void StLotti::EsportaLotti(bool tra) {

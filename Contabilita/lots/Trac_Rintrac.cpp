@@ -188,7 +188,7 @@ void Trac_Rintrac::TW_NodeClick(const QModelIndex& nodo) {
 void Trac_Rintrac::Stampa_Click() {
     if (!db_ || tipo_.isEmpty())
         return;
-    shell::stampa(ge_, {}, [&](Mpu& st) {
+    windows::stampa(ge_, {}, [&](Mpu& st) {
         StampaAlbero(ge_, *db_, st, albero_, mascheraQuantita_);
         text2_->clear();
     });

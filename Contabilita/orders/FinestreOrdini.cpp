@@ -14,7 +14,7 @@ namespace orders {
 
 QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, std::span<const Collegamento> collegamenti,
                              const QString& tipoCarico, int schedaStOrd, const std::function<void()>& impostazioni) {
-    auto* funzioni = shell::funzioniCorrelate(
+    auto* funzioni = windows::funzioniCorrelate(
         ge, parent, QStringLiteral("FrameFunzCorr"), collegamenti,
         [&ge, tipoCarico, schedaStOrd](const QString& finestra, QWidget* w) {
             if (finestra == u"FattureCli" && ge.Esiste(QStringLiteral("contabilita"), QStringLiteral("TIPIFATTURECLI"),

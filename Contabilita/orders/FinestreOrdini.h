@@ -16,7 +16,7 @@ class QWidget;
 
 namespace orders {
 
-using shell::Collegamento;
+using windows::Collegamento;
 
 // The frame with `collegamenti` and, last, "Personalizzazione del modello di stampa" (FunzCor08) running
 // `impostazioni`. A window the program lacks leaves its link inactive. The document window opens on document type

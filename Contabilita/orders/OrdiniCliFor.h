@@ -34,7 +34,7 @@ struct LatoOrdini;
 // registry supplies it.
 using ScaricoCommesseOrdine = std::function<void(Globale& ge, Mdb& db, OrdineFornitore& ordine, QWidget* parent)>;
 
-class OrdiniCliFor final : public shell::FinestraRighe {
+class OrdiniCliFor final : public windows::FinestraRighe {
     Q_OBJECT
 public:
     // `lato`: kLatoCliente or kLatoFornitore.

@@ -194,8 +194,8 @@ std::vector<RigaPrelevabile> PrelievoOrdini::righeOrdine() const {
         }
         auto rs = doc_.db().OpenRecordSet(sql + s(" GROUP BY PosiOrdine"), par, true);
         for (; !rs->Eof(); rs->MoveNext())
-            consegnato.insert(rs->value(s("PosiOrdine")).toInt(), {documents::ValoreImporto(rs->value(s("q"))),
-                                                                   documents::ValoreImporto(rs->value(s("qa")))});
+            consegnato.insert(rs->value(s("PosiOrdine")).toInt(),
+                              {ledger::ValoreImporto(rs->value(s("q"))), ledger::ValoreImporto(rs->value(s("qa")))});
         rs->mClose();
     }
     // A supplier's descriptive rows are not received.
@@ -272,8 +272,8 @@ quendal::Esito PrelievoOrdini::preleva(const RigaPrelevabile& r, Prelievo& p) co
     p.Sc3 = r.Sc3;
     p.Saldato = r.Saldo;
     if (lato_ == ledger::kLatoFornitore) {
-        const Money f = documents::ValoreImporto(
-            ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("ConversioneA")));
+        const Money f =
+            ledger::ValoreImporto(ge_.RicTabN(doc_.db(), s("CodiciRiga"), s("Cod"), r.CodiceRiga, s("ConversioneA")));
         p.Fattore = f.isZero() ? Money::fromUnits(1) : f;
         p.ConsegnatoA = ConversioneAcquisto(p.Fattore).quantitaInAcquisto(p.Consegnato);
         p.PrezzoA = r.PrezzoA;

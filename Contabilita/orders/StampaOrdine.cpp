@@ -160,7 +160,8 @@ quendal::Esito caricaModello(Globale& ge, Mpu& job, Stato& st, const QString& ch
 
 // The output dialog, then the job opened for the party of the document (table `parti`: its mail address); false when
 // the output was not confirmed.
-bool apreLavoro(Globale& ge, Mdb& db, shell::LavoroStampa& lavoro, Stato& st, const QString& parti, bool noStampante) {
+bool apreLavoro(Globale& ge, Mdb& db, windows::LavoroStampa& lavoro, Stato& st, const QString& parti,
+                bool noStampante) {
     Mpu& job = *st.job;
     if (!lavoro.conferma({.noVideo = true, .noStampante = noStampante}))
         return false;
@@ -199,7 +200,7 @@ void quantitaRiga(Mpu& job, double y, const std::pair<QString, QString>& mascher
     job.Modello_StCampo(s("R_Quantita"), QVariant::fromValue(quantita), y, false, maschere.first);
     job.Modello_StCampo(s("R_Prezzo"), QVariant::fromValue(prezzo), y, false, maschere.second);
     job.Modello_StCampo(s("R_Sconti"),
-                        Bas_Generico::StingaSconti(sc1, sc2, sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
+                        ledger::Bas_Generico::StingaSconti(sc1, sc2, sc3, QString(16, QLatin1Char('$'))).trimmed(), y);
 }
 
 // The delivery and closing notes at the foot of copy `copia`; the next copy on a new page.
@@ -223,7 +224,7 @@ const Chiavi& chiavi(const QString& lato) {
 // The order's header and layout, then `stampa` on them; a missing order or layout is refused before any output.
 quendal::Esito stampaOrdine(
     Globale& ge, Mdb& db, bool fornitore, qint32 numero, const QString& tipo,
-    const std::function<quendal::Esito(Stato& st, shell::LavoroStampa& lavoro, const QString& chiDoc)>& stampa) {
+    const std::function<quendal::Esito(Stato& st, windows::LavoroStampa& lavoro, const QString& chiDoc)>& stampa) {
     // The rights of the orders window, whichever window asks for the print.
     if (!ge.FinestraConsentita(fornitore ? QStringLiteral("OrdiniFor") : QStringLiteral("OrdiniCli")))
         return quendal::Rifiuto{};
@@ -233,7 +234,7 @@ quendal::Esito stampaOrdine(
     if (!chiDoc)
         return quendal::Rifiuto{};
     // The layout first: a document that cannot be printed whole leaves no page behind and is reported.
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     if (quendal::Esito e = caricaModello(ge, lavoro.job(), st, *chiDoc))
         return e;
     return stampa(st, lavoro, *chiDoc);
@@ -306,11 +307,11 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const
 
 // ---- the customer's print
 
-quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
+quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante) {
     return stampaOrdine(
         ge, db, false, numero, tipo,
-        [&](Stato& st, shell::LavoroStampa& lavoro, const QString& chiDoc) -> quendal::Esito {
+        [&](Stato& st, windows::LavoroStampa& lavoro, const QString& chiDoc) -> quendal::Esito {
             Mpu& job = *st.job;
 
             const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
@@ -407,7 +408,7 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interl
 quendal::Esito StampaOrdineFornitore(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie,
                                      bool noStampante) {
     return stampaOrdine(
-        ge, db, true, numero, tipo, [&](Stato& st, shell::LavoroStampa& lavoro, const QString&) -> quendal::Esito {
+        ge, db, true, numero, tipo, [&](Stato& st, windows::LavoroStampa& lavoro, const QString&) -> quendal::Esito {
             Mpu& job = *st.job;
             if (!apreLavoro(ge, db, lavoro, st, s("Fornitori"), noStampante))
                 return quendal::Rifiuto{};
@@ -448,7 +449,7 @@ Money PercRicarico(Money netto, Money costo) {
 }
 
 quendal::Esito StampaUsoInterno(Globale& ge, Mdb& db, qint32 numero, const QString& tipo, int copie) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& job = lavoro.job();
     if (!lavoro.conferma())
         return quendal::Rifiuto{};
@@ -502,7 +503,7 @@ quendal::Esito StampaUsoInterno(Globale& ge, Mdb& db, qint32 numero, const QStri
             job.ValoreCampo(2, r.UM);
             job.ValoreCampo(3, QVariant::fromValue(r.Quantita));
             job.ValoreCampo(4, QVariant::fromValue(r.Prezzo));
-            job.ValoreCampo(5, Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
+            job.ValoreCampo(5, ledger::Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, QStringLiteral("$$$$$$$$")));
             job.ValoreCampo(6, QVariant::fromValue(costo));
             job.ValoreCampo(7, QVariant::fromValue(PercRicarico(netto, costo)));
             job.ValoreCampo(8, QVariant::fromValue(r.Prov));

@@ -49,7 +49,7 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori = null
 // printed (layout missing or unreadable, a layout without a VAT summary for an order with VAT); with an empty text
 // when nothing was to be printed (output not confirmed, no such document). More VAT codes than the layout's summary
 // slots are told through `chi` and printed on a further page of the summary.
-quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const documents::Interlocutore& chi, qint32 numero,
+quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante = false);
 
 // The supplier's print of the stored supplier order or request for offer: purchase units, quantities and prices, and

@@ -12,8 +12,8 @@ namespace parties {
 
 namespace {
 
-shell::FinestraArchivio::Descrizione descrizioneBanche() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneBanche() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("Banche");
     d.caption = QStringLiteral("Archivio Banche (per RiBa)");
     d.tabella = QStringLiteral("Banche");
@@ -76,11 +76,11 @@ Banche::Banche(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneB
     pagina0()->addStretch(1);
     QWidget* pagina = paginaDati();
     auto* l = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "Cod", QStringLiteral("codice"));
+    IDati* cod = windows::campoDati(pagina, "Cod", QStringLiteral("codice"));
     cod->setMaiuscolo(true);
     l->addWidget(cod);
-    l->addWidget(shell::campoDati(pagina, "Nome", QStringLiteral("Nome")));
-    l->addWidget(shell::campoDati(pagina, "Agenzia", QStringLiteral("Agenzia")));
+    l->addWidget(windows::campoDati(pagina, "Nome", QStringLiteral("Nome")));
+    l->addWidget(windows::campoDati(pagina, "Agenzia", QStringLiteral("Agenzia")));
     auto* iban = new QGroupBox(
         QStringLiteral("stato/cin int       cin      abi              cab             conto corrente               "
                        "bic(swift code)"),
@@ -90,18 +90,18 @@ Banche::Banche(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneB
         {"CinInt", "IBAN"}, {"Cin", "IBAN (cin abi cab cc)"}, {"Abi", "abi"},
         {"Cab", "cab"},     {"ContoCorrente", "conto"},       {"Bic", "Bic"}};
     for (const auto& [nome, caption] : parti) {
-        IDati* f = shell::campoDati(iban, nome, QString::fromLatin1(caption));
+        IDati* f = windows::campoDati(iban, nome, QString::fromLatin1(caption));
         f->setMaiuscolo(true);
         if (QByteArray(nome) != "Bic")
             FormaBancariaAllUscita(f);
         li->addWidget(f, QByteArray(nome) == "ContoCorrente" ? 3 : 1);
     }
     l->addWidget(iban);
-    l->addWidget(shell::campoDati(pagina, "CodSia", QStringLiteral("Codice assegnato dalla Sia all'azienda")));
+    l->addWidget(windows::campoDati(pagina, "CodSia", QStringLiteral("Codice assegnato dalla Sia all'azienda")));
     auto* distinte = new QHBoxLayout;
-    distinte->addWidget(shell::campoDati(pagina, "NUltDistinta", QStringLiteral("N.Ult.Distinta RiBa"), 13));
+    distinte->addWidget(windows::campoDati(pagina, "NUltDistinta", QStringLiteral("N.Ult.Distinta RiBa"), 13));
     distinte->addWidget(
-        shell::campoDati(pagina, "NUltDistintaBonifici", QStringLiteral("N.Ult.Distinta Bonifici"), 13));
+        windows::campoDati(pagina, "NUltDistintaBonifici", QStringLiteral("N.Ult.Distinta Bonifici"), 13));
     l->addLayout(distinte);
     l->addStretch(1);
 }

@@ -25,7 +25,7 @@ private:
     bool usata(const QString& codice, QString* messaggio);
 };
 
-class Banche final : public shell::FinestraArchivio {
+class Banche final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Banche(Globale& ge, QWidget* parent = nullptr);

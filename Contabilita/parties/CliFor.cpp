@@ -41,8 +41,8 @@ namespace {
 const QString kTainte = QStringLiteral("tainte");
 const QString kCod = QStringLiteral("Cod");
 
-shell::FinestraArchivio::Descrizione descrizioneCliFor(bool clienti) {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneCliFor(bool clienti) {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = clienti ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");
     d.caption = clienti ? QStringLiteral("Archivio Clienti") : QStringLiteral("Archivio Fornitori");
     d.tabella = d.finestra;
@@ -97,7 +97,7 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     if (clienti) {
         QWidget* fatture = pagina(QStringLiteral("dati x fatture"));
         auto* l = new QVBoxLayout(fatture);
-        l->addWidget(shell::campoDati(fatture, "Fido", QStringLiteral("Fido"), 2));
+        l->addWidget(windows::campoDati(fatture, "Fido", QStringLiteral("Fido"), 2));
         auto* riba = new QGroupBox(QStringLiteral("Spese incasso/riba da addebitare in fattura"), fatture);
         Rt* spRiba = ricerca(riba, "SpRiBa", QStringLiteral("Codice"), QStringLiteral("zcodiciriga"),
                              QStringLiteral("Descrizione"), QStringLiteral("Prodotti"));
@@ -105,31 +105,31 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
         l->addWidget(riba);
         auto* scritte = new QGroupBox(QStringLiteral("Scritte predefinite per fattura"), fatture);
         auto* ls = new QVBoxLayout(scritte);
-        ls->addWidget(shell::campoDati(scritte, "VarieFat1", QString()));
-        ls->addWidget(shell::campoDati(scritte, "VarieFat2", QString()));
+        ls->addWidget(windows::campoDati(scritte, "VarieFat1", QString()));
+        ls->addWidget(windows::campoDati(scritte, "VarieFat2", QString()));
         l->addWidget(scritte);
         l->addWidget(ricerca(fatture, "EsenzioneIva", QStringLiteral("Codice esenzione iva"),
                              QStringLiteral("CODICIIVA"), QStringLiteral("Descrizione"),
                              QStringLiteral("archivio codici iva")));
         IDati* prezzi =
-            shell::campoDati(fatture, "Prezzi123", QStringLiteral("Prezzo listino 1,2,3,4(c.iva),5(%su costo)"), 10);
+            windows::campoDati(fatture, "Prezzi123", QStringLiteral("Prezzo listino 1,2,3,4(c.iva),5(%su costo)"), 10);
         l->addWidget(prezzi);
         connect(prezzi, &IDati::LostFocus, this, &CliFor::Prezzi123_LostFocus);
         l->addWidget(ricerca(fatture, "Listino", QStringLiteral("Listino"), QStringLiteral("listini"),
                              QStringLiteral("Descrizione"), QString()));
-        l->addWidget(riga(fatture, {shell::campoDati(fatture, "Sc1", QStringLiteral("sc%"), 5),
-                                    shell::campoDati(fatture, "Sc2", QString(), 5),
-                                    shell::campoDati(fatture, "Sc3", QString(), 5)}));
-        l->addWidget(shell::campoDati(fatture, "ScCassa", QStringLiteral("Sconto finale per fatture"), 5));
-        l->addWidget(shell::campoDati(fatture, "EscludoFatAuto",
-                                      QStringLiteral("Escludo i ddt del cliente dalla fatturazione automatica"), 16));
-        l->addWidget(shell::campoDati(fatture, "RaggrRigheDdt",
-                                      QStringLiteral("Raggruppo Righe Ddt in fatturazione automatica"), 16));
+        l->addWidget(riga(fatture, {windows::campoDati(fatture, "Sc1", QStringLiteral("sc%"), 5),
+                                    windows::campoDati(fatture, "Sc2", QString(), 5),
+                                    windows::campoDati(fatture, "Sc3", QString(), 5)}));
+        l->addWidget(windows::campoDati(fatture, "ScCassa", QStringLiteral("Sconto finale per fatture"), 5));
+        l->addWidget(windows::campoDati(fatture, "EscludoFatAuto",
+                                        QStringLiteral("Escludo i ddt del cliente dalla fatturazione automatica"), 16));
+        l->addWidget(windows::campoDati(fatture, "RaggrRigheDdt",
+                                        QStringLiteral("Raggruppo Righe Ddt in fatturazione automatica"), 16));
         l->addWidget(ricerca(fatture, "Agente", QStringLiteral("Agente"), QStringLiteral("agenti"),
                              QStringLiteral("Nome"), QString()));
-        l->addWidget(shell::campoDati(fatture, "EP",
-                                      QStringLiteral("Fatture in sospensione iva (iva ad esigibilità differita)"), 16));
-        l->addWidget(shell::campoDati(fatture, "CodForn", QStringLiteral("codice fornitore per fileconad")));
+        l->addWidget(windows::campoDati(
+            fatture, "EP", QStringLiteral("Fatture in sospensione iva (iva ad esigibilità differita)"), 16));
+        l->addWidget(windows::campoDati(fatture, "CodForn", QStringLiteral("codice fornitore per fileconad")));
         l->addWidget(ricerca(fatture, "Ritenuta", QStringLiteral("Cliente soggetto a ritenuta (es. 4%su appalti)"),
                              QStringLiteral("RITENUTE"), QStringLiteral("Descrizione"), QString()));
         l->addStretch(1);
@@ -140,15 +140,15 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     auto* lo = new QVBoxLayout(ordini);
     auto* scritteOrd = new QGroupBox(QStringLiteral("Scritte predefinite per ordini"), ordini);
     auto* lso = new QVBoxLayout(scritteOrd);
-    lso->addWidget(shell::campoDati(scritteOrd, "NoteIntestazioneOrd", QStringLiteral("Note Intestazione"), 14));
-    lso->addWidget(shell::campoDati(scritteOrd, "ConsegnaOrd", QStringLiteral("consegna/note"), 14));
-    lso->addWidget(shell::campoDati(scritteOrd, "AttenzOrd", QStringLiteral("All'attenzione di")));
+    lso->addWidget(windows::campoDati(scritteOrd, "NoteIntestazioneOrd", QStringLiteral("Note Intestazione"), 14));
+    lso->addWidget(windows::campoDati(scritteOrd, "ConsegnaOrd", QStringLiteral("consegna/note"), 14));
+    lso->addWidget(windows::campoDati(scritteOrd, "AttenzOrd", QStringLiteral("All'attenzione di")));
     lo->addWidget(scritteOrd);
     lo->addStretch(1);
 
     QWidget* contatti = pagina(QStringLiteral("contatti"));
     auto* lc = new QGridLayout(contatti);
-    lc->addWidget(shell::campoDati(contatti, "EMail", QStringLiteral("EMail")), 0, 0);
+    lc->addWidget(windows::campoDati(contatti, "EMail", QStringLiteral("EMail")), 0, 0);
     auto* email = new QGroupBox(contatti);
     email->setObjectName(QStringLiteral("FrameEmail"));
     auto* invia = nuovoPulsante(email, "InviaEmail", QStringLiteral("      Invia email"));
@@ -166,19 +166,19 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
     int r = 0;
     for (const auto& [nome, caption] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Telefono1", "telefono1"}, {"Telefono2", "telefono2"}, {"Fax", "Fax"}, {"Internet", "Sito web"}}) {
-        lc->addWidget(shell::campoDati(contatti, nome, QString::fromUtf8(caption)), r / 2 + 1, r % 2);
+        lc->addWidget(windows::campoDati(contatti, nome, QString::fromUtf8(caption)), r / 2 + 1, r % 2);
         ++r;
     }
     auto* persone = new QGroupBox(QStringLiteral("contatti"), contatti);
     auto* lp = new QGridLayout(persone);
-    lp->addWidget(shell::campoDati(persone, "Contatto1", QStringLiteral("nome")), 0, 0);
-    lp->addWidget(shell::campoDati(persone, "TelContatto1", QStringLiteral("telefono")), 0, 1);
-    lp->addWidget(shell::campoDati(persone, "EmailContatto1", QStringLiteral("email")), 0, 2);
-    lp->addWidget(shell::campoDati(persone, "Contatto2", QStringLiteral("nome")), 1, 0);
-    lp->addWidget(shell::campoDati(persone, "TelContatto2", QStringLiteral("telefono")), 1, 1);
-    lp->addWidget(shell::campoDati(persone, "EmailContatto2", QStringLiteral("email")), 1, 2);
+    lp->addWidget(windows::campoDati(persone, "Contatto1", QStringLiteral("nome")), 0, 0);
+    lp->addWidget(windows::campoDati(persone, "TelContatto1", QStringLiteral("telefono")), 0, 1);
+    lp->addWidget(windows::campoDati(persone, "EmailContatto1", QStringLiteral("email")), 0, 2);
+    lp->addWidget(windows::campoDati(persone, "Contatto2", QStringLiteral("nome")), 1, 0);
+    lp->addWidget(windows::campoDati(persone, "TelContatto2", QStringLiteral("telefono")), 1, 1);
+    lp->addWidget(windows::campoDati(persone, "EmailContatto2", QStringLiteral("email")), 1, 2);
     lc->addWidget(persone, 3, 0, 1, 2);
-    lc->addWidget(shell::campoDati(contatti, "Note", QStringLiteral("Note"), 14), 4, 0, 1, 2);
+    lc->addWidget(windows::campoDati(contatti, "Note", QStringLiteral("Note"), 14), 4, 0, 1, 2);
     lc->setRowStretch(5, 1);
 
     for (Rt* f : sstab2()->findChildren<Rt*>())
@@ -206,10 +206,10 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
 
 void CliFor::costruisceAnagrafici(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "Cod", QStringLiteral("codice"));
+    IDati* cod = windows::campoDati(pagina, "Cod", QStringLiteral("codice"));
     cod->setMaiuscolo(true);
     cod->setMaxLength(20);
-    ultimoCodice_ = shell::campoDati(pagina, "UltimoCodice", QStringLiteral("ultimo"), 12, false);
+    ultimoCodice_ = windows::campoDati(pagina, "UltimoCodice", QStringLiteral("ultimo"), 12, false);
     ultimoCodice_->setEnabled(false);
     auto* testa = new QHBoxLayout;
     testa->addWidget(cod, 2);
@@ -241,13 +241,13 @@ void CliFor::costruisceIndirizzi(QWidget* pagina, QVBoxLayout* l) {
     auto indirizzo = [](QWidget* p, const QString& suffisso) {
         auto* li = new QVBoxLayout(p);
         auto nome = [&](const char* base) { return (QString::fromLatin1(base) + suffisso).toLatin1(); };
-        li->addWidget(shell::campoDati(p, nome("RagSoc1").constData(), QStringLiteral("ragione sociale")));
-        li->addWidget(shell::campoDati(p, nome("RagSoc2").constData(), QString()));
-        li->addWidget(shell::campoDati(p, nome("Indirizzo").constData(), QStringLiteral("indirizzo")));
-        li->addWidget(riga(p, {shell::campoDati(p, nome("Cap").constData(), QStringLiteral("cap/località/prov.")),
-                               shell::campoDati(p, nome("Localita").constData(), QString()),
-                               shell::campoDati(p, nome("Prov").constData(), QString())}));
-        li->addWidget(shell::campoDati(p, nome("Nazione").constData(), QStringLiteral("nazione")));
+        li->addWidget(windows::campoDati(p, nome("RagSoc1").constData(), QStringLiteral("ragione sociale")));
+        li->addWidget(windows::campoDati(p, nome("RagSoc2").constData(), QString()));
+        li->addWidget(windows::campoDati(p, nome("Indirizzo").constData(), QStringLiteral("indirizzo")));
+        li->addWidget(riga(p, {windows::campoDati(p, nome("Cap").constData(), QStringLiteral("cap/località/prov.")),
+                               windows::campoDati(p, nome("Localita").constData(), QString()),
+                               windows::campoDati(p, nome("Prov").constData(), QString())}));
+        li->addWidget(windows::campoDati(p, nome("Nazione").constData(), QStringLiteral("nazione")));
     };
     if (parte_.clienti) {
         auto* sstab6 = new QvTab(pagina, QStringLiteral("SSTab6"));
@@ -265,10 +265,10 @@ void CliFor::costruisceIndirizzi(QWidget* pagina, QVBoxLayout* l) {
         auto* p = new QWidget(pagina);
         indirizzo(p, QString());
         l->addWidget(p);
-        ritenuta_ = {shell::campoDati(pagina, "LuogoNascita", QStringLiteral("luogo e data nascita")),
-                     shell::campoDati(pagina, "DataNascita", QString(), 11),
-                     shell::campoDati(pagina, "CertificazioneCompensi",
-                                      QStringLiteral("soggetto a certificaz. dei compensi"), 16)};
+        ritenuta_ = {windows::campoDati(pagina, "LuogoNascita", QStringLiteral("luogo e data nascita")),
+                     windows::campoDati(pagina, "DataNascita", QString(), 11),
+                     windows::campoDati(pagina, "CertificazioneCompensi",
+                                        QStringLiteral("soggetto a certificaz. dei compensi"), 16)};
         auto* frame = new QGroupBox(QStringLiteral("Fornitore assoggettato a ritenuta d'acconto"), pagina);
         frame->setObjectName(QStringLiteral("FrameRitenuta"));
         auto* lr = new QHBoxLayout(frame);
@@ -282,20 +282,20 @@ void CliFor::costruisceIndirizzi(QWidget* pagina, QVBoxLayout* l) {
 
 // The alias, the VAT number and fiscal code with the list and privacy ticks.
 void CliFor::costruisceFiscali(QWidget* pagina, QVBoxLayout* l) {
-    l->addWidget(shell::campoDati(pagina, "Pseudonimo", QStringLiteral("Pseudonimo")));
-    IDati* piva = shell::campoDati(pagina, "Piva", QStringLiteral("part.iva / cod.fisc."));
+    l->addWidget(windows::campoDati(pagina, "Pseudonimo", QStringLiteral("Pseudonimo")));
+    IDati* piva = windows::campoDati(pagina, "Piva", QStringLiteral("part.iva / cod.fisc."));
     piva->setMaiuscolo(true);
-    IDati* codFisc = shell::campoDati(pagina, "CodFisc", QString());
+    IDati* codFisc = windows::campoDati(pagina, "CodFisc", QString());
     codFisc->setMaiuscolo(true);
     connect(piva, &IDati::LostFocus, this, &CliFor::piva_LostFocus);
     QList<QWidget*> spunte{piva, codFisc,
-                           shell::campoDati(pagina, "Elenco",
-                                            parte_.clienti ? QStringLiteral("Inserisco in Elenco clienti")
-                                                           : QStringLiteral("Inserisco in Elenco fornitori"),
-                                            16),
-                           shell::campoDati(pagina, "Privacy", QStringLiteral("Privacy"), 16)};
+                           windows::campoDati(pagina, "Elenco",
+                                              parte_.clienti ? QStringLiteral("Inserisco in Elenco clienti")
+                                                             : QStringLiteral("Inserisco in Elenco fornitori"),
+                                              16),
+                           windows::campoDati(pagina, "Privacy", QStringLiteral("Privacy"), 16)};
     if (parte_.clienti)
-        spunte << shell::campoDati(pagina, "ConsumatoreFin", QStringLiteral("Consumatore Finale"), 16);
+        spunte << windows::campoDati(pagina, "ConsumatoreFin", QStringLiteral("Consumatore Finale"), 16);
     auto* rigaPiva = new QHBoxLayout;
     for (QWidget* w : spunte)
         rigaPiva->addWidget(w, w == piva || w == codFisc ? 2 : 0); // room for a whole VAT number and fiscal code
@@ -320,18 +320,18 @@ void CliFor::costruiscePagamentoBanca(QWidget* pagina, QVBoxLayout* l) {
         }
     });
     connect(pagamento, &Rt::Trovato, this, [this, pagamento, label3] {
-        const QString testo = Creamov(ge_).DescriveCodicePagamento(*dbDitta(), pagamento->Value().toString());
+        const QString testo = ledger::Creamov(ge_).DescriveCodicePagamento(*dbDitta(), pagamento->Value().toString());
         label3->setText(testo);
         label3->setVisible(!testo.isEmpty());
     });
-    l->addWidget(riga(pagina, {shell::campoDati(pagina, "Banca", QStringLiteral("banca/agenz.")),
-                               shell::campoDati(pagina, "Agenzia", QString())}));
-    auto* banca = riga(pagina, {shell::campoDati(pagina, "CinInt", QStringLiteral("stato/cin int")),
-                                shell::campoDati(pagina, "Cin", QStringLiteral("cin")),
-                                shell::campoDati(pagina, "Abi", QStringLiteral("abi")),
-                                shell::campoDati(pagina, "Cab", QStringLiteral("cab")),
-                                shell::campoDati(pagina, "ContoBanca", QStringLiteral("conto corrente")),
-                                shell::campoDati(pagina, "Bic", QStringLiteral("bic(swift code)"))});
+    l->addWidget(riga(pagina, {windows::campoDati(pagina, "Banca", QStringLiteral("banca/agenz.")),
+                               windows::campoDati(pagina, "Agenzia", QString())}));
+    auto* banca = riga(pagina, {windows::campoDati(pagina, "CinInt", QStringLiteral("stato/cin int")),
+                                windows::campoDati(pagina, "Cin", QStringLiteral("cin")),
+                                windows::campoDati(pagina, "Abi", QStringLiteral("abi")),
+                                windows::campoDati(pagina, "Cab", QStringLiteral("cab")),
+                                windows::campoDati(pagina, "ContoBanca", QStringLiteral("conto corrente")),
+                                windows::campoDati(pagina, "Bic", QStringLiteral("bic(swift code)"))});
     for (IDati* f : banca->findChildren<IDati*>()) {
         f->setMaiuscolo(true);
         if (f->objectName() != QLatin1String("Bic"))
@@ -394,7 +394,7 @@ void CliFor::costruisceDestinazioni(QWidget* pagina) {
     predefinita->setObjectName(QStringLiteral("FrameDestinazione"));
     auto* lp = new QVBoxLayout(predefinita);
     for (const char* nome : kDestinazione)
-        destPredefinita_ << shell::campoDati(predefinita, nome, QString());
+        destPredefinita_ << windows::campoDati(predefinita, nome, QString());
     destPredefinita_[0]->setCaption(QStringLiteral("rag.soc."));
     destPredefinita_[2]->setCaption(QStringLiteral("indirizzo"));
     destPredefinita_[3]->setCaption(QStringLiteral("cap/località/prov"));
@@ -403,8 +403,8 @@ void CliFor::costruisceDestinazioni(QWidget* pagina) {
     lp->addWidget(destPredefinita_[2]);
     lp->addWidget(riga(predefinita, {destPredefinita_[3], destPredefinita_[4], destPredefinita_[5]}));
     l->addWidget(predefinita);
-    l->addWidget(shell::campoDati(pagina, "VarieDdt1", QStringLiteral("scritte x ddt")));
-    l->addWidget(shell::campoDati(pagina, "VarieDdt2", QString()));
+    l->addWidget(windows::campoDati(pagina, "VarieDdt1", QStringLiteral("scritte x ddt")));
+    l->addWidget(windows::campoDati(pagina, "VarieDdt2", QString()));
     if (!parte_.clienti) {
         l->addStretch(1);
         return;
@@ -439,12 +439,12 @@ void CliFor::costruisceDestinazioni(QWidget* pagina) {
     statoRiga_ = new QLabel(frame);
     statoRiga_->setObjectName(QStringLiteral("L_nuova_vecchiariga"));
     lf->addWidget(statoRiga_, 0, 0);
-    IDati* posi = shell::campoDati(frame, "posi", QStringLiteral("cod."), 10, false);
+    IDati* posi = windows::campoDati(frame, "posi", QStringLiteral("cod."), 10, false);
     posi->setEnabled(false);
     lf->addWidget(posi, 0, 1);
     const char* captions[] = {"rag.soc.1", "rag.soc.2", "indirizzo", "cap/località/prov", "", "", "Cod.destinaz."};
     for (int i = 0; i < 7; ++i)
-        lf->addWidget(shell::campoDati(frame, kCampiRiga[i], QString::fromUtf8(captions[i]), 12, false), 1 + i / 2,
+        lf->addWidget(windows::campoDati(frame, kCampiRiga[i], QString::fromUtf8(captions[i]), 12, false), 1 + i / 2,
                       i % 2);
     campoRiga("CodDest")->setToolTip(QStringLiteral("Cod.destinazione per fileconad"));
     auto* conferma = nuovoPulsante(frame, "ConfermaRiga", QStringLiteral("Conferma Riga"));
@@ -645,7 +645,7 @@ void CliFor::piva_LostFocus() {
         return;
     auto* piva = static_cast<IDati*>(campo(QStringLiteral("Piva")));
     const QString valore = piva->Value().toString();
-    Creamov::ControllaPartitaIva(valore, ledger::InterlocutoreFinestra());
+    ledger::Creamov::ControllaPartitaIva(valore, ledger::InterlocutoreFinestra());
     if (valore.isEmpty())
         return;
     const QString altro =

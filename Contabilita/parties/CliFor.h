@@ -21,7 +21,7 @@ class QvScanCtrl;
 
 namespace parties {
 
-class CliFor final : public shell::FinestraArchivio {
+class CliFor final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     CliFor(Globale& ge, bool clienti, QWidget* parent = nullptr);

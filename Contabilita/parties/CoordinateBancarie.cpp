@@ -231,7 +231,7 @@ QChar CinItaliano(const QString& abi, const QString& cab, const QString& conto) 
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QChar c = t.at(i);
         if (i % 2 == 0)
-            somma += std::max(0, Creamov::ValoreCarattereCodiceFiscale(t, static_cast<int>(i + 1)));
+            somma += std::max(0, ledger::Creamov::ValoreCarattereCodiceFiscale(t, static_cast<int>(i + 1)));
         else
             somma += Cifra(c) ? c.unicode() - u'0' : Lettera(c) ? c.unicode() - u'A' : 0;
     }

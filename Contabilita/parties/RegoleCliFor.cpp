@@ -181,18 +181,18 @@ void RegoleCliFor::dopoScrittura(const Scheda& memorizzata, const Scheda& digita
                                        "(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {codice, d.posi, d.ragSoc1, d.ragSoc2, d.indirizzo, d.cap, d.localita, d.prov, d.codDest});
     }
-    Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, false, prima.isEmpty(), codice, prima, parte_.cfp(),
-                                                    digitata.value(kRagSoc1).toString(),
-                                                    digitata.value(kRagSoc2).toString());
+    ledger::Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, false, prima.isEmpty(), codice, prima, parte_.cfp(),
+                                                            digitata.value(kRagSoc1).toString(),
+                                                            digitata.value(kRagSoc2).toString());
 }
 
 void RegoleCliFor::dopoCancellazione(const Scheda& memorizzata) {
     const QString codice = codiceDi(memorizzata);
     if (parte_.clienti)
         db_.Execute(QStringLiteral("DELETE FROM Destinazioni_R WHERE Cod = ?"), {codice});
-    Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, true, false, codice, codice, parte_.cfp(),
-                                                    memorizzata.value(kRagSoc1).toString(),
-                                                    memorizzata.value(kRagSoc2).toString());
+    ledger::Bas_Generico(ge_).AggiornaContiClientiFornitori(db_, true, false, codice, codice, parte_.cfp(),
+                                                            memorizzata.value(kRagSoc1).toString(),
+                                                            memorizzata.value(kRagSoc2).toString());
 }
 
 } // namespace parties

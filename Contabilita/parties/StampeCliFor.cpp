@@ -147,7 +147,7 @@ bool EsportaXls(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor&
 
 void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel,
                       const PeriodoSituazione& periodo) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return;
@@ -179,7 +179,7 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
         mpu.MPUVP(s("solo conto riepilog. ") + sel.conto + u' ' + descrizione(db, "Conti", "Descrizione", sel.conto));
     if (parte.clienti && !sel.agente.isEmpty())
         mpu.MPUVP(s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
-    mpu.ValoreCampo(1, Creamov(ge).TestSaldiApertura(db));
+    mpu.ValoreCampo(1, ledger::Creamov(ge).TestSaldiApertura(db));
     riga("| $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                                                "
          "     | ");
     const char* const separatore = "|---------------------------------------------|----------------|----------------|"
@@ -192,8 +192,8 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
 
     // Two series of sums: the period itself, and the year up to the day before it, which the opening balance
     // carries so that a period starting mid-year still shows where each party stood.
-    Bas_Generico periodoSomme(ge);
-    Bas_Generico precedenti(ge);
+    ledger::Bas_Generico periodoSomme(ge);
+    ledger::Bas_Generico precedenti(ge);
     const QDate inizioAnno = Globale::Dt0101Anno(ge.Anno);
     const bool primaDelPeriodo = periodo.da.isValid() && periodo.da > inizioAnno;
     Money totApertura, totDare, totAvere;
@@ -242,7 +242,7 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
 
 void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneCliFor& sel, Livello livello,
                       int perPagina) {
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
     if (!lavoro.conferma())
         return;

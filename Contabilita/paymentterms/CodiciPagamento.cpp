@@ -45,8 +45,8 @@ const QString kSqlRighe =
 const char* const kCampiRegola[] = {"DopoMesi", "DopoGiorni", "GGFisso", "ggSpost", "DaGG",
                                     "AaGG",     "ggSpost2",   "DaGG2",   "AaGG2"};
 
-shell::FinestraArchivio::Descrizione descrizioneCodici() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneCodici() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = kFinestra;
     d.caption = QStringLiteral("Archivio Codici di Pagamento");
     d.tabella = QStringLiteral("Pagamento");
@@ -379,7 +379,7 @@ std::unique_ptr<codetables::RegoleCodici> CodiciPagamento::creaRegole(Mdb& db) {
 
 void CodiciPagamento::dopoCaricamento(const QString& percorso) {
     gridPagam_->setDatabaseName(percorso);
-    scadenzario_ = std::make_unique<Scadenzario>(ge_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
+    scadenzario_ = std::make_unique<duedates::Scadenzario>(ge_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
     dbDitta()->CreaRs(percorsoLocale_, kRighe, QStringLiteral("Cod"));
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
@@ -563,7 +563,7 @@ void CodiciPagamento::ApreRiga(qint32 num) {
 void CodiciPagamento::Test() {
     const RigaRata r = rigaEditor();
     const QDate dt = campo<IDati>(QStringLiteral("DtFat"))->Value().toDate();
-    dtScad_->setText(Scadenzario::DataScadenza(r, dt).toString(QStringLiteral("dd/MM/yyyy")));
+    dtScad_->setText(duedates::Scadenzario::DataScadenza(r, dt).toString(QStringLiteral("dd/MM/yyyy")));
     auto* tipoR = campo<Rt>(QStringLiteral("TipoR"));
     const QString descrizione = CreaDescrizioneRate(r, tipoR->Descrizione()->text());
     campo<QLabel>(QStringLiteral("Descr"))->setText(descrizione);

@@ -26,7 +26,7 @@ namespace paymentterms {
 
 class RegolePagamento;
 
-class CodiciPagamento final : public shell::FinestraArchivio {
+class CodiciPagamento final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit CodiciPagamento(Globale& ge, QWidget* parent = nullptr);
@@ -88,7 +88,7 @@ private:
 
     RegolePagamento* regole_ = nullptr;
     std::unique_ptr<Mdb> dbLocale_;
-    std::unique_ptr<Scadenzario> scadenzario_;
+    std::unique_ptr<duedates::Scadenzario> scadenzario_;
     QString percorsoLocale_;
     std::vector<RigaRata> righe_; // in instalment order
     bool rigaNuova_ = false;

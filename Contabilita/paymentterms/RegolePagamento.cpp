@@ -62,7 +62,7 @@ quendal::Passi RegolePagamento::Controlli(const Scheda& d, const std::vector<Rig
         return passi;
     }
     const int numero = intero(d, "NumeroSc");
-    if (numero < 0 || numero > RateScadenze::Massimo) {
+    if (numero < 0 || numero > duedates::RateScadenze::Massimo) {
         passi.push_back(
             {Passo::Rifiuto, QStringLiteral("numero scad: valore ammesso da 0 a 10"), QStringLiteral("NumeroSc")});
         return passi;
@@ -143,7 +143,7 @@ std::vector<RigaRata> RegolePagamento::LeggeRate(Mdb& db, const QString& tabella
     std::vector<RigaRata> righe;
     for (; !rs->Eof(); rs->MoveNext()) {
         RigaRata r;
-        static_cast<RataPagamento&>(r) = Scadenzario::LeggeRata(*rs);
+        static_cast<duedates::RataPagamento&>(r) = duedates::Scadenzario::LeggeRata(*rs);
         r.num = Globale::TestNull(rs->value(QStringLiteral("num"))).toInt();
         r.Descrizione = Globale::TestNulls(rs->value(QStringLiteral("Descrizione"))).toString();
         righe.push_back(r);

@@ -81,7 +81,7 @@ int NumeroIniziale(const QString& testo) {
     return i == cifre ? 0 : t.left(i).toInt();
 }
 
-QString CreaDescrizioneRate(const RataPagamento& r, const QString& descrizioneTipo) {
+QString CreaDescrizioneRate(const duedates::RataPagamento& r, const QString& descrizioneTipo) {
     QString d;
     if (r.PercImporto != Money::fromUnits(100))
         d += n(parteIntera(r.PercImporto)) + QStringLiteral("% ");
@@ -176,7 +176,7 @@ bool ValoreAmmesso(const QString& campo, int valore) {
     return it == intervalli.cend() || (valore >= it->first && valore <= it->second);
 }
 
-void Accoppia(RataPagamento& r, const QString& casella) {
+void Accoppia(duedates::RataPagamento& r, const QString& casella) {
     if (casella.compare(QLatin1String("FineMese"), Qt::CaseInsensitive) == 0 && r.FineMese) {
         r.DataFattura = r.GiornoFisso = false;
         r.GGFisso = 0;
@@ -196,9 +196,9 @@ Money TotalePercentuale(const std::vector<RigaRata>& righe) {
 }
 
 Esito NuovaRata(const std::vector<RigaRata>& righe, RigaRata& nuova) {
-    if (righe.size() >= static_cast<size_t>(RateScadenze::Massimo))
-        return Rifiuto{QStringLiteral("un codice pagamento può avere al massimo ") + n(RateScadenze::Massimo) +
-                       QStringLiteral(" rate")};
+    if (righe.size() >= static_cast<size_t>(duedates::RateScadenze::Massimo))
+        return Rifiuto{QStringLiteral("un codice pagamento può avere al massimo ") +
+                       n(duedates::RateScadenze::Massimo) + QStringLiteral(" rate")};
     nuova = RigaRata{};
     nuova.Rata = righe.empty() ? 1 : righe.back().Rata + 1;
     nuova.DopoMesi = std::min(righe.empty() ? 1 : righe.back().DopoMesi + 1, 24);
@@ -228,10 +228,10 @@ QString ImportoTesto(Money m) {
     return t.replace(u'.', u',');
 }
 
-QStringList TestCodice(const Scadenzario& sc, const std::vector<RigaRata>& righe, const QDate& dtFattura,
+QStringList TestCodice(const duedates::Scadenzario& sc, const std::vector<RigaRata>& righe, const QDate& dtFattura,
                        Money importo) {
-    const std::vector<RataPagamento> regole(righe.begin(), righe.end());
-    RateScadenze rate;
+    const std::vector<duedates::RataPagamento> regole(righe.begin(), righe.end());
+    duedates::RateScadenze rate;
     if (righe.empty() || !sc.RateNuovaCodifica(regole, dtFattura, importo, rate))
         return {};
     QStringList righeTest;

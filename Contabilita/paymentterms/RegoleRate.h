@@ -17,7 +17,7 @@ using quendal::Esito;
 using quendal::Rifiuto;
 
 // One instalment as the window edits it: its rule, its row number and its description.
-struct RigaRata : RataPagamento {
+struct RigaRata : duedates::RataPagamento {
     qint32 num = 0;
     QString Descrizione;
 };
@@ -35,7 +35,7 @@ int NumeroIniziale(const QString& testo);
 // ---- descriptions
 
 // One instalment, `descrizioneTipo` being what the kind field shows (empty, a description or "NON ESISTE").
-QString CreaDescrizioneRate(const RataPagamento& r, const QString& descrizioneTipo);
+QString CreaDescrizioneRate(const duedates::RataPagamento& r, const QString& descrizioneTipo);
 // The kind that all the rows share, "05" when they differ or there are none.
 QString TipoComune(const std::vector<RigaRata>& righe);
 // The code's description of the new coding (at most 35 characters): the first line of a single row's description,
@@ -50,7 +50,7 @@ QString DescrizioneVecchiaCodifica(const QString& descrizioneTipo, int primaSc, 
 // Whether a value typed in a rule field stays; one that does not is emptied. Fields not named here take anything.
 bool ValoreAmmesso(const QString& campo, int valore);
 // Ticking one of FineMese, DataFattura, GiornoFisso unticks the others (and clears GGFisso, but for GiornoFisso).
-void Accoppia(RataPagamento& r, const QString& casellaSpuntata);
+void Accoppia(duedates::RataPagamento& r, const QString& casellaSpuntata);
 
 // ---- the instalment editor
 
@@ -66,7 +66,7 @@ Esito ConfermaRata(const RigaRata& r, int rataMemorizzata, const std::vector<Rig
 
 // The lines of the test list for an invoice of `importo` on `dtFattura`: each instalment's date and amount, then the
 // total. Shows what the due-date calculation shows (the amount check, the shift windows).
-QStringList TestCodice(const Scadenzario& sc, const std::vector<RigaRata>& righe, const QDate& dtFattura,
+QStringList TestCodice(const duedates::Scadenzario& sc, const std::vector<RigaRata>& righe, const QDate& dtFattura,
                        Money importo);
 // An amount as the test list writes it: decimal comma, no thousands separator, no trailing zeros.
 QString ImportoTesto(Money m);

@@ -217,7 +217,7 @@ Passaggio Produzione::passaAiComponenti() {
     QHash<QString, size_t> perChiave; // the row of each component, by its code's key
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString cod = rs->value(s("CodiceRiga")).toString();
-        const Money q = documents::ValoreImporto(rs->value(s("Quantita")));
+        const Money q = ledger::ValoreImporto(rs->value(s("Quantita")));
         // A component the bill names twice is one row: its lots are drawn once for the whole requirement.
         const QString chiave = items::ChiaveCodice(cod);
         if (const auto gia = perChiave.constFind(chiave); gia != perChiave.cend()) {
@@ -503,10 +503,10 @@ Esito Produzione::registra() {
     const std::vector<RigaLotto> prima = lotti_;
 
     QStringList avvisi;
-    const documents::Interlocutore raccoglie{chi_.chiede, [&avvisi](const QString& t) { avvisi << t; }};
+    const rows::Interlocutore raccoglie{chi_.chiede, [&avvisi](const QString& t) { avvisi << t; }};
     // The due-date file joins the engine's connection before the transaction, as every document save needs; both
     // saves use this one. Its notices reach the caller at once, as they come, not with the saves' after the commit.
-    Scadenzario scadenze(ge_, {{}, chi_.avvisa});
+    duedates::Scadenzario scadenze(ge_, {{}, chi_.avvisa});
     scadenze.Apre();
     quendal::TableLock lock(ge_, db_, s("FATTURECLI"), false);
     if (!lock.held())
@@ -587,9 +587,8 @@ documents::RigheDocumento Produzione::righeDaScaricare(Money& valore) {
     const auto costoComponente = [&](const QString& cod) {
         const items::Costi k = costi.Calcola(cod, true);
         const Money c = CostoMedio ? k.CostoMedio : k.CostoUltimo;
-        return c.isZero()
-                   ? documents::ValoreImporto(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), cod, s("CostoDigitato")))
-                   : c;
+        return c.isZero() ? ledger::ValoreImporto(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), cod, s("CostoDigitato")))
+                          : c;
     };
     documents::RigheDocumento righeScarico;
     qint32 posi = 0;
@@ -621,7 +620,7 @@ documents::RigheDocumento Produzione::righeDaScaricare(Money& valore) {
 
 // A new load or unload document, its header filled from the production.
 Esito Produzione::apreDocumento(documents::Documento& d, const QString& tipo, const QString& mag,
-                                const documents::Interlocutore& raccoglie, Scadenzario& scadenze) {
+                                const rows::Interlocutore& raccoglie, duedates::Scadenzario& scadenze) {
     d.setInterlocutore({chi_.chiede, {}});
     d.setDataNuovoDocumento(Dt);
     if (Esito e = d.nuovo(tipo))

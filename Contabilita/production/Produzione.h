@@ -88,7 +88,7 @@ class Produzione {
 public:
     Produzione(Globale& ge, Mdb& db);
 
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
+    void setInterlocutore(rows::Interlocutore i) { chi_ = std::move(i); }
 
     // ---- the window's inputs
     QString TipoDoc, CliFor;
@@ -146,7 +146,7 @@ private:
     quendal::Esito controllaLotti(const std::vector<RigaLotto>& prima);
     documents::RigheDocumento righeDaScaricare(Money& valore);
     quendal::Esito apreDocumento(documents::Documento& d, const QString& tipo, const QString& mag,
-                                 const documents::Interlocutore& raccoglie, Scadenzario& scadenze);
+                                 const rows::Interlocutore& raccoglie, duedates::Scadenzario& scadenze);
     documents::RigaDocumento rigaProdotto(Money valore) const;
     void leggeLotti(const QStringList& componenti);
     // What is left of the lots listed, read again, and the lots loaded since listed too; nothing to read when
@@ -162,7 +162,7 @@ private:
 
     Globale& ge_;
     Mdb& db_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     bool inCorso_ = false;
     bool costruito_ = false;
     std::vector<RigaFabbisogno> componenti_;

@@ -7,8 +7,8 @@
 
 namespace production {
 
-void StampaProduzione(Globale& ge, Mdb& db, const DocumentiProduzione& d, const documents::Interlocutore& chi) {
-    shell::LavoroStampa proprio(ge);
+void StampaProduzione(Globale& ge, Mdb& db, const DocumentiProduzione& d, const rows::Interlocutore& chi) {
+    windows::LavoroStampa proprio(ge);
     Mpu& job = proprio.job();
     if (!proprio.conferma({.noVideo = true}))
         return;

@@ -10,6 +10,6 @@ class Mdb;
 namespace production {
 
 // Nothing is printed when the output is not confirmed; a document that cannot be printed is told through `chi`.
-void StampaProduzione(Globale& ge, Mdb& db, const DocumentiProduzione& d, const documents::Interlocutore& chi);
+void StampaProduzione(Globale& ge, Mdb& db, const DocumentiProduzione& d, const rows::Interlocutore& chi);
 
 } // namespace production

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-namespace documents {
+namespace rows {
 
 // Who answers the model's questions and reads its notices: the window (dialog service), an automatic run, a test.
 struct Interlocutore {
@@ -12,4 +12,4 @@ struct Interlocutore {
     std::function<void(const QString& testo)> avvisa;   // OK only
 };
 
-} // namespace documents
+} // namespace rows

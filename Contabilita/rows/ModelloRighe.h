@@ -147,8 +147,8 @@ public:
     ModelloRighe& operator=(const ModelloRighe&) = delete;
     ~ModelloRighe() override { lasciaTestata(testataTenuta_); }
 
-    void setInterlocutore(documents::Interlocutore i) { chi_ = std::move(i); }
-    const documents::Interlocutore& interlocutore() const { return chi_; }
+    void setInterlocutore(rows::Interlocutore i) { chi_ = std::move(i); }
+    const rows::Interlocutore& interlocutore() const { return chi_; }
 
     // ---- the record
     QVariantMap& testata() { return testata_; }
@@ -327,7 +327,7 @@ private:
     }
 
     const CampiRiga<Riga>& campi_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
     QVariantMap testata_;
     Righe righe_;
     std::optional<Riga> rigaAperta_;

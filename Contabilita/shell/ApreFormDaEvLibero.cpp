@@ -45,7 +45,7 @@ void ApreArchivioDaEvLibero(Globale& ge, const QString& nomeTabella, const QVari
     if (!archivio)
         return;
     if (QPointer<QWidget> aperta = ge.FormAperta(archivio->finestra)) {
-        if (auto* scheda = dynamic_cast<SchedaArchivio*>(aperta.data())) {
+        if (auto* scheda = dynamic_cast<shell::SchedaArchivio*>(aperta.data())) {
             if (ge.DocAperto(scheda->SSTab2(), scheda->SSTab1(), aperta->windowTitle(), {}))
                 return;
         }
@@ -56,7 +56,7 @@ void ApreArchivioDaEvLibero(Globale& ge, const QString& nomeTabella, const QVari
             delete sub;
     }
     QWidget* frm = ge.ApreForm(archivio->finestra, 0, {}, archivio->diritti);
-    auto* scheda = dynamic_cast<SchedaArchivio*>(frm);
+    auto* scheda = dynamic_cast<shell::SchedaArchivio*>(frm);
     if (!scheda)
         return;
     if (QTabWidget* tab = scheda->SSTab1())

@@ -56,13 +56,13 @@ void VediRegistrazioneContabile(Globale& ge, const QString& registro, const QVar
     }
     const bool iva = !registro.isEmpty();
     const QString nome = iva ? QStringLiteral("Fatture") : QStringLiteral("Movimenti");
-    if (auto* aperta = dynamic_cast<SchedaArchivio*>(ge.FormAperta(nome))) {
+    if (auto* aperta = dynamic_cast<shell::SchedaArchivio*>(ge.FormAperta(nome))) {
         if (ge.DocAperto(aperta->SSTab2(), aperta->SSTab1(), ge.FormAperta(nome)->windowTitle(), {}))
             return;
     }
     // Both windows are accounting: they open with their own level, never to every user.
     QWidget* frm = ge.ApreForm(nome, 0, {}, 99);
-    auto* scheda = dynamic_cast<SchedaArchivio*>(frm);
+    auto* scheda = dynamic_cast<shell::SchedaArchivio*>(frm);
     if (!scheda)
         return;
     if (QTabWidget* tab = scheda->SSTab1())

@@ -3,6 +3,8 @@
 #include "Corvasto/DbError.h"
 #include "platform/Dialogs.h"
 
+namespace shell {
+
 bool deliverGuarded(const std::function<bool()>& delivery) {
     try {
         return delivery();
@@ -22,3 +24,5 @@ bool deliverGuarded(const std::function<bool()>& delivery) {
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     return deliverGuarded([&] { return QApplication::notify(receiver, event); });
 }
+
+} // namespace shell

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <functional>
 
+namespace shell {
+
 // Runs the delivery of one event. A database error has already been shown by the error triage and is only logged;
 // any other standard exception is shown once. Either way the event counts as not handled.
 bool deliverGuarded(const std::function<bool()>& delivery);
@@ -14,3 +16,5 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+} // namespace shell

@@ -36,6 +36,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+namespace shell {
+
 namespace {
 
 const QColor kColoreArea(191, 223, 255);
@@ -580,3 +582,5 @@ bool General::eventFilter(QObject* watched, QEvent* event) {
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace shell

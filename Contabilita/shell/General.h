@@ -19,7 +19,9 @@ class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QMenu;
+namespace shell {
 class Sfondo;
+}
 
 namespace MenuGenerale {
 struct Voce;
@@ -27,6 +29,8 @@ struct Voce;
 namespace corvasto {
 class ProgressPanels;
 }
+
+namespace shell {
 
 class General final : public QMainWindow, public quendal::MainFrame {
     Q_OBJECT
@@ -119,3 +123,5 @@ private:
     std::function<void()> selezioneArchivi_;
     std::function<void()> abUtenti_;
 };
+
+} // namespace shell

@@ -6,6 +6,8 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
+namespace shell {
+
 using quendal::Esito;
 using quendal::Rifiuto;
 
@@ -103,3 +105,5 @@ QString RegoleUtenti::domandaEliminazione(const QString& nome, bool amministrato
                                   "ALTRI UTENTI E CHIUNQUE POTRA' ACCEDERE A TUTTE LE FUNZIONI\r\n\r\nproseguo");
     return domanda;
 }
+
+} // namespace shell

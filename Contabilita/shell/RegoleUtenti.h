@@ -13,6 +13,8 @@
 class Globale;
 class Mdb;
 
+namespace shell {
+
 class RegoleUtenti {
 public:
     RegoleUtenti(Globale& ge, Mdb& db);
@@ -52,3 +54,5 @@ private:
     Globale& ge_;
     Mdb& db_;
 };
+
+} // namespace shell

@@ -6,6 +6,8 @@
 class QTabWidget;
 class QWidget;
 
+namespace shell {
+
 class SchedaArchivio {
 public:
     virtual ~SchedaArchivio() = default;
@@ -16,3 +18,5 @@ public:
     virtual QWidget* Rt1() = 0;
     virtual void Apri_Click() = 0;
 };
+
+} // namespace shell

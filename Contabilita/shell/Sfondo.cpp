@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace shell {
+
 namespace {
 
 QLabel* immagine(QWidget* parent, const char* nome, QStyle::StandardPixmap pixmap) {
@@ -131,3 +133,5 @@ bool Sfondo::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace shell

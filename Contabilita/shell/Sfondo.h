@@ -8,6 +8,8 @@
 class Globale;
 class QFrame;
 
+namespace shell {
+
 class Sfondo final : public QWidget {
     Q_OBJECT
 public:
@@ -30,3 +32,5 @@ private:
     Globale& ge_;
     QFrame* frame1_;
 };
+
+} // namespace shell

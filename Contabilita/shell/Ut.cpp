@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 // Each line of the list carries its user's name here: the text shown may hold anything.
@@ -328,3 +330,5 @@ void Ut::Elimina_Click() {
     chiude();
     chiudeFinestra();
 }
+
+} // namespace shell

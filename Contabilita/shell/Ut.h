@@ -10,13 +10,17 @@
 #include <memory>
 
 class Mdb;
+namespace shell {
 class RegoleUtenti;
+}
 class mRecordSet;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace shell {
 
 class Ut final : public quendal::FinestraFiglia {
     Q_OBJECT
@@ -67,3 +71,5 @@ private:
     std::unique_ptr<RegoleUtenti> regole_;
     std::unique_ptr<mRecordSet> rs_;
 };
+
+} // namespace shell

@@ -92,8 +92,8 @@ void StProvvigioniAgenti::Stampa_Click() {
         platform::dialogs().message(QStringLiteral("inserire un codice agente"), ge_.captionPrincipale());
         return;
     }
-    shell::stampa(ge_, {.chiude = true},
-                  [&](Mpu& st) { StampaProvvigioni(ge_, *db_, selezione(), mascheraQuantita_, st); });
+    windows::stampa(ge_, {.chiude = true},
+                    [&](Mpu& st) { StampaProvvigioni(ge_, *db_, selezione(), mascheraQuantita_, st); });
 }
 
 } // namespace statistics

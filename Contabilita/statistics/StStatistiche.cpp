@@ -244,7 +244,7 @@ void StStatistiche::Stampa_Click() {
         StampaStatistica(f, testata(), righe, nullptr, &xls);
         return;
     }
-    shell::stampa(ge_, {.chiude = true}, [&](Mpu& st) {
+    windows::stampa(ge_, {.chiude = true}, [&](Mpu& st) {
         std::vector<RigaStatistica> righe = CalcolaStatistiche(*db_, f);
         Ordina(righe, ordinamento());
         StampaStatistica(f, testata(), righe, &st, nullptr);

@@ -178,7 +178,7 @@ bool StampaSituazioneOrdini(Globale& ge, const OpzioniSituazioneOrdini& o,
         st.campo("R_QUANTITA", soldi(r.Quantita), o.MascheraQuantita);
         if (prezzi) {
             st.campo("R_PREZZO", soldi(r.Prezzo), o.MascheraPrezzo);
-            st.campo("R_sconti", Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, figuraSconti));
+            st.campo("R_sconti", ledger::Bas_Generico::StingaSconti(r.Sc1, r.Sc2, r.Sc3, figuraSconti));
             st.campo("R_importo", soldi(r.Importo), kMascheraImporto);
         }
         st.campo("R_dtcons", dataTesto(r.DtCons));

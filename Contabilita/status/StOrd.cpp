@@ -517,7 +517,7 @@ void StOrd::stampaOrdini(const OpzioniSituazioneOrdini& o, QCheckBox* xls) {
         EsportaSituazioneOrdini(ge_, o, LeggeSituazioneOrdini(ge_, *db_, o), foglio);
         return;
     }
-    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+    windows::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
         if (StampaSituazioneOrdini(ge_, o, LeggeSituazioneOrdini(ge_, *db_, o), st))
             return true;
         modelloMancante(ge_, "KjSITORDCLIFOR.mod");
@@ -552,7 +552,7 @@ void StOrd::StampaCommGrafica_Click() {
         EsportaSituazioneCommesse(ge_, *db_, o, foglio);
         return;
     }
-    shell::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
+    windows::stampa(ge_, {.noVideo = true, .chiude = true}, [&](Mpu& st) {
         if (StampaSituazioneCommesse(ge_, *db_, o, st))
             return true;
         modelloMancante(ge_, "KjSITCOMMESSE.mod");

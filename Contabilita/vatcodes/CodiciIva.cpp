@@ -14,8 +14,8 @@ namespace {
 
 const QString kCampoElenco = QStringLiteral("CampoElenco");
 
-shell::FinestraArchivio::Descrizione descrizioneCodiciIva() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneCodiciIva() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("CodiciIva");
     d.caption = QStringLiteral("Archivio Codici Iva (nuovo)");
     d.tabella = QStringLiteral("CodiciIva");
@@ -51,29 +51,29 @@ CodiciIva::CodiciIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descri
     pagina0()->addStretch(1);
     QWidget* pagina = paginaDati();
     auto* l = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("Codice"));
+    IDati* cod = windows::campoDati(pagina, "cod", QStringLiteral("Codice"));
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaxLength(10);
     l->addWidget(cod);
-    IDati* descrizione = shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"));
+    IDati* descrizione = windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione"));
     descrizione->setMaxLength(60);
     l->addWidget(descrizione);
     // The rates keep the decimals a stored code has (a compensation rate of 7.3 stays 7.3).
-    l->addWidget(shell::campoDati(pagina, "Perc", QStringLiteral("Percentuale IVA"), 2));
-    l->addWidget(shell::campoDati(pagina, "PercInd", QStringLiteral("Percent.Indetraibile"), 2));
-    IDati* scorporo = shell::campoDati(pagina, "Scorporo", QStringLiteral("Scorporo"));
+    l->addWidget(windows::campoDati(pagina, "Perc", QStringLiteral("Percentuale IVA"), 2));
+    l->addWidget(windows::campoDati(pagina, "PercInd", QStringLiteral("Percent.Indetraibile"), 2));
+    IDati* scorporo = windows::campoDati(pagina, "Scorporo", QStringLiteral("Scorporo"));
     scorporo->setMaxLength(10);
     l->addWidget(scorporo);
-    l->addWidget(shell::campoDati(pagina, "Ventilazione", QStringLiteral("Ventilazione"), 16));
-    IDati* note = shell::campoDati(pagina, "Note", QStringLiteral("Note"), 14);
+    l->addWidget(windows::campoDati(pagina, "Ventilazione", QStringLiteral("Ventilazione"), 16));
+    IDati* note = windows::campoDati(pagina, "Note", QStringLiteral("Note"), 14);
     note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     l->addWidget(note);
 
     auto* frame = new QGroupBox(QStringLiteral("elenchi clienti e fornitori"), pagina);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* lf = new QHBoxLayout(frame);
-    IDati* elenco = shell::campoDati(frame, "CampoElenco", QStringLiteral("Campo per elenchi fatture"), 10);
+    IDati* elenco = windows::campoDati(frame, "CampoElenco", QStringLiteral("Campo per elenchi fatture"), 10);
     lf->addWidget(elenco);
     auto* valori = new QLabel(QStringLiteral("0= non stampa in elenco\n1= operazioni imponibili\n"
                                              "2= operazioni non imponibili\n3 = operazioni esenti\n"

@@ -21,7 +21,7 @@ protected:
                                      const codetables::Scheda& digitata) override;
 };
 
-class CodiciIva final : public shell::FinestraArchivio {
+class CodiciIva final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit CodiciIva(Globale& ge, QWidget* parent = nullptr);

@@ -397,7 +397,7 @@ CampiRedditi campiRedditi(Contribuente c, bool ordinaria) {
 
 std::map<QString, Money> saldiConti(Globale& ge, Mdb& db, int anno) {
     std::map<QString, Money> out;
-    Bas_Generico sommatorie(ge);
+    ledger::Bas_Generico sommatorie(ge);
     // No date bound: the year alone says which entries count.
     const auto saldo = [&](const QString& conto, const QString& cfp) {
         Money apertura, dare, avere;

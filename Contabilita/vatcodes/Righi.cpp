@@ -59,8 +59,8 @@ const char* const kAnnuale =
     "Attenzione: bisogna prima aver stampato il 'riepilogo annuale'\r\ntramite 'stampa registro "
     "iva unico'\r\n\r\n\r\n";
 
-shell::FinestraArchivio::Descrizione descrizioneRighi() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneRighi() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = kFinestra;
     d.caption = s("Dichiarazioni Iva e Redditi");
     d.tabella = s("Righi");
@@ -258,18 +258,18 @@ void Righi::creaImportazione(QWidget* pagina) {
 
 void Righi::creaDati(QWidget* pagina) {
     auto* l = new QVBoxLayout(pagina);
-    cod_ = shell::campoDati(pagina, "cod", s("Codice"));
+    cod_ = windows::campoDati(pagina, "cod", s("Codice"));
     cod_->setMaiuscolo(true);
     cod_->setNomeCampoField(s("Cod"));
     cod_->setMaxLength(49);
     l->addWidget(cod_);
-    IDati* modello = shell::campoDati(pagina, "Modello", s("Modello"));
+    IDati* modello = windows::campoDati(pagina, "Modello", s("Modello"));
     modello->setMaxLength(50);
     l->addWidget(modello);
-    IDati* descrizione = shell::campoDati(pagina, "Descrizione", s("Descrizione"), 14);
+    IDati* descrizione = windows::campoDati(pagina, "Descrizione", s("Descrizione"), 14);
     descrizione->setMinimumWidth(descrizione->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     l->addWidget(descrizione);
-    vendAcq_ = shell::campoDati(pagina, "VendAcq", s("V=registri vendite  A=registri acquisti  vuoto=tutti"));
+    vendAcq_ = windows::campoDati(pagina, "VendAcq", s("V=registri vendite  A=registri acquisti  vuoto=tutti"));
     vendAcq_->setMaxLength(1);
     l->addWidget(vendAcq_);
     shell::OpzioniRicerca oColl;

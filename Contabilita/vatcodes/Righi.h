@@ -23,7 +23,7 @@ class Rt;
 
 namespace vatcodes {
 
-class Righi final : public shell::FinestraArchivio {
+class Righi final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit Righi(Globale& ge, QWidget* parent = nullptr);

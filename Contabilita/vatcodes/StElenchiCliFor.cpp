@@ -537,7 +537,7 @@ void StElenchiCliFor::Command3_Click() {
         platform::dialogs().message(s("Creato file ") + *percorso);
         return;
     }
-    shell::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
+    windows::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
         optContrassegnate_->setChecked(true);
         riempie(true);
         platform::WaitCursor attesa;

@@ -160,7 +160,7 @@ void StElenchiFatture::Stampa_Click() {
     if (!db_ || !ge_.dirittiSufficienti(Diritti()))
         return;
     const OpzioniElencoFatture o = opzioni();
-    shell::stampa(ge_, {}, [&](Mpu& mpu) { stampaElencoFatture(ge_, *db_, mpu, o); });
+    windows::stampa(ge_, {}, [&](Mpu& mpu) { stampaElencoFatture(ge_, *db_, mpu, o); });
 }
 
 } // namespace vatcodes

@@ -482,7 +482,7 @@ void Fatture::creaTestata(QWidget* pagina) {
             nProt_->setValue(reg_.NProtMemorizzato);
     });
     connect(pagamento_, &Rt::Trovato, this, [this] {
-        descrizionePagamento(Creamov(ge_).DescriveCodicePagamento(*db_, pagamento_->Value().toString()));
+        descrizionePagamento(ledger::Creamov(ge_).DescriveCodicePagamento(*db_, pagamento_->Value().toString()));
     });
     connect(pagamento_, &Rt::LostFocus, this, [this] {
         if (pagamento_->Value().toString().isEmpty())
@@ -513,7 +513,7 @@ void Fatture::Dt_LostFocus() {
     if (!d.isValid() || !db_)
         return;
     // Warnings only: the date stays as typed and the confirmation checks again.
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     cm.ControlloAnnoData(d, false);
     cm.DataAntecedenteLibroGiornale(*db_, d);
     if (!nuova_)
@@ -771,7 +771,7 @@ void Fatture::ApplicaTipoRitenuta(const QVariant& cod, Rt* causale, Rt* conto, I
     const Money perc = brelano::comeImporto(campo("Perc")).value_or(Money());
     const Money imponibile = RegoleFatture::Totali(reg_.Righe).Imponibile;
     if (!perc.isZero() && !imponibile.isZero())
-        importo->setValue(QVariant::fromValue(Creamov::ImportoRitenuta(imponibile, perc)));
+        importo->setValue(QVariant::fromValue(ledger::Creamov::ImportoRitenuta(imponibile, perc)));
 }
 
 // ---------------------------------------------------------------- loading and closing
@@ -937,7 +937,7 @@ void Fatture::Apri_Click() {
     else if (reg_.CreatoInAutomatico != 0)
         messaggio(QStringLiteral("ATTENZIONE : si tratta di una registrazione creata automaticamente dalla emissione "
                                  "fatture oppure da altre funzioni "));
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     cm.DocumentoStampatoSuRegistroIva(*db_, reg_.Riva, reg_.NProt, reg_.Anno);
     cm.DataAntecedenteLibroGiornale(*db_, reg_.Dt);
     for (const QString& conto : regole_->ContiPagamento(reg_.Anno, reg_.NumDoc))

@@ -28,7 +28,7 @@ class QvScanCtrl;
 
 namespace vatinvoices {
 
-class Fatture final : public shell::FinestraScheda {
+class Fatture final : public windows::FinestraScheda {
     Q_OBJECT
 public:
     explicit Fatture(Globale& ge, QWidget* parent = nullptr);

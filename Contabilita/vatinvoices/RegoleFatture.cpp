@@ -276,7 +276,7 @@ std::pair<Money, Money> RegoleFatture::aliquota(const QString& codIva) {
 
 std::pair<Money, Money> RegoleFatture::IvaCalcolata(Money imponibile, const QString& codIva) {
     const auto [perc, percInd] = aliquota(codIva);
-    const Money iva = Creamov::CalcolaIva(imponibile, perc, ge_.Euro);
+    const Money iva = ledger::Creamov::CalcolaIva(imponibile, perc, ge_.Euro);
     const Money ind = quotaArrotondataGiu(iva, percInd, ge_.Euro ? 100 : Money::Scale);
     return {iva - ind, ind};
 }
@@ -285,7 +285,7 @@ RigaIva RegoleFatture::Scorpora(Money totale, const QString& codIva) {
     const auto [perc, percInd] = aliquota(codIva);
     RigaIva r;
     r.CodIva = codIva;
-    r.Imponibile = Creamov::ScorporoImponibile(totale, perc);
+    r.Imponibile = ledger::Creamov::ScorporoImponibile(totale, perc);
     const Money iva = totale - r.Imponibile;
     r.IvaInd = quotaArrotondataGiu(iva, percInd, 100);
     r.Iva = iva - r.IvaInd;
@@ -351,7 +351,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
     if (r.Righe.empty())
         return out;
     const auto lato = [&](RigaMovimento& m, const char* tipo, Money importo) {
-        Creamov::DareAvere(QLatin1String(tipo), importo, reg.Tipo, inverto, m.ImpoDare, m.ImpoAvere);
+        ledger::Creamov::DareAvere(QLatin1String(tipo), importo, reg.Tipo, inverto, m.ImpoDare, m.ImpoAvere);
     };
     for (const RigaIva& l : r.Righe) {
         RigaMovimento m;
@@ -723,7 +723,7 @@ void RegoleFatture::collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, 
 Esito RegoleFatture::Salva(RegistrazioneIva& r, EsitoSalvataggio& esito) {
     // The due-date file joins the engine's connection before the gate's transaction, so that its writes are part of
     // it.
-    Scadenzario scadenze(ge_, chi_);
+    duedates::Scadenzario scadenze(ge_, chi_);
     scadenze.Apre();
     RegistrazioneIva scritta = r;
     if (Esito e = ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) {
@@ -747,7 +747,7 @@ struct RegoleFatture::SalvataggioIva {
 };
 
 Esito RegoleFatture::salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta,
-                                   Scadenzario& scadenze) {
+                                   duedates::Scadenzario& scadenze) {
     esito = EsitoSalvataggio{};
     SalvataggioIva v = apreSalvataggio(r);
     if (Esito e = controllaNumeri(r, v, porta))
@@ -799,7 +799,7 @@ Esito RegoleFatture::controllaNumeri(const RegistrazioneIva& r, SalvataggioIva& 
 
 void RegoleFatture::scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta) {
     const PagamentoImmediato pagamento = v.pagamentoSeparato ? PagamentoImmediato{} : Pagamento(v.s.Pagamento);
-    v.righe = Righe(v.s, v.reg, Creamov(ge_, chi_).InvertoDAinNoteCredito(), pagamento);
+    v.righe = Righe(v.s, v.reg, ledger::Creamov(ge_, chi_).InvertoDAinNoteCredito(), pagamento);
     for (const RigaMovimento& m : v.righe) {
         if (m.TIPORIGA == 6)
             v.log += QStringLiteral("\n- Registrazione ritenuta effettuata");
@@ -815,7 +815,7 @@ void RegoleFatture::scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v,
 // The header: written new, or updated with whatever refers to the registration following a changed number or
 // protocol.
 void RegoleFatture::scriveTestataIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta,
-                                     Scadenzario& scadenze) {
+                                     duedates::Scadenzario& scadenze) {
     if (r.nuova()) {
         ledger::Testata h;
         h.Anno = v.s.Anno;
@@ -867,27 +867,28 @@ void RegoleFatture::scriveTestataIva(const RegistrazioneIva& r, SalvataggioIva& 
 }
 
 void RegoleFatture::scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v, EsitoSalvataggio& esito,
-                                   Scadenzario& scadenze) {
+                                   duedates::Scadenzario& scadenze) {
     const TotaliIva t = Totali(v.s.Righe);
     const Money netto = t.Fattura() - v.s.Ritenuta1.Importo - v.s.Ritenuta2.Importo;
-    const FatturaDaScadenzare f{.CFP = v.s.CFP,
-                                .Conto = v.s.Conto,
-                                .Pagamento = v.s.Pagamento,
-                                .Importo = netto,
-                                .Iva = t.Iva + t.IvaInd,
-                                .Descrizione = v.s.Descrizione,
-                                .Anno = v.s.Anno,
-                                .Articolo = v.numero,
-                                .NFat = v.s.NFat,
-                                .DtFat = v.s.DtFat,
-                                .Riva = v.s.Riva,
-                                .NProt = v.nProt,
-                                .Programma = QStringLiteral("fatture")};
+    const ledger::FatturaDaScadenzare f{.CFP = v.s.CFP,
+                                        .Conto = v.s.Conto,
+                                        .Pagamento = v.s.Pagamento,
+                                        .Importo = netto,
+                                        .Iva = t.Iva + t.IvaInd,
+                                        .Descrizione = v.s.Descrizione,
+                                        .Anno = v.s.Anno,
+                                        .Articolo = v.numero,
+                                        .NFat = v.s.NFat,
+                                        .DtFat = v.s.DtFat,
+                                        .Riva = v.s.Riva,
+                                        .NProt = v.nProt,
+                                        .Programma = QStringLiteral("fatture")};
     if (r.nuova()) {
         if (v.pagamentoSeparato)
             collegaPagamento(v.s.Anno, v.numero,
-                             Creamov(ge_, chi_).CreaPagamentoFattura(db_, v.s.CFP, v.s.Conto, v.s.Pagamento, netto,
-                                                                     v.s.Descrizione, v.s.Dt, v.log, v.s.Anno),
+                             ledger::Creamov(ge_, chi_).CreaPagamentoFattura(db_, v.s.CFP, v.s.Conto, v.s.Pagamento,
+                                                                             netto, v.s.Descrizione, v.s.Dt, v.log,
+                                                                             v.s.Anno),
                              v.numero);
         scadenze.CreaScadenze(f, v.log, db_);
     } else if (r.CreatoInAutomatico == 0) {
@@ -1032,21 +1033,22 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     ledger::Scrittura::Di(db_).Scrive(c);
     log += QStringLiteral("\nRegistraz.Costo : Articolo n. ") + QString::number(n2) + QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n2,
-                     Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra,
-                                                             d.PagamentoIntra, totale, descrizione, r.Dt, log, r.Anno),
+                     ledger::Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreIntra,
+                                                                     d.PagamentoIntra, totale, descrizione, r.Dt, log,
+                                                                     r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
-                                         .Conto = d.FornitoreIntra,
-                                         .Pagamento = d.PagamentoIntra,
-                                         .Importo = totale,
-                                         .Descrizione = descrizione,
-                                         .Anno = r.Anno,
-                                         .Articolo = n2,
-                                         .NFat = r.NFat,
-                                         .DtFat = r.DtFat,
-                                         .NProt = r.NProt,
-                                         .Programma = Intra},
-                                        log, db_);
+    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                                   .Conto = d.FornitoreIntra,
+                                                   .Pagamento = d.PagamentoIntra,
+                                                   .Importo = totale,
+                                                   .Descrizione = descrizione,
+                                                   .Anno = r.Anno,
+                                                   .Articolo = n2,
+                                                   .NFat = r.NFat,
+                                                   .DtFat = r.DtFat,
+                                                   .NProt = r.NProt,
+                                                   .Programma = Intra},
+                                                  log, db_);
     return n1;
 }
 
@@ -1089,22 +1091,22 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
     log += QStringLiteral("\nRegistraz.giro dogana/fornitore : Articolo n. ") + QString::number(n) +
            QStringLiteral(" EFFETTUATA");
     collegaPagamento(r.Anno, n,
-                     Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreBollaDog,
-                                                             d.PagamentoBollaDog, totale, descrizione, r.Dt, log,
-                                                             r.Anno),
+                     ledger::Creamov(ge_, chi_).CreaPagamentoFattura(db_, QStringLiteral("F"), d.FornitoreBollaDog,
+                                                                     d.PagamentoBollaDog, totale, descrizione, r.Dt,
+                                                                     log, r.Anno),
                      r.NumDoc);
-    Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
-                                         .Conto = d.FornitoreBollaDog,
-                                         .Pagamento = d.PagamentoBollaDog,
-                                         .Importo = totale,
-                                         .Descrizione = descrizione,
-                                         .Anno = r.Anno,
-                                         .Articolo = n,
-                                         .NFat = r.NFat,
-                                         .DtFat = r.DtFat,
-                                         .NProt = r.NProt,
-                                         .Programma = Dogana},
-                                        log, db_);
+    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+                                                   .Conto = d.FornitoreBollaDog,
+                                                   .Pagamento = d.PagamentoBollaDog,
+                                                   .Importo = totale,
+                                                   .Descrizione = descrizione,
+                                                   .Anno = r.Anno,
+                                                   .Articolo = n,
+                                                   .NFat = r.NFat,
+                                                   .DtFat = r.DtFat,
+                                                   .NProt = r.NProt,
+                                                   .Programma = Dogana},
+                                                  log, db_);
     return n;
 }
 
@@ -1114,7 +1116,7 @@ Esito RegoleFatture::Elimina(const RegistrazioneIva& r, QString& nota) {
     nota.clear();
     if (r.nuova())
         return {};
-    Scadenzario scadenze(ge_, chi_);
+    duedates::Scadenzario scadenze(ge_, chi_);
     Mdb& scad = scadenze.Apre();
     return ledger::Scrittura::Esegue(ge_, db_, {chi_.chiede, {}}, [&](ledger::Scrittura& porta) -> Esito {
         nota.clear();
@@ -1195,7 +1197,7 @@ Esito RegoleFatture::ControllaRiprotocollo(const QString& riva, int anno, qint32
 
 Esito RegoleFatture::Riprotocolla(const QString& riva, int anno, qint32 da, qint32 a, QString& messaggio) {
     messaggio.clear();
-    Scadenzario scadenze(ge_, chi_);
+    duedates::Scadenzario scadenze(ge_, chi_);
     Mdb& scad = scadenze.Apre();
     int cambiati = 0;
     bool nessuna = true;

@@ -29,7 +29,9 @@
 
 class Globale;
 class Mdb;
+namespace duedates {
 class Scadenzario;
+}
 namespace ledger {
 class Scrittura;
 }
@@ -234,7 +236,7 @@ public:
     // Interlocutore (none set: refused), with nothing held meanwhile. The posting's and the due dates' notices go
     // to it too (none set: untold).
     Esito Salva(RegistrazioneIva& r, EsitoSalvataggio& esito);
-    void setInterlocutore(documents::Interlocutore chi) { chi_ = std::move(chi); }
+    void setInterlocutore(rows::Interlocutore chi) { chi_ = std::move(chi); }
     // Removes the registration, its separate payment entry and the entries it made, with their due dates while
     // none has been touched; `nota` receives what happened to the due dates.
     Esito Elimina(const RegistrazioneIva& r, QString& nota);
@@ -258,21 +260,23 @@ private:
     qint32 registraIntra(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     qint32 registraBollaDoganale(const RegistrazioneIva& r, const std::vector<RigaMovimento>& righe, QString& log);
     void collegaPagamento(int anno, qint32 numDoc, qint32 pagamento, qint32 origine);
-    Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta, Scadenzario& scadenze);
+    Esito salvaUnaVolta(RegistrazioneIva& r, EsitoSalvataggio& esito, ledger::Scrittura& porta,
+                        duedates::Scadenzario& scadenze);
     // The steps of the save, in the order it takes them.
     struct SalvataggioIva;
     SalvataggioIva apreSalvataggio(const RegistrazioneIva& r);
     Esito controllaNumeri(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta);
     void scriveRigheIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta);
     void scriveTestataIva(const RegistrazioneIva& r, SalvataggioIva& v, ledger::Scrittura& porta,
-                          Scadenzario& scadenze);
-    void scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v, EsitoSalvataggio& esito, Scadenzario& scadenze);
+                          duedates::Scadenzario& scadenze);
+    void scriveScadenze(const RegistrazioneIva& r, SalvataggioIva& v, EsitoSalvataggio& esito,
+                        duedates::Scadenzario& scadenze);
     void registraCompagne(const SalvataggioIva& v, EsitoSalvataggio& esito);
     void tieneSalvata(RegistrazioneIva& r, const SalvataggioIva& v, EsitoSalvataggio& esito);
 
     Globale& ge_;
     Mdb& db_;
-    documents::Interlocutore chi_;
+    rows::Interlocutore chi_;
 };
 
 } // namespace vatinvoices

@@ -62,7 +62,7 @@ Interlocutore interlocutoreFinestra(Globale& ge, Mdb& db) {
                                            1) == platform::Answer::Yes;
     };
     chi.dataAmmessa = [&ge, &db](const QDate& d) {
-        Creamov cm(ge);
+        ledger::Creamov cm(ge);
         return !cm.ControlloAnnoData(d, true, ge.Anno) && !cm.DataAntecedenteLibroGiornale(db, d);
     };
     return chi;

@@ -61,7 +61,7 @@ void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st) {
             precedente = periodo;
             primo = false;
         }
-        const Money importo = documents::ValoreImporto(rs->value(s("importo")));
+        const Money importo = ledger::ValoreImporto(rs->value(s("importo")));
         st.ValoreCampo(1, descrizione);
         st.ValoreCampo(2, QVariant::fromValue(importo));
         st.MPUVP(importo.isZero() ? s("   ") + QString(60, u'$') + u' ' : figura);
@@ -91,9 +91,7 @@ void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
                                        "Importo, DaRiportare FROM ChiusureIva WHERE Anno = ? ORDER BY MeseTrimestre"),
                                      {ge.Anno}, true);
     for (; !chiusure->Eof(); chiusure->MoveNext()) {
-        auto soldi = [&](const char* c) {
-            return QVariant::fromValue(documents::ValoreImporto(chiusure->value(s(c))));
-        };
+        auto soldi = [&](const char* c) { return QVariant::fromValue(ledger::ValoreImporto(chiusure->value(s(c)))); };
         st.MPUVP(trattino);
         st.ValoreCampo(1, chiusure->value(s("MeseTrimestre")));
         st.ValoreCampo(2, chiusure->value(s("Periodo")));
@@ -109,19 +107,19 @@ void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
             st.ValoreCampo(2, registri->value(s("Descrizione")));
             st.ValoreCampo(3, registri->value(s("DaNProt")));
             st.ValoreCampo(4, registri->value(s("AaNprot")));
-            st.ValoreCampo(5, QVariant::fromValue(documents::ValoreImporto(registri->value(s("TotaleIva")))));
+            st.ValoreCampo(5, QVariant::fromValue(ledger::ValoreImporto(registri->value(s("TotaleIva")))));
             st.MPUVP(figura(QString(15, u' ') + s("$$ ") + QString(30, u'$') + s(" #####, #####,") + QString(17, u' ') +
                             importo + u' ' + QString(18, u'$')));
         }
         registri->mClose();
         st.ValoreCampo(1, soldi("Importo1"));
         st.MPUVP(figura(QString(52, u' ') + s("IVA DA VERSARE O A CREDITO ") + importo));
-        if (!documents::ValoreImporto(chiusure->value(s("ImportoInteressi"))).isZero()) {
+        if (!ledger::ValoreImporto(chiusure->value(s("ImportoInteressi"))).isZero()) {
             st.ValoreCampo(1, soldi("ImportoInteressi"));
             st.MPUVP(figura(QString(88, u' ') + s("INTERESSI ") + importo));
         }
         // An amount too small to pay was not paid: it went into the next settlement.
-        const Money riportato = documents::ValoreImporto(chiusure->value(s("DaRiportare")));
+        const Money riportato = ledger::ValoreImporto(chiusure->value(s("DaRiportare")));
         st.ValoreCampo(1, riportato.isZero() ? soldi("Importo") : QVariant::fromValue(riportato));
         st.MPUVP(figura(riportato.isZero() ? QString(79, u' ') + s("VERSAMENTO/CREDITO ") + importo
                                            : QString(65, u' ') + s("RIPORTATO ALLA PROSSIMA CHIUSURA ") + importo));
@@ -188,8 +186,8 @@ void StampaElencoFattSosp(Globale& ge, Mdb& db, Mpu& st, const QString& riva, co
                                         "NumDoc = ? AND TIPORIGA = 3 ORDER BY NumDoc, Posi"),
                                       {articoli->value(s("Anno")), articoli->value(s("NumDoc"))}, true);
         for (; !righe->Eof(); righe->MoveNext()) {
-            const Money imponibile = documents::ValoreImporto(righe->value(s("Imponibile")));
-            const Money iva = documents::ValoreImporto(righe->value(s("Iva")));
+            const Money imponibile = ledger::ValoreImporto(righe->value(s("Imponibile")));
+            const Money iva = ledger::ValoreImporto(righe->value(s("Iva")));
             st.ValoreCampo(1, conto + s("\r\n") + nome + s("\r\n") + righe->value(s("Descrizione")).toString(), true);
             st.ValoreCampo(2, articoli->value(s("Anno")));
             st.ValoreCampo(3, articoli->value(s("Dt")).toDate().toString(s("dd/MM/yy")));

@@ -146,7 +146,7 @@ void FattureSospIva::impostaRicercaFattura() {
 }
 
 void FattureSospIva::controllaData() {
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     const QDate d = valoreCampo(this, "Dt").toDate();
     cm.ControlloAnnoData(d, false, ge_.Anno);
     cm.DataAntecedenteLibroGiornale(*db_, d);
@@ -200,8 +200,8 @@ void FattureSospIva::Conferma_Click() {
 }
 
 void FattureSospIva::Command1_Click() {
-    shell::stampa(ge_, {},
-                  [&](Mpu& st) { StampaConfronto(ge_, *db_, st, valoreCampo(this, "Dettaglio").toBool(), avvisa); });
+    windows::stampa(ge_, {},
+                    [&](Mpu& st) { StampaConfronto(ge_, *db_, st, valoreCampo(this, "Dettaglio").toBool(), avvisa); });
 }
 
 } // namespace vatregisters

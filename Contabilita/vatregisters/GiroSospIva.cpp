@@ -23,7 +23,7 @@ namespace vatregisters {
 
 namespace {
 
-using documents::ValoreImporto;
+using ledger::ValoreImporto;
 using quendal::Rifiuto;
 
 using platform::s;
@@ -99,7 +99,7 @@ class Registra {
 public:
     Registra(ledger::Scrittura& w, int anno, int annoFattura) : w_(w), anno_(anno), lire_(annoFattura < 2002) {}
 
-    Money euro(Money m) const { return lire_ ? Creamov::LireInEuro(m, 2) : m; }
+    Money euro(Money m) const { return lire_ ? ledger::Creamov::LireInEuro(m, 2) : m; }
     qint32 nuovoNumero() { return w_.NuovoNumero(anno_); }
 
     void riga(qint32 numDoc, qint32 posi, const QString& causale, const QString& descrizione, const RigaFattura& r,
@@ -268,7 +268,7 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
     };
     if (quendal::Esito e = legge())
         return *e;
-    documents::Interlocutore chi;
+    rows::Interlocutore chi;
     chi.chiede = chiede;
     std::optional<EsitoGiro> fatto;
     const quendal::Esito esito = ledger::Scrittura::Esegue(ge, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {

@@ -17,7 +17,7 @@ namespace vatregisters {
 
 namespace {
 
-using documents::ValoreImporto;
+using ledger::ValoreImporto;
 
 using platform::s;
 
@@ -102,7 +102,7 @@ Money scorporo(Money lordo, Money rate, int decimali = 2) {
     const __int128 den = static_cast<__int128>(100) * Money::Scale + rate.raw();
     const __int128 a = num < 0 ? -num : num;
     const auto q = static_cast<std::int64_t>((2 * a + den) / (2 * den));
-    return Creamov::Arrotonda(Money::fromRaw(num < 0 ? -q : q), decimali, 3);
+    return ledger::Creamov::Arrotonda(Money::fromRaw(num < 0 ? -q : q), decimali, 3);
 }
 
 QString tipoIn(const QString& tipo) {
@@ -426,7 +426,7 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
                 avvisi_(s("il codice iva ") + cod + s(" non esiste: i corrispettivi del registro ") + r.Cod +
                         s(" sono totalizzati senza scorporo"));
             imponibile = scorporo(imponibile, rate);
-            iva = Creamov::CalcolaIva(imponibile, rate, ge_.Euro);
+            iva = ledger::Creamov::CalcolaIva(imponibile, rate, ge_.Euro);
             ivaInd = Money();
         } else if (r.Tipo == ledger::kRegVentilazione) {
             if (cod.compare(s("ZCOR"), Qt::CaseInsensitive) != 0)
@@ -556,14 +556,15 @@ QStringList Liquidazione::VentilazioneCorrispettivi(const RegistroRun& r, const 
     incassi->mClose();
     const int decimali = v.Separato && !ge_.Euro ? 0 : 2;
     for (const Acquisto& a : acquisti) {
-        const Money quota = Creamov::Arrotonda(Money::fromDouble(incasso.toDouble() * a.percven / 100.0), decimali, 3);
+        const Money quota =
+            ledger::Creamov::Arrotonda(Money::fromDouble(incasso.toDouble() * a.percven / 100.0), decimali, 3);
         const Money imponibile = scorporo(quota, a.rate, decimali);
         aggiunge(db_, s("TOTALIIVA"),
                  {{s("Anno"), ge_.Anno},
                   {s("Riva"), r.Cod},
                   {s("CodIva"), a.cod},
                   {s("Imponibile"), importo(imponibile)},
-                  {s("Iva"), importo(Creamov::CalcolaIva(imponibile, a.rate, ge_.Euro))},
+                  {s("Iva"), importo(ledger::Creamov::CalcolaIva(imponibile, a.rate, ge_.Euro))},
                   {s("IvaInd"), importo(Money())},
                   {s("MeseTrimestre"), periodo_}});
     }
@@ -596,7 +597,7 @@ Money Liquidazione::TotaleIva(const std::vector<RigaTotale>& righe) {
     Money t;
     for (size_t k = 1; k < righe.size(); ++k)
         t += righe[k].Iva;
-    return Creamov::Arrotonda(t, 2, 3);
+    return ledger::Creamov::Arrotonda(t, 2, 3);
 }
 
 // ---- the settlement page

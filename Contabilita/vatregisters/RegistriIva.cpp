@@ -22,8 +22,8 @@ namespace {
 
 const QString kConti = QStringLiteral("SELECT * FROM zConti WHERE CFP='P'");
 
-shell::FinestraArchivio::Descrizione descrizioneRegistri() {
-    shell::FinestraArchivio::Descrizione d;
+windows::FinestraArchivio::Descrizione descrizioneRegistri() {
+    windows::FinestraArchivio::Descrizione d;
     d.finestra = QStringLiteral("RegistriIva");
     d.caption = QStringLiteral("Archivio Registri Iva");
     d.tabella = QStringLiteral("RegistriIva");
@@ -42,12 +42,12 @@ shell::FinestraArchivio::Descrizione descrizioneRegistri() {
 RegistriIva::RegistriIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneRegistri(), parent) {
     QWidget* pagina = paginaDati();
     auto* layout = new QVBoxLayout(pagina);
-    IDati* cod = shell::campoDati(pagina, "cod", QStringLiteral("codice"));
+    IDati* cod = windows::campoDati(pagina, "cod", QStringLiteral("codice"));
     cod->setMaiuscolo(true);
     cod->setNomeCampoField(QStringLiteral("Cod"));
     cod->setMaxLength(RegoleRegistriIva::kLunCodice);
     layout->addWidget(cod);
-    layout->addWidget(shell::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
+    layout->addWidget(windows::campoDati(pagina, "Descrizione", QStringLiteral("Descrizione")));
     tipo_ = nuovaRicerca(pagina, QStringLiteral("Tipo"), QStringLiteral("Tipo"), QStringLiteral("TipiRegistriIva"),
                          {.legato = true});
     tipo_->setMaiuscolo(true);
@@ -56,9 +56,9 @@ RegistriIva::RegistriIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, de
                           {.eventoLibero = QStringLiteral("Conti"), .eventoBinocolo = true, .legato = true});
     conto_->setNomeCampoField(QStringLiteral("Conto"));
     layout->addWidget(conto_);
-    layout->addWidget(shell::campoDati(pagina, "Anno", QStringLiteral("Anno"), 3));
+    layout->addWidget(windows::campoDati(pagina, "Anno", QStringLiteral("Anno"), 3));
     layout->addWidget(
-        shell::campoDati(pagina, "UltProtSt", QStringLiteral("Ultimo N.Protocollo Stampato su registro"), 4));
+        windows::campoDati(pagina, "UltProtSt", QStringLiteral("Ultimo N.Protocollo Stampato su registro"), 4));
     transitorio_ = nuovaRicerca(pagina, QStringLiteral("Contotransitorio"), QStringLiteral("Conto transitorio"), kConti,
                                 {.eventoBinocolo = true});
     layout->addWidget(transitorio_);
@@ -66,7 +66,7 @@ RegistriIva::RegistriIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, de
     frame2_ = new QGroupBox(QStringLiteral("Corrispettivi"), pagina);
     frame2_->setObjectName(QStringLiteral("Frame2"));
     auto* f2 = new QVBoxLayout(frame2_);
-    f2->addWidget(shell::campoDati(frame2_, "RegMensileCorrisp", QStringLiteral("Registrazione mensile"), 16));
+    f2->addWidget(windows::campoDati(frame2_, "RegMensileCorrisp", QStringLiteral("Registrazione mensile"), 16));
     Rt* cassa = nuovaRicerca(frame2_, QStringLiteral("ContoCassa"), QStringLiteral("Conto Cassa"), kConti,
                              {.eventoLibero = QStringLiteral("Conti"), .eventoBinocolo = true, .legato = true});
     ricavi_ = nuovaRicerca(frame2_, QStringLiteral("ContoRicaviCorrisp"), QStringLiteral("Conto ricavi corrisp."),

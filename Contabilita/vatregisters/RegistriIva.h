@@ -9,7 +9,7 @@ class QGroupBox;
 
 namespace vatregisters {
 
-class RegistriIva final : public shell::FinestraArchivio {
+class RegistriIva final : public windows::FinestraArchivio {
     Q_OBJECT
 public:
     explicit RegistriIva(Globale& ge, QWidget* parent = nullptr);

@@ -134,7 +134,7 @@ Esito RegistriSeparati::ApribileChiusura() const {
 }
 
 Money RegistriSeparati::CreditoPrecedente() const {
-    return documents::ValoreImporto(ge_.RicTabN(db_, s("CreditoIva"), s("Cod"), s("01"), s("CreditoIva")));
+    return ledger::ValoreImporto(ge_.RicTabN(db_, s("CreditoIva"), s("Cod"), s("01"), s("CreditoIva")));
 }
 
 int RegistriSeparati::PrimaPaginaChiusura() const {

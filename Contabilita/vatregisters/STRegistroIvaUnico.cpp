@@ -85,7 +85,7 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
         if (!voci)
             return;
         const QDate d = campo(s("DtReg"))->property("Value").toDate();
-        Creamov cm(ge_);
+        ledger::Creamov cm(ge_);
         cm.ControlloAnnoData(d, false, 0);
         cm.DataAntecedenteLibroGiornale(*db_, d);
     });
@@ -475,8 +475,8 @@ void STRegistroIvaUnico::Stampa_Click() {
     const Interlocutore chi = interlocutoreFinestra(ge_, *db_);
     EsitoStampa esito;
     // The final print needs paper or a PDF: the screen preview is not offered.
-    if (!shell::stampa(ge_, {.noVideo = true},
-                       [&](Mpu& st) { esito = EseguiStampa(ge_, *db_, *liq_, st, o, dati(), r, chi); }))
+    if (!windows::stampa(ge_, {.noVideo = true},
+                         [&](Mpu& st) { esito = EseguiStampa(ge_, *db_, *liq_, st, o, dati(), r, chi); }))
         return;
 
     if (esito == EsitoStampa::Definitiva || esito == EsitoStampa::Annuale)
@@ -494,7 +494,7 @@ void STRegistroIvaUnico::Command3_Click() {
 }
 
 void STRegistroIvaUnico::StampaElencoChiusure_Click() {
-    shell::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
+    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
 }
 
 void STRegistroIvaUnico::EliminaChisureDefinitive_Click() {
@@ -522,7 +522,7 @@ void STRegistroIvaUnico::CommElencoFattSospIva_Click() {
         platform::dialogs().message(s("inserire registro iva"));
         return;
     }
-    shell::stampa(ge_, {}, [&](Mpu& st) {
+    windows::stampa(ge_, {}, [&](Mpu& st) {
         StampaElencoFattSosp(ge_, *db_, st, riva, campo(s("DaDt"))->property("Value").toDate(),
                              campo(s("AaDt"))->property("Value").toDate(), optPagate_->isChecked());
     });

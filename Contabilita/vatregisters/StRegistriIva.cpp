@@ -287,7 +287,7 @@ std::unique_ptr<Liquidazione> StRegistriIva::liquidazione() {
 EsitoStampa StRegistriIva::stampa(const std::function<EsitoStampa(Mpu&)>& run, bool anteprima) {
     EsitoStampa esito = EsitoStampa::NonEseguita;
     // A final print needs paper or a PDF: the screen preview, where offered, only prints on trial.
-    shell::stampa(ge_, {.noVideo = !anteprima}, [&](Mpu& st) { esito = run(st); });
+    windows::stampa(ge_, {.noVideo = !anteprima}, [&](Mpu& st) { esito = run(st); });
     return esito;
 }
 
@@ -356,7 +356,7 @@ void StRegistriIva::StampaChiusura_Click() {
 }
 
 void StRegistriIva::StampaElencoChiusure_Click() {
-    shell::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
+    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
 }
 
 } // namespace vatregisters

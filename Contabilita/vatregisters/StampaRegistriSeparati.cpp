@@ -122,8 +122,8 @@ public:
         for (; !rs->Eof(); rs->MoveNext())
             righe[rs->value(s("NProt")).toInt()].push_back(
                 {rs->value(s("Descrizione")).toString(), rs->value(s("CodIva")).toString(),
-                 documents::ValoreImporto(rs->value(s("Imponibile"))),
-                 documents::ValoreImporto(rs->value(s("Iva"))) + documents::ValoreImporto(rs->value(s("IvaInd")))});
+                 ledger::ValoreImporto(rs->value(s("Imponibile"))),
+                 ledger::ValoreImporto(rs->value(s("Iva"))) + ledger::ValoreImporto(rs->value(s("IvaInd")))});
         rs->mClose();
         auto testate = db_.OpenRecordSet(s("SELECT NProt, Dt, Conto, CFP FROM Articoli WHERE Anno = ? AND Riva = ? AND "
                                            "NProt >= ? AND NProt <= ? ORDER BY NProt"),
@@ -218,9 +218,9 @@ public:
                        "       |"));
         Money imponibile, iva, ivaInd;
         for (rs->MoveNext(); !rs->Eof(); rs->MoveNext()) {
-            const Money i = documents::ValoreImporto(rs->value(s("Imponibile")));
-            const Money v = documents::ValoreImporto(rs->value(s("Iva")));
-            const Money n = documents::ValoreImporto(rs->value(s("IvaInd")));
+            const Money i = ledger::ValoreImporto(rs->value(s("Imponibile")));
+            const Money v = ledger::ValoreImporto(rs->value(s("Iva")));
+            const Money n = ledger::ValoreImporto(rs->value(s("IvaInd")));
             const QString cod = rs->value(s("CodIva")).toString();
             riga(Totali,
                  s("|$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$ "
@@ -240,7 +240,7 @@ public:
         riga(Totali, linea);
         riga(Totali, QString());
         if (ge_.Euro)
-            return Creamov::Arrotonda(iva, 2, 3);
+            return ledger::Creamov::Arrotonda(iva, 2, 3);
         const Money a = iva < Money() ? -iva : iva;
         const Money mille = Money::fromUnits(((a.raw() / Money::Scale) + 499) / 1000 * 1000);
         return iva < Money() ? -mille : mille;

@@ -19,7 +19,7 @@ namespace vatregisters {
 
 namespace {
 
-using documents::ValoreImporto;
+using ledger::ValoreImporto;
 
 using platform::s;
 

@@ -23,7 +23,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace windows {
 
 namespace {
 
@@ -43,14 +43,14 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
     QWidget* tab0 = paginaApertura();
     auto* frame990 = new QGroupBox(tab0);
     frame990->setObjectName(QStringLiteral("Frame990"));
-    nuovo_ = nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
+    nuovo_ = shell::nuovoPulsante(frame990, "Nuovo", QStringLiteral("&Nuovo"));
     (new QHBoxLayout(frame990))->addWidget(nuovo_);
     auto* frame991 = new QGroupBox(tab0);
     frame991->setObjectName(QStringLiteral("Frame991"));
     rt1_ = new Rt(frame991, QStringLiteral("Rt1"));
     rt1_->setCaption(d_.captionRt1);
     rt1_->setAdattaColonne(true);
-    apri_ = nuovoPulsante(frame991, "apri", QStringLiteral("&Apri"));
+    apri_ = shell::nuovoPulsante(frame991, "apri", QStringLiteral("&Apri"));
     auto* riga991 = new QHBoxLayout(frame991);
     riga991->addWidget(rt1_, 1);
     riga991->addWidget(apri_);
@@ -86,7 +86,7 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
     }
     dati_ = new QWidget;
     // A record of many fields still shows them all on a laptop screen, scrolled; the window keeps their width.
-    QScrollArea* pagina = scorrevole(dati_);
+    QScrollArea* pagina = shell::scorrevole(dati_);
     pagina->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     aggiungiPagina(pagina, QStringLiteral("Dati"));
 
@@ -229,7 +229,7 @@ void FinestraArchivio::ApreCopia() {
     nuovoRecord_ = true;
     tainte_->Rs()->AddNew();
     for (auto it = valori.cbegin(); it != valori.cend(); ++it)
-        impostaValoreCampo(campo(it.key()), it.value());
+        shell::impostaValoreCampo(campo(it.key()), it.value());
     sstab2()->setEnabled(true); // a copy of a read-only record is a record like any other
     sstab1()->setTabCaption(1, captionScheda());
     if (QWidget* primo = primoCampo())
@@ -254,7 +254,7 @@ void FinestraArchivio::Conferma_Click() {
     const QString codice = codetables::RegoleCodici::codiceDi(scheda);
     if (esito) {
         for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
-            impostaValoreCampo(campo(it.key()), it.value());
+            shell::impostaValoreCampo(campo(it.key()), it.value());
         mostra(esito->messaggio);
         if (codice.isEmpty()) {
             sstab2()->setTab(0);
@@ -337,7 +337,7 @@ QPushButton* FinestraArchivio::pulsante(const QString& nome) const {
 }
 
 IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo, bool legato) {
-    return nuovoCampo(pagina, QString::fromLatin1(nome), caption, tipo, {.legato = legato});
+    return shell::nuovoCampo(pagina, QString::fromLatin1(nome), caption, tipo, {.legato = legato});
 }
 
-} // namespace shell
+} // namespace windows

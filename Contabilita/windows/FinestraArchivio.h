@@ -22,7 +22,7 @@ class QVBoxLayout;
 class RsData;
 class Rt;
 
-namespace shell {
+namespace windows {
 
 class FinestraArchivio : public FinestraScheda {
     Q_OBJECT
@@ -138,4 +138,4 @@ private:
 // A data field of a master window, bound by its name to the window's record `tainte` unless `legato` is false.
 IDati* campoDati(QWidget* pagina, const char* nome, const QString& caption, int tipo = 12, bool legato = true);
 
-} // namespace shell
+} // namespace windows

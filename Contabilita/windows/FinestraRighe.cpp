@@ -26,7 +26,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace windows {
 
 FinestraRighe::FinestraRighe(Globale& ge, int diritti, QWidget* parent)
     : FinestraScheda(ge, diritti, parent), domandaElimina_(rows::kDomandaEliminaDocumento) {
@@ -47,7 +47,7 @@ void FinestraRighe::impostaGrigliaRighe(const QString& tabella, const QString& s
 // ---- the editor's controls
 
 QPushButton* FinestraRighe::creaNuovaRiga(QWidget* parent) {
-    auto* b = nuovoPulsante(parent, QStringLiteral("PNuovaRiga"), QStringLiteral("Nuova Riga"));
+    auto* b = shell::nuovoPulsante(parent, QStringLiteral("PNuovaRiga"), QStringLiteral("Nuova Riga"));
     connect(b, &QPushButton::clicked, this, &FinestraRighe::PNuovaRiga_Click);
     return b;
 }
@@ -65,11 +65,11 @@ Grid* FinestraRighe::creaGrigliaRighe(QWidget* parent) {
 }
 
 Rt* FinestraRighe::creaCodiceProdotto(QWidget* parent, const QString& caption, bool libero) {
-    auto* codice = nuovaRicerca(parent, QStringLiteral("CodiceRiga"), caption, QStringLiteral("zcodiciriga"),
-                                {.descr1 = QString(),
-                                 .lunCod = 11,
-                                 .eventoLibero = QStringLiteral("archivio prodotti"),
-                                 .eventoBinocolo = true});
+    auto* codice = shell::nuovaRicerca(parent, QStringLiteral("CodiceRiga"), caption, QStringLiteral("zcodiciriga"),
+                                       {.descr1 = QString(),
+                                        .lunCod = 11,
+                                        .eventoLibero = QStringLiteral("archivio prodotti"),
+                                        .eventoBinocolo = true});
     if (libero)
         codice->setEsciAncheSeNonEsiste(true);
     connect(codice, &Rt::BinocoloClick, this,
@@ -131,8 +131,8 @@ QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {
 }
 
 std::pair<QPushButton*, QPushButton*> FinestraRighe::creaPulsantiRiga() {
-    auto* conferma = nuovoPulsante(frameRiga_, QStringLiteral("ConfermaRiga"), QStringLiteral("Conferma Riga"));
-    auto* elimina = nuovoPulsante(frameRiga_, QStringLiteral("EliminaRiga"), QStringLiteral("Elimina Riga"));
+    auto* conferma = shell::nuovoPulsante(frameRiga_, QStringLiteral("ConfermaRiga"), QStringLiteral("Conferma Riga"));
+    auto* elimina = shell::nuovoPulsante(frameRiga_, QStringLiteral("EliminaRiga"), QStringLiteral("Elimina Riga"));
     connect(conferma, &QPushButton::clicked, this, &FinestraRighe::ConfermaRiga_Click);
     connect(elimina, &QPushButton::clicked, this, &FinestraRighe::EliminaRiga_Click);
     return {conferma, elimina};
@@ -150,14 +150,14 @@ void FinestraRighe::campoRiga(const QString& colonna, QWidget* campo, bool soloM
 
 IDati* FinestraRighe::nuovoCampoTestata(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
                                         bool soloMostrato) {
-    IDati* f = nuovoCampo(dove, colonna, caption, tipo);
+    IDati* f = shell::nuovoCampo(dove, colonna, caption, tipo);
     campoTestata(colonna, f, soloMostrato);
     return f;
 }
 
 IDati* FinestraRighe::nuovoCampoRiga(QWidget* dove, const QString& colonna, const QString& caption, int tipo,
                                      bool soloMostrato) {
-    IDati* f = nuovoCampo(dove, colonna, caption, tipo);
+    IDati* f = shell::nuovoCampo(dove, colonna, caption, tipo);
     campoRiga(colonna, f, soloMostrato);
     return f;
 }
@@ -176,7 +176,7 @@ template <class Campi> QVariantMap valoriScritti(const Campi& campi) {
     QVariantMap valori;
     for (const auto& c : campi)
         if (!c.soloMostrato)
-            valori.insert(c.colonna, valoreCampo(c.campo));
+            valori.insert(c.colonna, shell::valoreCampo(c.campo));
     return valori;
 }
 
@@ -216,7 +216,7 @@ void FinestraRighe::caricaTestata() {
     const QScopedValueRollback interno(caricando_, true);
     const QVariantMap valori = modello_->valoriTestata();
     for (const Campo& c : campiTestata_)
-        impostaValoreCampo(c.campo, valori.value(c.colonna));
+        shell::impostaValoreCampo(c.campo, valori.value(c.colonna));
 }
 
 void FinestraRighe::leggeTestata() {
@@ -228,7 +228,7 @@ void FinestraRighe::caricaRiga() {
     const QVariantMap valori = modello_->valoriRigaAperta();
     for (const Campo& c : campiRiga_) {
         const QVariant v = valori.value(c.colonna);
-        impostaValoreCampo(c.campo, dataVuota(v) ? QVariant() : v); // no date: an empty field
+        shell::impostaValoreCampo(c.campo, dataVuota(v) ? QVariant() : v); // no date: an empty field
     }
     rigaCaricata();
 }
@@ -352,7 +352,7 @@ void FinestraRighe::ripristina(const std::vector<Campo>& campi, const QVariantMa
     for (auto it = valori.cbegin(); it != valori.cend(); ++it)
         for (const Campo& c : campi)
             if (c.colonna == it.key())
-                impostaValoreCampo(c.campo, it.value());
+                shell::impostaValoreCampo(c.campo, it.value());
 }
 
 void FinestraRighe::tastiRiga() {
@@ -401,7 +401,7 @@ bool FinestraRighe::tastoRiga(QWidget* campo, const QKeyEvent* tasto) {
 
 void FinestraRighe::chiudeRiga() {
     if (campoNuovaRiga_ && svuotaCampoNuovaRiga_)
-        impostaValoreCampo(campoNuovaRiga_, QString());
+        shell::impostaValoreCampo(campoNuovaRiga_, QString());
     findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
 }
 
@@ -429,7 +429,7 @@ bool FinestraRighe::registraScheda() {
     const qint32 numero = modello_->numeroSalvato();
     dopoRegistrazione();
     ChiudeSchedaDati();
-    impostaValoreCampo(Rt1(), numero);
+    shell::impostaValoreCampo(Rt1(), numero);
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
     return true;
 }
@@ -449,7 +449,7 @@ void FinestraRighe::Elimina_Click() {
     if (!eseguito([&] { return modello_->elimina(); }))
         return;
     dopoEliminazione();
-    impostaValoreCampo(Rt1(), QVariant());
+    shell::impostaValoreCampo(Rt1(), QVariant());
     ChiudeSchedaDati();
     findChild<QPushButton*>(QStringLiteral("Nuovo"))->setFocus();
 }
@@ -523,4 +523,4 @@ void FinestraRighe::rilasciaScheda() {
     frameRiga_->hide();
 }
 
-} // namespace shell
+} // namespace windows

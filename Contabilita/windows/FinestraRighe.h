@@ -44,7 +44,7 @@ namespace rows {
 class Modello;
 }
 
-namespace shell {
+namespace windows {
 
 class FinestraRighe : public FinestraScheda {
     Q_OBJECT
@@ -218,4 +218,4 @@ private:
     QVariantMap rigaApertura_; // the open row as it was opened
 };
 
-} // namespace shell
+} // namespace windows

@@ -19,7 +19,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace shell {
+namespace windows {
 
 FinestraScheda::FinestraScheda(Globale& ge, int diritti, QWidget* parent) : FinestraFiglia(ge, diritti, parent) {
     sstab1_ = new QvTab(this, QStringLiteral("SSTab1"));
@@ -27,8 +27,8 @@ FinestraScheda::FinestraScheda(Globale& ge, int diritti, QWidget* parent) : Fine
     pagina1_ = new QWidget;
     sstab1_->addTab(pagina0_, QStringLiteral("Nuovo/Apri"));
     sstab1_->addTab(pagina1_, QString());
-    conferma_ = nuovoPulsante(pagina1_, QStringLiteral("Conferma"), QStringLiteral("&Conferma"));
-    elimina_ = nuovoPulsante(pagina1_, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
+    conferma_ = shell::nuovoPulsante(pagina1_, QStringLiteral("Conferma"), QStringLiteral("&Conferma"));
+    elimina_ = shell::nuovoPulsante(pagina1_, QStringLiteral("Elimina"), QStringLiteral("&Elimina"));
     auto* pagina1 = new QVBoxLayout(pagina1_);
     pulsanti_ = new QHBoxLayout;
     pulsanti_->addWidget(conferma_);
@@ -148,4 +148,4 @@ void FinestraScheda::ChiudeSchedaDati() {
     dopoChiusura();
 }
 
-} // namespace shell
+} // namespace windows

@@ -7,7 +7,7 @@
 // Master-data windows derive from FinestraArchivio, which adds the code look-up and the table's rules. A window whose
 // record is held some other way (a document with rows, a journal or VAT entry) derives from this class directly:
 //
-//     MiaFinestra::MiaFinestra(Globale& ge, QWidget* parent) : shell::FinestraScheda(ge, 99, parent) {
+//     MiaFinestra::MiaFinestra(Globale& ge, QWidget* parent) : windows::FinestraScheda(ge, 99, parent) {
 //         auto* apertura = new QVBoxLayout(paginaApertura());  // tab 0: Nuovo, the number, Apri...
 //         rigaPulsanti()->addStretch(1);                        // after Elimina, before the first page
 //         rigaPulsanti()->addWidget(copie);
@@ -29,9 +29,9 @@ class QHBoxLayout;
 class QPushButton;
 class QvTab;
 
-namespace shell {
+namespace windows {
 
-class FinestraScheda : public quendal::FinestraFiglia, public SchedaArchivio {
+class FinestraScheda : public quendal::FinestraFiglia, public shell::SchedaArchivio {
     Q_OBJECT
 public:
     // SchedaArchivio: the window gives Rt1 and Apri_Click.
@@ -95,4 +95,4 @@ private:
     QVariantMap improntaApertura_; // impronta() when the record was shown
 };
 
-} // namespace shell
+} // namespace windows

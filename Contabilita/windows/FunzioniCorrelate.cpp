@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-namespace shell {
+namespace windows {
 
 QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, const QString& nome,
                              std::span<const Collegamento> collegamenti,
@@ -17,7 +17,7 @@ QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, const QString& nome,
     auto* lf = new QGridLayout(funzioni);
     int n = 0;
     for (const Collegamento& c : collegamenti) {
-        auto* link = nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
+        auto* link = shell::nuovoPulsante(funzioni, QString::fromLatin1(c.nome), QString::fromUtf8(c.caption));
         link->setFlat(true);
         link->setEnabled(ge.FormRegistrata(QString::fromLatin1(c.finestra)));
         lf->addWidget(link, n / 2, n % 2);
@@ -31,4 +31,4 @@ QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, const QString& nome,
     return funzioni;
 }
 
-} // namespace shell
+} // namespace windows

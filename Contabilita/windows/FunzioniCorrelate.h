@@ -9,7 +9,7 @@ class Globale;
 class QGroupBox;
 class QWidget;
 
-namespace shell {
+namespace windows {
 
 // A link: the window it opens, its help topic and the rights it asks.
 struct Collegamento {
@@ -27,4 +27,4 @@ QGroupBox* funzioniCorrelate(Globale& ge, QWidget* parent, const QString& nome,
                              std::span<const Collegamento> collegamenti,
                              const std::function<void(const QString& finestra, QWidget* aperta)>& aperta);
 
-} // namespace shell
+} // namespace windows

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace shell {
+namespace windows {
 
 // Once the box shown meanwhile closes, gives the focus back to the field that had it when the box was asked for:
 // the field typed in, or the one Tab was going to. The window manager may activate another window, or none.
@@ -25,4 +25,4 @@ private:
     QPointer<QWidget> campo_;
 };
 
-} // namespace shell
+} // namespace windows

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace shell {
+namespace windows {
 
 bool LavoroStampa::conferma(const OpzioniLavoro& o) {
     return job_.ConfermaStampa(o.suStampante, &host_, o.noVideo, o.pdfConsenti, o.noStampante);
@@ -26,4 +26,4 @@ bool LavoroStampa::eseguiStampa(const OpzioniLavoro& o, const std::function<bool
     return true;
 }
 
-} // namespace shell
+} // namespace windows

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace shell {
+namespace windows {
 
 // What the output choice offers and what the job does around the print.
 struct OpzioniLavoro {
@@ -45,7 +45,7 @@ public:
     }
 
     Mpu& job() { return job_; }
-    HostStampa& host() { return host_; }
+    shell::HostStampa& host() { return host_; }
 
 private:
     template <class G> static bool stampato(G&& g) {
@@ -58,7 +58,7 @@ private:
     }
     bool eseguiStampa(const OpzioniLavoro& o, const std::function<bool(Mpu& job, bool grafico)>& stampa);
 
-    HostStampa host_; // outlives the job, which releases the printer through it
+    shell::HostStampa host_; // outlives the job, which releases the printer through it
     Mpu job_;
 };
 
@@ -68,4 +68,4 @@ template <class F> bool stampa(Globale& ge, const OpzioniLavoro& o, F&& f) {
     return lavoro.esegui(o, std::forward<F>(f));
 }
 
-} // namespace shell
+} // namespace windows

@@ -47,7 +47,7 @@ bool stesso(const QString& a, const QString& b) {
 }
 
 // The balance of one account or party from a series of sums read once for the whole year.
-Money saldo(Bas_Generico& somme, Mdb& db, int anno, const QString& conto, const QString& cfp) {
+Money saldo(ledger::Bas_Generico& somme, Mdb& db, int anno, const QString& conto, const QString& cfp) {
     Money apertura, dare, avere;
     somme.LeggeSommatorie(db, true, false, conto, cfp, {}, anno, QDate(), QDate(), apertura, dare, avere);
     return apertura + dare - avere;
@@ -79,7 +79,8 @@ QString Numeri::testo() const {
 qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
     ledger::Scrittura& porta = ledger::Scrittura::Di(db);
     // The closing entries are the closing itself: the run writes them into the year it closes.
-    if (g.origine == kGiroEconomici || g.origine == kGiroUtilePerdita || g.origine == kChiusuraPatrimoniali)
+    if (g.origine == ledger::kGiroEconomici || g.origine == ledger::kGiroUtilePerdita ||
+        g.origine == ledger::kChiusuraPatrimoniali)
         porta.AccettaAnno(g.anno);
     const qint32 n = porta.NuovoNumero(g.anno);
     ledger::Movimento conto;
@@ -162,14 +163,14 @@ QString avvisoContiDiscordi(const QStringList& conti) {
 }
 
 Money saldoChiusura(Globale& ge, Mdb& db, int anno, const QString& conto, const QString& cfp) {
-    Bas_Generico somme(ge);
+    ledger::Bas_Generico somme(ge);
     Money apertura, dare, avere;
     somme.LeggeSommatorie(db, false, true, conto, cfp, {}, anno, QDate(), QDate(), apertura, dare, avere);
     return apertura + dare - avere;
 }
 
 std::vector<Saldo> saldiPatrimoniali(Globale& ge, Mdb& db, int anno) {
-    Bas_Generico somme(ge);
+    ledger::Bas_Generico somme(ge);
     std::vector<Saldo> out;
     auto conti = db.OpenRecordSet(s("SELECT Cod, Descrizione, CFP FROM Conti WHERE IFNULL(PatrEcon, 0) <> 0 ORDER BY "
                                     "Cod"),
@@ -221,7 +222,7 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const GiroEconomici& g, Numeri& nume
     numeri = {};
     Numeri scritti;
     const auto esito = sottoBlocco(ge, db, [&]() -> quendal::Esito {
-        Bas_Generico somme(ge);
+        ledger::Bas_Generico somme(ge);
         auto conti =
             db.OpenRecordSet(s("SELECT Cod, CFP FROM Conti WHERE IFNULL(PatrEcon, 0) = 0 ORDER BY Cod"), true, true);
         for (; !conti->Eof(); conti->MoveNext()) {
@@ -243,7 +244,7 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const GiroEconomici& g, Numeri& nume
                                               g.contoProfittiPerdite,
                                               m < Money(),
                                               m < Money() ? -m : m,
-                                              kGiroEconomici}));
+                                              ledger::kGiroEconomici}));
         }
         conti->mClose();
         return {};
@@ -279,7 +280,7 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const GiroUtilePerdita& g, qint32& n
         scritto = scriveGiroconto(
             ge, db,
             {ge.Anno, g.dt, g.causale, (perdita ? s("PERDITA ") : s("UTILE ")) + QString::number(ge.Anno), s("P"),
-             g.contoProfittiPerdite, g.contoUtilePerdita, !perdita, perdita ? m : -m, kGiroUtilePerdita});
+             g.contoProfittiPerdite, g.contoUtilePerdita, !perdita, perdita ? m : -m, ledger::kGiroUtilePerdita});
         return {};
     });
     if (!esito)
@@ -318,7 +319,7 @@ quendal::Esito esegue(Globale& ge, Mdb& db, const ChiusuraPatrimoniali& c, Numer
                                               c.contoChiusura,
                                               v.saldo < Money(),
                                               v.saldo < Money() ? -v.saldo : v.saldo,
-                                              kChiusuraPatrimoniali}));
+                                              ledger::kChiusuraPatrimoniali}));
         }
         return {};
     });

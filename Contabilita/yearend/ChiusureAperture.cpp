@@ -111,7 +111,7 @@ void ChiusureAperture::apreDa(Globale& ge, QWidget* chiamante) {
     if (!(suo ? suo->close() : chiamante->close()))
         return;
     QWidget* f = ge.ApreForm(QStringLiteral("ChiusureAperture"), 76, {}, 99);
-    auto* general = dynamic_cast<General*>(ge.MdiFrm);
+    auto* general = dynamic_cast<shell::General*>(ge.MdiFrm);
     if (!f || !general || general->finestreCaricate() <= 2)
         return;
     platform::dialogs().message(s("chiudere prima le altre finestre"), general->windowTitle());
@@ -369,7 +369,7 @@ void ChiusureAperture::salvaAllUscita(Rt* campo) {
 
 void ChiusureAperture::avvisiData(IDati* campo, int anno) {
     const QDate d = campo->Value().toDate();
-    Creamov cm(ge_);
+    ledger::Creamov cm(ge_);
     cm.ControlloAnnoData(d, false, anno);
     auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
     cm.DataAntecedenteLibroGiornale(*db, d);

@@ -169,7 +169,7 @@ quendal::Esito TrasportoSaldi::esegue(bool sostituisce, Numeri& numeri, QStringL
                                               t_.contropartita,
                                               dare,
                                               dare ? r.saldo : -r.saldo,
-                                              kAperturaSaldi}));
+                                              ledger::kAperturaSaldi}));
         }
         return {};
     });

@@ -66,7 +66,7 @@ protected:
     }
 
     // What the grouping windows hand in.
-    documents::Interlocutore finestra() { return ledger::InterlocutoreFinestra(ge.captionPrincipale()); }
+    rows::Interlocutore finestra() { return ledger::InterlocutoreFinestra(ge.captionPrincipale()); }
 
     QString pdf;
     mpu_test::ScriptedOutput uscita{tamrisk::OutputChoice{}};
@@ -211,11 +211,11 @@ TEST_F(Raggruppamenti, TransferFailureInTheMiddleLeavesEveryDueDate) {
 // fixture's script is empty and fails on any dialog).
 TEST_F(Raggruppamenti, AnAutomaticCallerIsAskedAndToldInsteadOfTheUser) {
     QStringList sentito;
-    const documents::Interlocutore chi{[&](const QString& d) {
-                                           sentito << QStringLiteral("? ") + d;
-                                           return !d.startsWith(QStringLiteral("E' stata"));
-                                       },
-                                       [&](const QString& t) { sentito << t; }};
+    const rows::Interlocutore chi{[&](const QString& d) {
+                                      sentito << QStringLiteral("? ") + d;
+                                      return !d.startsWith(QStringLiteral("E' stata"));
+                                  },
+                                  [&](const QString& t) { sentito << t; }};
     scadenza("C", "C1", "2024-04-30", "100", 12);
     scadenza("C", "C1", "2024-04-30", "50", 15);
     EXPECT_EQ(RaggruppamentoRiba(ge, *scad, chi).Esegue(false), RaggruppamentoRiba::Esito::Fermato);

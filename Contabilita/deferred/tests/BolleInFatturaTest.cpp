@@ -184,7 +184,7 @@ TEST_F(BolleInFatturaTest, UninvoicingRestoresOnlyTheInvoiceNotes) {
     db->Execute(QStringLiteral("UPDATE FattureCli SET Fattura = ? WHERE TipoDoc = 'BC' AND NumDoc = ?"),
                 {fattura, altra});
 
-    const documents::Interlocutore chi = doc->interlocutore();
+    const rows::Interlocutore chi = doc->interlocutore();
     EXPECT_EQ(deferred::Sfattura(ge, *db, chi, "FT", 0)->messaggio, QStringLiteral("impostare un numero fattura"));
     ge.Diritti = 10;
     EXPECT_TRUE(deferred::Sfattura(ge, *db, chi, "FT", fattura)

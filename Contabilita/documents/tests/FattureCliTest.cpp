@@ -577,7 +577,7 @@ TEST_F(FinestraDocumenti, RelatedLinksOpenOnTheCustomerSideAndAskForTheirRights)
     QCoreApplication::processEvents();
 
     premi("FunzCor08");
-    auto* tipi = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("TipiFattureCli")));
+    auto* tipi = dynamic_cast<shell::SchedaArchivio*>(ge.FormAperta(QStringLiteral("TipiFattureCli")));
     ASSERT_NE(tipi, nullptr);
     EXPECT_EQ(shell::valoreCampo(tipi->Rt1()).toString(), QStringLiteral("FT"));
     dynamic_cast<QWidget*>(tipi)->parentWidget()->close();

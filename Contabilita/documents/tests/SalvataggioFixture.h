@@ -63,7 +63,7 @@ protected:
              })
             db->Execute(QString::fromLatin1(sql));
         doc = std::make_unique<documents::Documento>(ge, *db);
-        documents::Interlocutore chi;
+        rows::Interlocutore chi;
         chi.chiede = [this](const QString& d) {
             domande << d;
             return risposte.isEmpty() ? true : risposte.takeFirst();

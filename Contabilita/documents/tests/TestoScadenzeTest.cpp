@@ -9,8 +9,8 @@ namespace {
 
 using ledger_test::M;
 
-RateScadenze rate(std::initializer_list<std::pair<int, const char*>> voci) {
-    RateScadenze r;
+duedates::RateScadenze rate(std::initializer_list<std::pair<int, const char*>> voci) {
+    duedates::RateScadenze r;
     r.Date.fill(QDate(2024, 3, 5));
     r.Importi.fill(Money());
     for (const auto& [i, importo] : voci)
@@ -18,8 +18,8 @@ RateScadenze rate(std::initializer_list<std::pair<int, const char*>> voci) {
     return r;
 }
 
-RateScadenze dieci(const char* importo) {
-    RateScadenze r = rate({});
+duedates::RateScadenze dieci(const char* importo) {
+    duedates::RateScadenze r = rate({});
     r.Importi.fill(M(importo));
     return r;
 }
@@ -29,7 +29,7 @@ TEST(TestoScadenze, ItemsAndLines) {
     const QString riga3 = venti + venti + venti;
     struct Caso {
         const char* nome;
-        RateScadenze rate;
+        duedates::RateScadenze rate;
         QString atteso;
     } casi[] = {
         {"no instalment", rate({}), QString()},
@@ -49,7 +49,7 @@ TEST(TestoScadenze, ItemsAndLines) {
 }
 
 TEST(TestoScadenze, DatesPrintWithATwoDigitYear) {
-    RateScadenze r = rate({{0, "1"}});
+    duedates::RateScadenze r = rate({{0, "1"}});
     r.Date[0] = QDate(2031, 12, 9);
     EXPECT_EQ(documents::TestoRate(r), QStringLiteral("1,00 09.12.31 - "));
 }

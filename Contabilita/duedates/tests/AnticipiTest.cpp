@@ -110,7 +110,7 @@ TEST_F(Advances, DeductionStopsAtWhatTheDueDateStillHasOpen) {
     const auto f = RegoleScadenze(ge).Legge(fattura);
     EXPECT_EQ(f->ImportoPagatoE, M("100"));
     EXPECT_EQ(f->Stato, QStringLiteral("30"));
-    EXPECT_EQ(f->ImportoPagato, Creamov::EuroInLire(M("100"), true));
+    EXPECT_EQ(f->ImportoPagato, ledger::Creamov::EuroInLire(M("100"), true));
     EXPECT_EQ(RegoleScadenze(ge).Legge(piccolo)->Stato, QStringLiteral("30"));
     EXPECT_EQ(RegoleScadenze(ge).Legge(piccolo)->ImportoE, M("-20"));
     // 50 of the larger advance were used: that part is paid, the other 30 stay open for the next invoice.

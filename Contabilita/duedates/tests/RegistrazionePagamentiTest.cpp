@@ -108,7 +108,7 @@ TEST_F(PaymentEntry, DueDatesTakeThePaymentInEitherCurrency) {
     const Scadenza p = letta(parziale);
     EXPECT_EQ(p.stato, QStringLiteral("10"));
     EXPECT_EQ(p.pagatoE, M("150"));
-    EXPECT_EQ(p.pagatoLire, Creamov::EuroInLire(M("150"), true));
+    EXPECT_EQ(p.pagatoLire, ledger::Creamov::EuroInLire(M("150"), true));
     EXPECT_EQ(p.importoE, M("300")); // the amount due is not touched
     EXPECT_EQ(p.dtPag, QDate(2024, 5, 10));
     EXPECT_EQ(letta(saldata).stato, QStringLiteral("30"));

@@ -29,7 +29,7 @@ protected:
                 QStringLiteral("UPDATE Pagamento_r SET ") + altro + QStringLiteral(" WHERE Cod = ? AND Rata = ?"), p);
         }
     }
-    QStringList importi(const RateScadenze& r) {
+    QStringList importi(const duedates::RateScadenze& r) {
         QStringList out;
         for (const Money& m : r.Importi)
             if (!m.isZero())
@@ -37,8 +37,8 @@ protected:
         return out;
     }
     // Five days after the start, moved to day `giorno` of the next month when that falls in August.
-    static RataPagamento spostataDiAgosto(int giorno) {
-        RataPagamento r;
+    static duedates::RataPagamento spostataDiAgosto(int giorno) {
+        duedates::RataPagamento r;
         r.DopoGiorni = 5;
         r.ggSpost = giorno;
         r.DaMM = 8;
@@ -47,7 +47,7 @@ protected:
         r.AaGG = 31;
         return r;
     }
-    Scadenzario sc{ge};
+    duedates::Scadenzario sc{ge};
 };
 
 TEST_F(Scadenze, OldCodingSplitsEvenlyWithTheRemainderOnTheLast) {
@@ -66,7 +66,7 @@ TEST_F(Scadenze, OldCodingSplitsEvenlyWithTheRemainderOnTheLast) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.importo);
         ge.Euro = c.euro;
-        RateScadenze r;
+        duedates::RateScadenze r;
         EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M(c.importo), QStringLiteral("TRE"), r),
                   QStringLiteral("03"));
         EXPECT_EQ(importi(r), c.attese);
@@ -88,7 +88,7 @@ TEST_F(Scadenze, OldCodingDates) {
         {"G31", QDate(2024, 3, 5), QDate(2024, 4, 30)},  {"AGO", QDate(2024, 7, 10), QDate(2024, 9, 30)},
     };
     for (const Case& c : cases) {
-        RateScadenze r;
+        duedates::RateScadenze r;
         sc.CalcolaScadenze(*db, c.fattura, M("100"), QString::fromLatin1(c.cod), r);
         EXPECT_EQ(r.Date[0], c.scadenza) << c.cod << " " << c.fattura.toString(Qt::ISODate).toStdString();
     }
@@ -97,7 +97,7 @@ TEST_F(Scadenze, OldCodingDates) {
 TEST_F(Scadenze, CodesThatMakeNothing) {
     vecchia("ZERO", 0, 1, 0);
     vecchia("UNDICI", 11, 1, 0);
-    RateScadenze r;
+    duedates::RateScadenze r;
     EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("ZERO"), r), QStringLiteral("03"));
     EXPECT_TRUE(importi(r).isEmpty());
     EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("CASSA"), r), QString());
@@ -111,8 +111,8 @@ TEST_F(Scadenze, CodesThatMakeNothing) {
 TEST_F(Scadenze, AnAutomaticCallerHearsTheNoticesInsteadOfTheUser) {
     vecchia("UNDICI", 11, 1, 0);
     Ascoltatore a;
-    const Scadenzario automatico(ge, a.chi());
-    RateScadenze r;
+    const duedates::Scadenzario automatico(ge, a.chi());
+    duedates::RateScadenze r;
     EXPECT_EQ(automatico.CalcolaScadenze(*db, QDate(2024, 1, 31), M("100"), QStringLiteral("UNDICI"), r), QString());
     EXPECT_EQ(automatico.CalcolaDataScadenza(spostataDiAgosto(10), QDate(2024, 8, 15)), QDate(2024, 9, 10));
     EXPECT_EQ(a.sentito, (QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
@@ -125,7 +125,7 @@ TEST_F(Scadenze, NewCodingPercentagesCutTowardZeroAndTheLastTakesTheDifference) 
     nuova("N3");
     for (int i = 1; i <= 3; ++i)
         rata("N3", i, "33.3333", QStringLiteral("DopoMesi = ?"), {i});
-    RateScadenze r;
+    duedates::RateScadenze r;
     EXPECT_EQ(sc.CalcolaScadenze(*db, QDate(2024, 1, 15), M("100"), QStringLiteral("N3"), r),
               QStringLiteral("nuova codifica"));
     EXPECT_EQ(importi(r), (QStringList{"33.33", "33.33", "33.34"}));
@@ -152,11 +152,11 @@ TEST_F(Scadenze, NewCodingPercentagesCutTowardZeroAndTheLastTakesTheDifference) 
 }
 
 TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
-    RataPagamento fine;
+    duedates::RataPagamento fine;
     fine.FineMese = true;
     EXPECT_EQ(sc.CalcolaDataScadenza(fine, QDate(2024, 2, 10)), QDate(2024, 2, 29));
     EXPECT_EQ(sc.CalcolaDataScadenza(fine, QDate(2023, 2, 10)), QDate(2023, 2, 28));
-    RataPagamento fisso;
+    duedates::RataPagamento fisso;
     fisso.GiornoFisso = true;
     fisso.GGFisso = 10;
     fisso.DopoGiorni = 30;
@@ -164,7 +164,7 @@ TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
     fisso.DataFattura = true;
     EXPECT_EQ(sc.CalcolaDataScadenza(fisso, QDate(2024, 1, 15)), QDate(2024, 2, 14));
 
-    RataPagamento agosto = spostataDiAgosto(0);
+    duedates::RataPagamento agosto = spostataDiAgosto(0);
     struct Case {
         int giorno;
         QDate atteso;
@@ -184,7 +184,7 @@ TEST_F(Scadenze, NewCodingDatesWithMonthEndFixedDayAndShiftWindows) {
 
 // A window's first and last days are inside it; the day after is not.
 TEST_F(Scadenze, AShiftWindowHoldsItsLastDay) {
-    RataPagamento r;
+    duedates::RataPagamento r;
     r.DopoGiorni = 5;
     r.DaMM = 8;
     r.DaGG = 1;
@@ -265,17 +265,17 @@ TEST_F(Scadenze, CreaScadenzeSchedulesTheVatApartOnlyWhenItsTermsMakeDueDates) {
 
     // A zero amount: nothing made, and said so; terms that make no due dates say nothing.
     log.clear();
-    FatturaDaScadenzare f{.CFP = QStringLiteral("C"),
-                          .Conto = QStringLiteral("C001"),
-                          .Pagamento = QStringLiteral("UNA"),
-                          .Importo = M("0"),
-                          .Anno = 2024,
-                          .Articolo = 9,
-                          .NFat = 3,
-                          .DtFat = QDate(2024, 1, 31),
-                          .Riva = QStringLiteral("V"),
-                          .NProt = 3,
-                          .Programma = QStringLiteral("fatture")};
+    ledger::FatturaDaScadenzare f{.CFP = QStringLiteral("C"),
+                                  .Conto = QStringLiteral("C001"),
+                                  .Pagamento = QStringLiteral("UNA"),
+                                  .Importo = M("0"),
+                                  .Anno = 2024,
+                                  .Articolo = 9,
+                                  .NFat = 3,
+                                  .DtFat = QDate(2024, 1, 31),
+                                  .Riva = QStringLiteral("V"),
+                                  .NProt = 3,
+                                  .Programma = QStringLiteral("fatture")};
     EXPECT_FALSE(sc.CreaScadenze(f, log, *db));
     EXPECT_EQ(log, QStringLiteral("\nScadenze: NON create (se si utilizza lo scadenzario verificare la corretta "
                                   "impostazione dei codici pagamento)"));
@@ -340,13 +340,13 @@ TEST_F(Scadenze, EliminaScadenzeFatturaRemovesOnlyUntouchedSets) {
 }
 
 TEST_F(Scadenze, FirstAndLastOpenDueDateOfASide) {
-    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
+    EXPECT_EQ(duedates::Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
     scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Dt, Stato) VALUES ('C', '2024-05-01', '30'), ('C', "
                                  "'2024-06-01', '20'), ('C', '2024-07-01', '00'), ('F', '2024-01-01', '00')"));
-    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 6, 1));
-    EXPECT_EQ(Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 7, 1));
+    EXPECT_EQ(duedates::Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 6, 1));
+    EXPECT_EQ(duedates::Scadenzario::UltimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(2024, 7, 1));
     scad->Execute(QStringLiteral("UPDATE Scadenze SET Stato = '30' WHERE CFP = 'C'"));
-    EXPECT_EQ(Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
+    EXPECT_EQ(duedates::Scadenzario::PrimaScadenzaAperta(QStringLiteral("C"), *scad), QDate(1980, 1, 1));
 }
 
 } // namespace

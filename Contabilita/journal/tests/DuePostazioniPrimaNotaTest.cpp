@@ -197,7 +197,7 @@ TEST(AltraPostazione, DISABLED_ChiudeIl2024) {
         t.Anno = 2024;
         t.NumDoc = porta.NuovoNumero(2024);
         t.Dt = QDate(2024, 12, 31);
-        t.CREATOINAUTOMATICO = yearend::kGiroEconomici;
+        t.CREATOINAUTOMATICO = ledger::kGiroEconomici;
         porta.Scrive(t);
         testing_support::touchFile(testing_support::otherMarkers() + QStringLiteral("/chiusura"));
         ASSERT_TRUE(testing_support::waitForFile(testing_support::otherMarkers() + QStringLiteral("/via"), 120000));

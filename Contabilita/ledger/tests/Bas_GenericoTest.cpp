@@ -27,14 +27,14 @@ protected:
              })
             db->Execute(QString::fromLatin1(sql));
     }
-    Bas_Generico::Saldi leggi(bool tutti, bool ultima, const char* conto, const char* cfp, const char* causale,
-                              int anno, QDate da, QDate a) {
-        Bas_Generico::Saldi s;
+    ledger::Bas_Generico::Saldi leggi(bool tutti, bool ultima, const char* conto, const char* cfp, const char* causale,
+                                      int anno, QDate da, QDate a) {
+        ledger::Bas_Generico::Saldi s;
         bg.LeggeSommatorie(*db, tutti, ultima, QString::fromLatin1(conto), QString::fromLatin1(cfp),
                            QString::fromLatin1(causale), anno, da, a, s.apertura, s.dare, s.avere);
         return s;
     }
-    Bas_Generico bg{ge};
+    ledger::Bas_Generico bg{ge};
 };
 
 TEST_F(Sommatorie, PeriodAndOpeningSumsOfOneAccount) {
@@ -80,7 +80,7 @@ TEST_F(Sommatorie, AllAccountsSeriesComputesOnceAndABrokenSeriesNeverLeaks) {
 class LookUp : public LedgerFixture {};
 
 TEST_F(LookUp, AggiornaContiClientiFornitoriKeepsOneRowPerCodeAndSide) {
-    Bas_Generico bg(ge);
+    ledger::Bas_Generico bg(ge);
     const auto righeTabella = [&] {
         QStringList out;
         auto rs = db->OpenRecordSet(QStringLiteral("SELECT Cod, CFP, Descrizione, Descrizione2 FROM "
@@ -124,30 +124,31 @@ TEST_F(LookUp, AggiornaContiClientiFornitoriKeepsOneRowPerCodeAndSide) {
 
 TEST(Bas_GenericoText, EstraeCampoReadsDelimitedFields) {
     QString riga = QStringLiteral("A12;5;L01");
-    EXPECT_EQ(Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 2), QStringLiteral("5"));
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 2), QStringLiteral("5"));
     EXPECT_EQ(riga, QStringLiteral("A12;5;L01;"));
-    EXPECT_EQ(Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 3), QStringLiteral("L01"));
-    EXPECT_EQ(Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 4), QString());
-    EXPECT_EQ(Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 0), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 3), QStringLiteral("L01"));
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 4), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(riga, QStringLiteral(";"), 0), QString());
     QString codice = QStringLiteral("A12");
-    EXPECT_EQ(Bas_Generico::EstraeCampo(codice, QStringLiteral(";"), 2), QString());
-    EXPECT_EQ(Bas_Generico::EstraeCampo(codice, QStringLiteral(";"), 3), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(codice, QStringLiteral(";"), 2), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(codice, QStringLiteral(";"), 3), QString());
     QString vuoto = QStringLiteral("A;;B");
-    EXPECT_EQ(Bas_Generico::EstraeCampo(vuoto, QStringLiteral(";"), 2), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(vuoto, QStringLiteral(";"), 2), QString());
     QString niente;
-    EXPECT_EQ(Bas_Generico::EstraeCampo(niente, QStringLiteral(";"), 1), QString());
+    EXPECT_EQ(ledger::Bas_Generico::EstraeCampo(niente, QStringLiteral(";"), 1), QString());
 }
 
 TEST(Bas_GenericoText, StingaScontiCentresTheDiscountsInTheColumn) {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     testing_support::ScriptedDialogs dialogs;
-    EXPECT_EQ(Bas_Generico::StingaSconti(M("10"), M("5"), M("0"), QString(10, u'#')), QStringLiteral("   10+5   "));
-    EXPECT_EQ(Bas_Generico::StingaSconti(M("0"), M("5"), M("0"), QString(6, u'#')), QStringLiteral("  +5  "));
-    EXPECT_EQ(Bas_Generico::StingaSconti(M("7.5"), M("0"), M("0"), QString(6, u'#')), QStringLiteral(" 7,5  "));
-    EXPECT_EQ(Bas_Generico::StingaSconti(M("10"), M("5"), M("0"), QString(5, u'#')), QStringLiteral("10+5"));
+    EXPECT_EQ(ledger::Bas_Generico::StingaSconti(M("10"), M("5"), M("0"), QString(10, u'#')),
+              QStringLiteral("   10+5   "));
+    EXPECT_EQ(ledger::Bas_Generico::StingaSconti(M("0"), M("5"), M("0"), QString(6, u'#')), QStringLiteral("  +5  "));
+    EXPECT_EQ(ledger::Bas_Generico::StingaSconti(M("7.5"), M("0"), M("0"), QString(6, u'#')), QStringLiteral(" 7,5  "));
+    EXPECT_EQ(ledger::Bas_Generico::StingaSconti(M("10"), M("5"), M("0"), QString(5, u'#')), QStringLiteral("10+5"));
     dialogs.expectMessage(QStringLiteral("StingaSconti : Attenzione non c'è spazio sufficiente per stampare "
                                          "correttamante gli sconti"));
-    EXPECT_EQ(Bas_Generico::StingaSconti(M("10"), M("5"), M("2"), QString(5, u'#')), QStringLiteral("10+5+2"));
+    EXPECT_EQ(ledger::Bas_Generico::StingaSconti(M("10"), M("5"), M("2"), QString(5, u'#')), QStringLiteral("10+5+2"));
     QLocale::setDefault(QLocale::c());
 }
 

@@ -41,14 +41,14 @@ TEST(CreamovArithmetic, ArrotondaRoundsTheMagnitudeAndKeepsTheSign) {
         {"-12.001", 2, 1, "-12.01"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Creamov::Arrotonda(M(c.x), c.decimali, c.modo), M(c.atteso))
+        EXPECT_EQ(ledger::Creamov::Arrotonda(M(c.x), c.decimali, c.modo), M(c.atteso))
             << c.x << " " << c.decimali << " " << c.modo;
 }
 
 TEST(CreamovArithmetic, ArrotondaWithAnUnknownModeSaysSoAndKeepsTheAmount) {
     testing_support::ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("funz.Arrotonda : Arr_1Sup_2Inf_3EccessoDifetto errato"));
-    EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7, ledger::InterlocutoreFinestra()), M("5"));
+    EXPECT_EQ(ledger::Creamov::Arrotonda(M("5"), 2, 7, ledger::InterlocutoreFinestra()), M("5"));
 }
 
 TEST(CreamovArithmetic, ImportoRitenutaRoundsTheRateToTheCentWithHalvesAwayFromZero) {
@@ -59,7 +59,8 @@ TEST(CreamovArithmetic, ImportoRitenutaRoundsTheRateToTheCentWithHalvesAwayFromZ
         {"1234.56", "23", "283.95"}, {"99.99", "4", "4"},       {"0.04", "10", "0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Creamov::ImportoRitenuta(M(c.imponibile), M(c.perc)), M(c.atteso)) << c.imponibile << " " << c.perc;
+        EXPECT_EQ(ledger::Creamov::ImportoRitenuta(M(c.imponibile), M(c.perc)), M(c.atteso))
+            << c.imponibile << " " << c.perc;
 }
 
 struct IvaCase {
@@ -80,7 +81,7 @@ TEST(CreamovArithmetic, CalcolaIvaInBothCurrencies) {
     };
     for (const auto& c : cases) {
         const std::optional<Money> perc = c.perc ? std::optional<Money>(M(c.perc)) : std::nullopt;
-        EXPECT_EQ(Creamov::CalcolaIva(M(c.imponibile), perc, c.euro), M(c.atteso))
+        EXPECT_EQ(ledger::Creamov::CalcolaIva(M(c.imponibile), perc, c.euro), M(c.atteso))
             << c.imponibile << " " << (c.perc ? c.perc : "Null") << (c.euro ? " euro" : " lire");
     }
 }
@@ -90,10 +91,10 @@ TEST(CreamovArithmetic, ScorporoImponibileSplitsTheTaxablePartToTheCent) {
         {"122", "100"}, {"-122", "-100"}, {"10", "8.2"}, {"1.22", "1"}, {"0.01", "0.01"}, {"99.99", "81.96"},
     };
     for (const auto& [g, atteso] : cases)
-        EXPECT_EQ(Creamov::ScorporoImponibile(M(g), M("22")), M(atteso)) << g;
-    EXPECT_EQ(Creamov::ScorporoImponibile(M("100"), M("4")), M("96.15"));
-    EXPECT_EQ(Creamov::ScorporoImponibile(M("1000"), M("10")), M("909.09"));
-    EXPECT_EQ(Creamov::ScorporoImponibile(M("122"), std::nullopt), M("122"));
+        EXPECT_EQ(ledger::Creamov::ScorporoImponibile(M(g), M("22")), M(atteso)) << g;
+    EXPECT_EQ(ledger::Creamov::ScorporoImponibile(M("100"), M("4")), M("96.15"));
+    EXPECT_EQ(ledger::Creamov::ScorporoImponibile(M("1000"), M("10")), M("909.09"));
+    EXPECT_EQ(ledger::Creamov::ScorporoImponibile(M("122"), std::nullopt), M("122"));
 }
 
 // What the program's last barrier shows the user is the error's own text: it must be Italian.
@@ -107,10 +108,10 @@ TEST(CreamovArithmetic, ImpossibleAmountsAreRefusedInItalian) {
         return QString();
     };
     for (const char* aliquota : {"-100", "-150"})
-        EXPECT_EQ(testo([&] { Creamov::ScorporoImponibile(M("100"), M(aliquota)); }),
+        EXPECT_EQ(testo([&] { ledger::Creamov::ScorporoImponibile(M("100"), M(aliquota)); }),
                   QStringLiteral("aliquota IVA pari o inferiore a -100%: lo scorporo non è possibile"))
             << aliquota;
-    EXPECT_EQ(testo([] { Creamov::ScorporoImponibile(M("900000000000000"), M("-99.9999")); }),
+    EXPECT_EQ(testo([] { ledger::Creamov::ScorporoImponibile(M("900000000000000"), M("-99.9999")); }),
               QStringLiteral("importo fuori dai limiti consentiti"));
 }
 
@@ -119,8 +120,8 @@ TEST(CreamovArithmetic, EuroAndLireConvertAtTheFixedRate) {
         {"1", "1936"}, {"0.5", "968"}, {"1.01", "1956"}, {"-1", "-1936"}, {"1234.56", "2390441"}, {"0.0001", "0"},
     };
     for (const auto& [e, l] : inLire)
-        EXPECT_EQ(Creamov::EuroInLire(M(e), true), M(l)) << e;
-    EXPECT_EQ(Creamov::EuroInLire(M("10"), false), M("10"));
+        EXPECT_EQ(ledger::Creamov::EuroInLire(M(e), true), M(l)) << e;
+    EXPECT_EQ(ledger::Creamov::EuroInLire(M("10"), false), M("10"));
 
     struct {
         const char* lire;
@@ -131,7 +132,7 @@ TEST(CreamovArithmetic, EuroAndLireConvertAtTheFixedRate) {
         {"1", 2, "0"},    {"968", 2, "0.5"},    {"5000", 0, "3"},
     };
     for (const auto& c : inEuro)
-        EXPECT_EQ(Creamov::LireInEuro(M(c.lire), c.d), M(c.euro)) << c.lire << " " << c.d;
+        EXPECT_EQ(ledger::Creamov::LireInEuro(M(c.lire), c.d), M(c.euro)) << c.lire << " " << c.d;
 }
 
 TEST(CreamovArithmetic, ImportoScontatoFloorsInEuroAndDropsTheDiscountFractionInLire) {
@@ -142,14 +143,14 @@ TEST(CreamovArithmetic, ImportoScontatoFloorsInEuroAndDropsTheDiscountFractionIn
         {"1", "50", false, "1"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Creamov::ImportoScontato(M(c.imponibile), M(c.perc), c.euro), M(c.atteso))
+        EXPECT_EQ(ledger::Creamov::ImportoScontato(M(c.imponibile), M(c.perc), c.euro), M(c.atteso))
             << c.imponibile << " " << c.perc << (c.euro ? " euro" : " lire");
 }
 
 TEST(CreamovArithmetic, DescrizioneRigaMovimentoJoinsLineBreakPairsAndCutsAt64) {
-    EXPECT_EQ(Creamov::DescrizioneRigaMovimento(QString(100, QLatin1Char('x'))), QString(64, QLatin1Char('x')));
-    EXPECT_EQ(Creamov::DescrizioneRigaMovimento(QStringLiteral("a\r\nb")), QStringLiteral("a b"));
-    EXPECT_EQ(Creamov::DescrizioneRigaMovimento(QStringLiteral("a\nb\rc")), QStringLiteral("a\nb\rc"));
+    EXPECT_EQ(ledger::Creamov::DescrizioneRigaMovimento(QString(100, QLatin1Char('x'))), QString(64, QLatin1Char('x')));
+    EXPECT_EQ(ledger::Creamov::DescrizioneRigaMovimento(QStringLiteral("a\r\nb")), QStringLiteral("a b"));
+    EXPECT_EQ(ledger::Creamov::DescrizioneRigaMovimento(QStringLiteral("a\nb\rc")), QStringLiteral("a\nb\rc"));
 }
 
 struct LatoCase {
@@ -174,8 +175,8 @@ TEST(CreamovArithmetic, DareAvereFollowsKindRegisterSideAndCreditNoteSetting) {
     };
     for (const auto& c : cases) {
         Money dare = M("7"), avere = M("7");
-        EXPECT_EQ(Creamov::DareAvere(QString::fromLatin1(c.tipo), M(c.importo), QString::fromLatin1(c.registro),
-                                     c.inverto, dare, avere),
+        EXPECT_EQ(ledger::Creamov::DareAvere(QString::fromLatin1(c.tipo), M(c.importo), QString::fromLatin1(c.registro),
+                                             c.inverto, dare, avere),
                   c.scritto)
             << c.tipo << " " << c.importo << " " << c.registro;
         EXPECT_EQ(dare, M(c.dare)) << c.tipo << " " << c.importo << " " << c.registro << " " << c.inverto;

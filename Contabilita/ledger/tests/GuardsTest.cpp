@@ -11,7 +11,7 @@ using namespace ledger_test;
 
 class Guards : public LedgerFixture {
 protected:
-    Creamov cm{ge};
+    ledger::Creamov cm{ge};
 };
 
 TEST_F(Guards, TestSaldiAperturaTellsProvisionalAndMixedOpenings) {
@@ -45,15 +45,15 @@ TEST_F(Guards, ControlloAnnoDataAsksOrWarnsOutsideTheYear) {
 TEST_F(Guards, AnAutomaticCallerIsAskedAndToldInsteadOfTheUser) {
     Ascoltatore a;
     a.risposta = false;
-    const Creamov automatico(ge, a.chi());
+    const ledger::Creamov automatico(ge, a.chi());
     db->Execute(QStringLiteral("INSERT INTO Movimenti (Anno, NumDoc, Causale) VALUES (2024, 1, 'APEX'), (2024, 2, "
                                "'APE')"));
     db->Execute(QStringLiteral("INSERT INTO UltimaDataLibro (dt) VALUES ('2024-06-30')"));
     EXPECT_TRUE(automatico.ControlloAnnoData(QDate(2023, 12, 31), true, 2024));
     EXPECT_EQ(automatico.TestSaldiApertura(*db), QStringLiteral("Errore: apertura provvisoria+definitiva"));
     EXPECT_TRUE(automatico.DataAntecedenteLibroGiornale(*db, QDate(2024, 6, 29)));
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QStringLiteral("1234"), a.chi(), QStringLiteral("C0012")));
-    EXPECT_EQ(Creamov::Arrotonda(M("5"), 2, 7, a.chi()), M("5"));
+    EXPECT_FALSE(ledger::Creamov::ControllaPartitaIva(QStringLiteral("1234"), a.chi(), QStringLiteral("C0012")));
+    EXPECT_EQ(ledger::Creamov::Arrotonda(M("5"), 2, 7, a.chi()), M("5"));
     EXPECT_EQ(
         a.sentito,
         (QStringList{QStringLiteral("? Attenzione : la data registrazione contabile è relativa ad un anno diverso "
@@ -72,7 +72,7 @@ TEST_F(Guards, AnnoValidoAcceptsTheSystemsYears) {
     const std::pair<QVariant, bool> cases[] = {{1979, false}, {1980, true},       {2999, true},
                                                {3000, false}, {QVariant(), true}, {QString(), false}};
     for (const auto& [anno, valido] : cases)
-        EXPECT_EQ(Creamov::AnnoValido(anno), valido) << anno.toString().toStdString();
+        EXPECT_EQ(ledger::Creamov::AnnoValido(anno), valido) << anno.toString().toStdString();
 }
 
 TEST_F(Guards, DataAntecedenteLibroGiornaleRefusesOnlyDatesBeforeTheLastPrint) {
@@ -144,18 +144,18 @@ TEST(PartitaIva, ChecksVatNumbersAndFiscalCodesByTheirCheckCharacter) {
         {"RSSMRA85T10A5628", false}, {"1234", false},
     };
     for (const auto& [codice, valido] : cases)
-        EXPECT_EQ(Creamov::ControllaPartitaIva(QString::fromLatin1(codice)), valido) << codice;
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QVariant()));
+        EXPECT_EQ(ledger::Creamov::ControllaPartitaIva(QString::fromLatin1(codice)), valido) << codice;
+    EXPECT_FALSE(ledger::Creamov::ControllaPartitaIva(QVariant()));
     EXPECT_TRUE(dialogs.messages().empty());
 
     dialogs.expectMessage(QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
                                          "estera)"));
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QString(), ledger::InterlocutoreFinestra()));
+    EXPECT_FALSE(ledger::Creamov::ControllaPartitaIva(QString(), ledger::InterlocutoreFinestra()));
     EXPECT_EQ(dialogs.messages().back().text,
               QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva estera)"));
     dialogs.expectMessage(QStringLiteral("\n su conto C0012"));
-    EXPECT_FALSE(Creamov::ControllaPartitaIva(QStringLiteral("00488410011"), ledger::InterlocutoreFinestra(),
-                                              QStringLiteral("C0012")));
+    EXPECT_FALSE(ledger::Creamov::ControllaPartitaIva(QStringLiteral("00488410011"), ledger::InterlocutoreFinestra(),
+                                                      QStringLiteral("C0012")));
     EXPECT_TRUE(dialogs.messages().back().text.endsWith(QStringLiteral("estera)\n su conto C0012")));
 }
 

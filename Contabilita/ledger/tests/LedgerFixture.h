@@ -28,7 +28,7 @@ inline Money M(const char* text) {
 struct Ascoltatore {
     QStringList sentito;
     bool risposta = true;
-    documents::Interlocutore chi() {
+    rows::Interlocutore chi() {
         return {[this](const QString& d) {
                     sentito << QStringLiteral("? ") + d;
                     return risposta;

@@ -23,8 +23,8 @@
 namespace {
 
 using platform::Answer;
-using shell::FinestraArchivio;
 using shell_test::ShellTest;
+using windows::FinestraArchivio;
 
 const QString kGiaEsistente =
     QStringLiteral("E'stato forzato un \nN.documento o Codice o N.Articolo contabile\n GIA' ESISTENTE");

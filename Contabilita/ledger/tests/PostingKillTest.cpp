@@ -28,8 +28,8 @@ const char* const kDirDitta = "POSTING_KILL_DIRDITTA";
 const char* const kDbx = "POSTING_KILL_DBX";
 const char* const kCommitted = "POSTING_KILL_COMMITTED";
 
-DocumentoContabile fattura(qint32 numero) {
-    DocumentoContabile d;
+ledger::DocumentoContabile fattura(qint32 numero) {
+    ledger::DocumentoContabile d;
     for (int i = 0; i < 5; ++i)
         d.GrigliaTotali.push_back(
             {QStringLiteral("R%1").arg(i), QStringLiteral("22"), M("123.45") + Money::fromUnits(i), M("22")});
@@ -42,7 +42,7 @@ DocumentoContabile fattura(qint32 numero) {
     d.Pagamento = QStringLiteral("R2");
     d.RaImporto = M("10");
     d.RaCod = QStringLiteral("RA");
-    d.TotaliIva = Creamov::TotaliPerCodice(d, true);
+    d.TotaliIva = ledger::Creamov::TotaliPerCodice(d, true);
     return d;
 }
 
@@ -105,8 +105,8 @@ TEST_F(PostingKill, AKilledPostingLeavesNoPartOfItsEntryOrDueDates) {
     auto d = fattura(committed + 1);
     QString testo;
     bool mantenute = false;
-    Scadenzario scadenze(ge);
-    EXPECT_EQ(Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), committed + 1);
+    duedates::Scadenzario scadenze(ge);
+    EXPECT_EQ(ledger::Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), committed + 1);
 }
 
 // ---- the program that gets killed
@@ -125,8 +125,8 @@ TEST_F(PostingKillChild, DISABLED_PostsThenHangsInTheMiddle) {
     ge.Euro = true;
     ASSERT_TRUE(ge.ApreArchiviDitta());
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
-    Creamov cm(ge);
-    Scadenzario scadenze(ge);
+    ledger::Creamov cm(ge);
+    duedates::Scadenzario scadenze(ge);
     const int committed = qEnvironmentVariableIntValue(kCommitted);
     for (int i = 1; i <= committed; ++i) {
         auto d = fattura(i);

@@ -13,8 +13,9 @@ using namespace ledger_test;
 
 class Posting : public LedgerFixture {
 protected:
-    DocumentoContabile fattura(std::vector<RigaTotali> righeDoc, const QString& riva = QStringLiteral("V")) {
-        DocumentoContabile d;
+    ledger::DocumentoContabile fattura(std::vector<ledger::RigaTotali> righeDoc,
+                                       const QString& riva = QStringLiteral("V")) {
+        ledger::DocumentoContabile d;
         d.GrigliaTotali = std::move(righeDoc);
         d.Riva = riva;
         d.NProt = 12;
@@ -26,12 +27,12 @@ protected:
         return d;
     }
     // Posted with the totals by VAT code its rows give, as a document hands them.
-    qint32 posta(DocumentoContabile& d) {
-        d.TotaliIva = Creamov::TotaliPerCodice(d, ge.Euro);
+    qint32 posta(ledger::DocumentoContabile& d) {
+        d.TotaliIva = ledger::Creamov::TotaliPerCodice(d, ge.Euro);
         testo.clear();
         mantenute = false;
-        Scadenzario scadenze(ge);
-        return Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
+        duedates::Scadenzario scadenze(ge);
+        return ledger::Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
     }
     int scadenze(int anno, qint32 articolo) {
         return valore(*scad, QStringLiteral("SELECT COUNT(*) FROM Scadenze WHERE Anno = ? AND Articolo = ?"),
@@ -42,7 +43,7 @@ protected:
     bool mantenute = false;
 };
 
-RigaTotali riga(const char* conto, const char* importo, const char* perc = "22") {
+ledger::RigaTotali riga(const char* conto, const char* importo, const char* perc = "22") {
     return {QString::fromLatin1(conto), QStringLiteral("22"), M(importo), M(perc)};
 }
 
@@ -272,10 +273,10 @@ TEST_F(Posting, VatInclusivePricesMakeThePartyLineTheGrossTotal) {
 // a code's figures again (the last case hands a VAT a cent above what its rows would give).
 TEST_F(Posting, EachCodesFiguresAreSplitOverItsAccountsWithTheLargestTakingTheRest) {
     const auto rt = [](const char* conto, const char* cod, const char* importo, const char* perc) {
-        return RigaTotali{QString::fromLatin1(conto), QString::fromLatin1(cod), M(importo), M(perc)};
+        return ledger::RigaTotali{QString::fromLatin1(conto), QString::fromLatin1(cod), M(importo), M(perc)};
     };
     const auto tot = [](const char* cod, const char* imponibile, const char* iva) {
-        return TotaleCodiceIva{QString::fromLatin1(cod), M(imponibile), M(iva)};
+        return ledger::TotaleCodiceIva{QString::fromLatin1(cod), M(imponibile), M(iva)};
     };
     struct Linea {
         const char* conto;
@@ -285,8 +286,8 @@ TEST_F(Posting, EachCodesFiguresAreSplitOverItsAccountsWithTheLargestTakingTheRe
     struct Caso {
         const char* nome;
         bool euro;
-        std::vector<RigaTotali> righe;
-        std::vector<TotaleCodiceIva> totali;
+        std::vector<ledger::RigaTotali> righe;
+        std::vector<ledger::TotaleCodiceIva> totali;
         const char* scontoCassa;
         bool prezziIvati;
         const char* ritenuta; // with the immediate payment of what it leaves
@@ -378,8 +379,8 @@ TEST_F(Posting, EachCodesFiguresAreSplitOverItsAccountsWithTheLargestTakingTheRe
             d.Pagamento = QStringLiteral("CASSA");
         }
         testo.clear();
-        Scadenzario scadenze(ge);
-        const qint32 n = Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
+        duedates::Scadenzario scadenze(ge);
+        const qint32 n = ledger::Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute);
         ASSERT_NE(n, 0);
         const auto r = righe(2024, n);
         ASSERT_GE(r.size(), c.imponibili.size() + 2);
@@ -408,8 +409,8 @@ TEST_F(Posting, ACodeWithoutTheDocumentsFiguresIsRefused) {
     auto d = fattura({riga("A", "100.00"), {QStringLiteral("B"), QStringLiteral("10"), M("50"), M("10")}});
     d.TotaliIva = {{QStringLiteral("22"), M("100"), M("22")}};
     dialogs.expectMessage(QStringLiteral("mancano i totali del codice iva 10: il documento non viene contabilizzato"));
-    Scadenzario scadenze(ge);
-    EXPECT_EQ(Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
+    duedates::Scadenzario scadenze(ge);
+    EXPECT_EQ(ledger::Creamov(ge).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
 }
@@ -461,13 +462,14 @@ TEST_F(Posting, RemovalFindsTheEntryByItsLastSavedNumberAndLeavesOthersWhole) {
     QString t;
     bool m = false;
     dialogs.expectMessage(QStringLiteral("LA REGISTRAZIONE CONTABILE NON VERRA' AGGIORNATA"));
-    Scadenzario scadenze(ge);
-    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
+    duedates::Scadenzario scadenze(ge);
+    EXPECT_EQ(
+        ledger::Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2);
 }
 
 TEST_F(Posting, ManyRowsStayBelowTheVatAndPartyPositions) {
-    std::vector<RigaTotali> tante;
+    std::vector<ledger::RigaTotali> tante;
     for (int i = 0; i < 150; ++i)
         tante.push_back({QStringLiteral("R%1").arg(i), QStringLiteral("22"), M("1"), M("22")});
     auto d = fattura(tante);
@@ -486,14 +488,14 @@ TEST_F(Posting, AnAutomaticCallerHearsTheRefusalsAndTheDueDateNotices) {
     Ascoltatore a;
     auto senzaAnno = fattura({riga("A", "100.00")});
     senzaAnno.Anno = 0;
-    Scadenzario scadenze(ge, a.chi());
-    EXPECT_EQ(Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, senzaAnno, testo, mantenute), 0);
+    duedates::Scadenzario scadenze(ge, a.chi());
+    EXPECT_EQ(ledger::Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, senzaAnno, testo, mantenute), 0);
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc) "
                                "VALUES ('UNDICI', '03', 1, 0, 11, 1)"));
     auto d = fattura({riga("A", "100.00")});
     d.Pagamento = QStringLiteral("UNDICI");
-    d.TotaliIva = Creamov::TotaliPerCodice(d, ge.Euro);
-    EXPECT_GT(Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
+    d.TotaliIva = ledger::Creamov::TotaliPerCodice(d, ge.Euro);
+    EXPECT_GT(ledger::Creamov(ge, a.chi()).ContabilizzaDocumento(*db, scadenze, d, testo, mantenute), 0);
     EXPECT_EQ(a.sentito, (QStringList{QStringLiteral("manca modifica 'anno'"),
                                       QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
                                                      "previste 10, scadenze non calcolate")}));
@@ -537,7 +539,7 @@ TEST_F(Posting, InvoiceDueDatesScheduleTheVatApartAndFollowARepost) {
         ASSERT_FALSE(rs->Eof());
         EXPECT_EQ(rs->value(QStringLiteral("Dt")).toDate(), a.dt);
         EXPECT_EQ(rs->value(QStringLiteral("ImportoE")).value<Money>(), M(a.importo));
-        EXPECT_EQ(rs->value(QStringLiteral("Importo")).value<Money>(), Creamov::EuroInLire(M(a.importo), true));
+        EXPECT_EQ(rs->value(QStringLiteral("Importo")).value<Money>(), ledger::Creamov::EuroInLire(M(a.importo), true));
         EXPECT_EQ(rs->value(QStringLiteral("PrimaScad")).toInt(), a.prima);
         EXPECT_EQ(rs->value(QStringLiteral("Ultimascad")).toInt(), a.ultima);
         EXPECT_EQ(rs->value(QStringLiteral("Pagamento")).toString(), QString::fromLatin1(a.pagamento));
@@ -645,10 +647,10 @@ TEST_F(Posting, SeparatePaymentEntryLivesInTheInvoiceYearAndGoesWithIt) {
     // Deleted: entry, payment entry and untouched due dates go in one transaction.
     QString t;
     bool m = false;
-    Scadenzario scadenze(ge);
-    EXPECT_EQ(
-        Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QStringLiteral("FT"), m, 12),
-        n);
+    duedates::Scadenzario scadenze(ge);
+    EXPECT_EQ(ledger::Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024,
+                                                           QStringLiteral("FT"), m, 12),
+              n);
     EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 0);
     EXPECT_EQ(conta(*db, QStringLiteral("Movimenti")), 0);
     EXPECT_TRUE(t.contains(QStringLiteral("\nelim.contabilizzazione fattura art.1")));

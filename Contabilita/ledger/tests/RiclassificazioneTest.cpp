@@ -15,8 +15,8 @@
 namespace {
 
 using platform::Answer;
-using shell::FinestraArchivio;
 using shell_test::ShellTest;
+using windows::FinestraArchivio;
 
 class Riclassificazione : public ShellTest {
 protected:

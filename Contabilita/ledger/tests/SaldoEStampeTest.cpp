@@ -23,9 +23,9 @@ protected:
         ledger::Scrittura porta(ge, *db);
         ASSERT_TRUE(porta.aperta());
         QString log;
-        ASSERT_GT(Creamov(ge).CreaPagamentoFattura(*db, QStringLiteral("C"), QStringLiteral("C001"),
-                                                   QStringLiteral("CASSA"), M(importo), QStringLiteral("FATT."), dt,
-                                                   log, anno),
+        ASSERT_GT(ledger::Creamov(ge).CreaPagamentoFattura(*db, QStringLiteral("C"), QStringLiteral("C001"),
+                                                           QStringLiteral("CASSA"), M(importo), QStringLiteral("FATT."),
+                                                           dt, log, anno),
                   0);
         porta.commit();
     }

@@ -68,7 +68,7 @@ protected:
     }
 
     // The question the gate asks, with the answer it is given.
-    documents::Interlocutore risponde(bool si) {
+    rows::Interlocutore risponde(bool si) {
         return {[this, si](const QString& d) {
                     domande << d;
                     return si;
@@ -261,7 +261,7 @@ TEST_F(Porta, APrintedPeriodIsRefusedByTheGateAndToldByTheDateWarningAlike) {
         ge.Anno = 2025;
         if (c.stampato)
             dialogs.expectMessage(kPeriodoStampato);
-        EXPECT_EQ(Creamov(ge).ControlloDataRegistroIva(dt, QString::fromLatin1(c.riva), *db), c.stampato);
+        EXPECT_EQ(ledger::Creamov(ge).ControlloDataRegistroIva(dt, QString::fromLatin1(c.riva), *db), c.stampato);
         ge.Anno = 2024;
     }
 }
@@ -298,14 +298,16 @@ TEST_F(Porta, ASuspendedInvoiceMovedToAnotherRegisterStaysWhileTheTransferStands
 // on its own.
 TEST_F(Porta, TheEngineAsksBeforeItDeletesAPostingOfAClosedYear) {
     db->Execute(QStringLiteral("UPDATE Articoli SET Riva = 'V', NProt = 12 WHERE Anno = 2024 AND NumDoc = 5"));
-    Scadenzario scadenze(ge);
+    duedates::Scadenzario scadenze(ge);
     QString t;
     bool m = false;
     dialogs.expectMessage(kDomanda2024, platform::Answer::No);
-    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
+    EXPECT_EQ(
+        ledger::Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 0);
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Anno = 2024 AND NumDoc = 5")), 1);
     dialogs.expectMessage(kDomanda2024, platform::Answer::Yes);
-    EXPECT_EQ(Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 5);
+    EXPECT_EQ(
+        ledger::Creamov(ge).EliminaContabilizzazione(*db, scadenze, QStringLiteral("V"), t, 2024, QString(), m, 12), 5);
     EXPECT_EQ(valore(*db, QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Anno = 2024 AND NumDoc = 5")), 0);
 }
 
@@ -344,8 +346,8 @@ TEST_F(Porta, TheClosedYearQuestionIsAnIndexProbeWhateverTheYearHolds) {
         for (const QString& passo : piano)
             EXPECT_FALSE(passo.startsWith(QLatin1String("SCAN")) || passo.contains(QLatin1String("ArticoloOrigine")))
                 << passo.toStdString();
-        EXPECT_FALSE(yearend::AnnoChiuso(*db, 2023));
-        EXPECT_TRUE(yearend::AnnoChiuso(*db, 2024));
+        EXPECT_FALSE(ledger::AnnoChiuso(*db, 2023));
+        EXPECT_TRUE(ledger::AnnoChiuso(*db, 2024));
     }
 }
 

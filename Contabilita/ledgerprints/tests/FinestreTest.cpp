@@ -272,7 +272,7 @@ TEST_F(FinestreStampe, TheReclassifiedBalanceCoversTheWholeSchemeAndPrintsItsGro
 TEST_F(FinestreStampe, TheAccountWindowPrintsTheMovementsOfTheAccountShown) {
     general->Clicca(QStringLiteral("ApreConti"));
     QCoreApplication::processEvents();
-    auto* conti = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("Conti")));
+    auto* conti = dynamic_cast<shell::SchedaArchivio*>(ge.FormAperta(QStringLiteral("Conti")));
     ASSERT_NE(conti, nullptr);
     shell::impostaValoreCampo(conti->Rt1(), QStringLiteral("70.01"));
     figlio<QPushButton>(dynamic_cast<QWidget*>(conti), "apri")->click();

@@ -52,7 +52,7 @@ protected:
         for (; !rs->Eof(); rs->MoveNext())
             out << rs->value(QStringLiteral("CodiceRiga")).toString() + u' ' +
                        rs->value(QStringLiteral("NDoc")).toString() + u' ' +
-                       documents::ValoreImporto(rs->value(QLatin1String(prezzo))).toString(2);
+                       ledger::ValoreImporto(rs->value(QLatin1String(prezzo))).toString(2);
         rs->mClose();
         return out;
     }

@@ -472,10 +472,10 @@ TEST_F(Prelievi, ASupplierOrderIsReceivedInTwoLoadsWithTheirLotsAndPurchaseUnits
     for (; !rs->Eof(); rs->MoveNext())
         righe << QStringList{rs->value(QStringLiteral("Lotto")).toString(),
                              rs->value(QStringLiteral("DtScad")).toDate().toString(Qt::ISODate),
-                             documents::ValoreImporto(rs->value(QStringLiteral("Quantita"))).toString(0),
-                             documents::ValoreImporto(rs->value(QStringLiteral("QuantitaA"))).toString(0),
-                             documents::ValoreImporto(rs->value(QStringLiteral("PrezzoA"))).toString(0),
-                             documents::ValoreImporto(rs->value(QStringLiteral("Importo"))).toString(0),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("Quantita"))).toString(0),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("QuantitaA"))).toString(0),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("PrezzoA"))).toString(0),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("Importo"))).toString(0),
                              rs->value(QStringLiteral("Commessa")).toString(),
                              QString::number(rs->value(QStringLiteral("NL1")).toInt() != 0)}
                      .join(u' ');
@@ -510,7 +510,7 @@ protected:
         for (; !rs->Eof(); rs->MoveNext()) {
             QStringList r;
             for (const char* c : {"Quantita", "QuantitaA", "Prezzo", "PrezzoA", "Importo"})
-                r << documents::ValoreImporto(rs->value(QLatin1String(c))).toString(2);
+                r << ledger::ValoreImporto(rs->value(QLatin1String(c))).toString(2);
             r << QString::number(rs->value(QStringLiteral("OrdineSaldato")).toInt());
             out << r.join(u' ');
         }

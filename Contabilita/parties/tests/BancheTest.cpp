@@ -12,7 +12,7 @@
 namespace {
 
 using platform::Answer;
-using shell::FinestraArchivio;
+using windows::FinestraArchivio;
 
 class BankWindow : public shell_test::ShellTest {
 protected:

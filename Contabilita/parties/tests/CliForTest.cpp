@@ -426,7 +426,7 @@ TEST_F(PartyWindow, ThePaymentFieldsButtonOpensThePaymentCodesOnTheCodeTyped) {
     apriCodice(f, QStringLiteral("999"));
     digita(f, "Pagamento", QStringLiteral("RB30"));
     controllo(f, "Pagamento")->findChild<QToolButton*>(QStringLiteral("Libero"))->click();
-    auto* codici = dynamic_cast<SchedaArchivio*>(ge.FormAperta(QStringLiteral("CodiciPagamento")));
+    auto* codici = dynamic_cast<shell::SchedaArchivio*>(ge.FormAperta(QStringLiteral("CodiciPagamento")));
     ASSERT_NE(codici, nullptr);
     EXPECT_EQ(shell::valoreCampo(codici->Rt1()).toString(), QStringLiteral("RB30"));
     EXPECT_EQ(codici->SSTab1()->currentIndex(), 1) << "the code typed is open";

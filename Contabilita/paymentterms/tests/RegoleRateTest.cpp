@@ -19,8 +19,9 @@ Money M(const char* s) {
 struct Finestra {
     int gg = 0, daGG = 0, daMM = 0, aaGG = 0, aaMM = 0;
 };
-RataPagamento regola(int mesi, int giorni, bool fm, bool df, bool gf, int ggFisso, Finestra f1 = {}, Finestra f2 = {}) {
-    RataPagamento r;
+duedates::RataPagamento regola(int mesi, int giorni, bool fm, bool df, bool gf, int ggFisso, Finestra f1 = {},
+                               Finestra f2 = {}) {
+    duedates::RataPagamento r;
     r.PercImporto = Money::fromUnits(100);
     r.DopoMesi = mesi;
     r.DopoGiorni = giorni;
@@ -41,7 +42,7 @@ TEST(PaymentTermsRule, DueDatesOfOneInstalment) {
     struct Caso {
         const char* nome;
         QDate inizio;
-        RataPagamento r;
+        duedates::RataPagamento r;
         QDate attesa;
         int spostamenti;
     } casi[] = {
@@ -89,19 +90,19 @@ TEST(PaymentTermsRule, DueDatesOfOneInstalment) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::vector<int> spostamenti;
-        EXPECT_EQ(Scadenzario::DataScadenza(c.r, c.inizio, &spostamenti), c.attesa);
+        EXPECT_EQ(duedates::Scadenzario::DataScadenza(c.r, c.inizio, &spostamenti), c.attesa);
         EXPECT_EQ(static_cast<int>(spostamenti.size()), c.spostamenti);
     }
 }
 
 TEST(PaymentTermsRule, InstalmentDescriptions) {
-    RataPagamento esempio = regola(2, 10, true, false, false, 0, kAgosto10);
+    duedates::RataPagamento esempio = regola(2, 10, true, false, false, 0, kAgosto10);
     esempio.PercImporto = M("50");
-    RataPagamento terzo = regola(1, 0, true, false, false, 0);
+    duedates::RataPagamento terzo = regola(1, 0, true, false, false, 0);
     terzo.PercImporto = M("33.3333");
     struct Caso {
         const char* nome;
-        RataPagamento r;
+        duedates::RataPagamento r;
         QString tipo;
         QString attesa;
     } casi[] = {
@@ -126,7 +127,7 @@ TEST(PaymentTermsRule, InstalmentDescriptions) {
 
 RigaRata riga(const char* perc, int mesi, const char* tipo, bool fm = true, const QString& descrizione = {}) {
     RigaRata r;
-    static_cast<RataPagamento&>(r) = regola(mesi, 0, fm, false, false, 0);
+    static_cast<duedates::RataPagamento&>(r) = regola(mesi, 0, fm, false, false, 0);
     r.PercImporto = M(perc);
     r.Tipo = QString::fromLatin1(tipo);
     r.Descrizione = descrizione;
@@ -185,7 +186,7 @@ TEST(PaymentTermsRule, TypedValuesOutsideTheirRangeAreEmptied) {
 }
 
 TEST(PaymentTermsRule, DateBoxesExcludeEachOther) {
-    RataPagamento r = regola(0, 0, false, false, true, 12);
+    duedates::RataPagamento r = regola(0, 0, false, false, true, 12);
     r.FineMese = true;
     Accoppia(r, QStringLiteral("FineMese"));
     EXPECT_FALSE(r.GiornoFisso);
@@ -258,14 +259,15 @@ TEST(PaymentTermsRule, TheTensComparisonAtItsBounds) {
         {"1009.51", "1005", true}, {"99.99", "100", false},  {"1004", "1000", false},   {"90", "100", true},
     };
     for (const Caso& c : casi)
-        EXPECT_EQ(Scadenzario::DecineDiverse(M(c.totale), M(c.importo)), c.diverse) << c.totale << " " << c.importo;
+        EXPECT_EQ(duedates::Scadenzario::DecineDiverse(M(c.totale), M(c.importo)), c.diverse)
+            << c.totale << " " << c.importo;
 }
 
 class PaymentTermsCodeTest : public ::testing::Test {
 protected:
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    Scadenzario sc{ge};
+    duedates::Scadenzario sc{ge};
 };
 
 TEST_F(PaymentTermsCodeTest, ThirdsOfAThousand) {
@@ -289,7 +291,7 @@ TEST_F(PaymentTermsCodeTest, ShareWithinTheTensPassesSilently) {
 
 TEST_F(PaymentTermsCodeTest, AShiftWindowTellsOfEachMovedDate) {
     RigaRata r = riga("100", 0, "01", false);
-    static_cast<RataPagamento&>(r) = regola(0, 0, false, true, false, 0, kAgosto10);
+    static_cast<duedates::RataPagamento&>(r) = regola(0, 0, false, true, false, 0, kAgosto10);
     dialogs.expectMessage(QStringLiteral("scadenze spostate al 10 del mese succ."));
     EXPECT_EQ(TestCodice(sc, {r}, QDate(2025, 8, 15), M("120.5")), (QStringList{"10/09/2025  120,5", "tot. 120,5"}));
 }

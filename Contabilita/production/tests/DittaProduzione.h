@@ -73,7 +73,7 @@ protected:
 
     // What is left of the lot whose load carries `lotto`.
     Money rimanenza(const char* lotto) {
-        return documents::ValoreImporto(
+        return ledger::ValoreImporto(
             valore(*db,
                    QStringLiteral("SELECT c.Quantita - IFNULL((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE "
                                   "s.CS = 'S' AND s.NL2 = c.NL1), 0) FROM FattureCli_r c WHERE c.CS = 'C' AND "

@@ -50,9 +50,9 @@ TEST_F(Produzione, TenProductsFromATwoLevelBillLeaveStockLotsAndCostsAsComputedB
                              rs->value(QStringLiteral("Posi")).toString(),
                              rs->value(QStringLiteral("CodiceRiga")).toString(),
                              rs->value(QStringLiteral("CS")).toString(),
-                             documents::ValoreImporto(rs->value(QStringLiteral("Quantita"))).toString(2),
-                             documents::ValoreImporto(rs->value(QStringLiteral("Prezzo"))).toString(2),
-                             documents::ValoreImporto(rs->value(QStringLiteral("Importo"))).toString(2),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("Quantita"))).toString(2),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("Prezzo"))).toString(2),
+                             ledger::ValoreImporto(rs->value(QStringLiteral("Importo"))).toString(2),
                              rs->value(QStringLiteral("Lotto")).toString(),
                              rs->value(QStringLiteral("Mag")).toString(),
                              rs->value(QStringLiteral("NL1")).toString(),
@@ -296,7 +296,7 @@ TEST_F(Produzione, TheProductIsValuedFromTheLotsDrawn) {
     for (const auto& [i, q] : {std::pair{0, "2"}, {1, "3"}, {2, "5"}})
         ASSERT_EQ(run->confermaLotto(c, lotti[size_t(i)].Num, M(q)), std::nullopt);
     ASSERT_EQ(run->conferma(), std::nullopt);
-    EXPECT_EQ(documents::ValoreImporto(
+    EXPECT_EQ(ledger::ValoreImporto(
                   valore(*db, QStringLiteral("SELECT Prezzo FROM FattureCli_r WHERE TipoDoc = 'PR' AND NumDoc = 1"))),
               M("2.8"));
 
@@ -310,10 +310,10 @@ TEST_F(Produzione, TheProductIsValuedFromTheLotsDrawn) {
     ASSERT_EQ(run->confermaLotto(numComponente("X"), run->lottiDi(QStringLiteral("X"), true)[2].Num, M("1")),
               std::nullopt);
     ASSERT_EQ(run->conferma(), std::nullopt);
-    EXPECT_EQ(documents::ValoreImporto(
+    EXPECT_EQ(ledger::ValoreImporto(
                   valore(*db, QStringLiteral("SELECT Prezzo FROM FattureCli_r WHERE TipoDoc = 'PR' AND NumDoc = 2"))),
               Money());
-    EXPECT_EQ(documents::ValoreImporto(
+    EXPECT_EQ(ledger::ValoreImporto(
                   valore(*db, QStringLiteral("SELECT Prezzo FROM FattureCli_r WHERE TipoDoc = 'SP' AND NumDoc = 2"))),
               M("2"));
 }

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // The program start as the program runs it: login window, then the company list.
-        general->setAvvio([this](General& frm) {
+        general->setAvvio([this](shell::General& frm) {
             return quendal::Start(ge, QStringLiteral("Contabilita"), &frm, false, true, true, true,
                                   QCoreApplication::applicationDirPath());
         });
@@ -118,7 +118,7 @@ TEST_F(Accesso, AStartThatDoesNotGoThroughLeavesNoWindowThatWorks) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         general = nuovoGeneral();
-        general->setAvvio([this](General& frm) {
+        general->setAvvio([this](shell::General& frm) {
             return quendal::Start(ge, QStringLiteral("Contabilita"), &frm, false, true, true, true,
                                   QCoreApplication::applicationDirPath());
         });

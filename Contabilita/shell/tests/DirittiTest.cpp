@@ -83,7 +83,7 @@ protected:
         db->Execute(QStringLiteral("INSERT OR IGNORE INTO Clienti (Cod, RagSoc1) VALUES ('1', 'Rossi spa')"));
         db->mClose();
         general->Clicca(QStringLiteral("ApreClienti"));
-        auto* clienti = dynamic_cast<shell::FinestraArchivio*>(ge.FormAperta(QStringLiteral("Clienti")));
+        auto* clienti = dynamic_cast<windows::FinestraArchivio*>(ge.FormAperta(QStringLiteral("Clienti")));
         if (!clienti)
             return nullptr;
         shell::impostaValoreCampo(clienti->Rt1(), QStringLiteral("1"));
@@ -174,7 +174,7 @@ TEST_F(Diritti, TheUsersWindowTakesTheAdministratorMarkOfTheCompanyOpenOnly) {
         QCoreApplication::processEvents();
         ASSERT_EQ(finestre().contains(QStringLiteral("Ut")), c.lavora);
         if (c.lavora) {
-            EXPECT_TRUE(dynamic_cast<Ut*>(ge.FormAperta(QStringLiteral("Ut")))->Frame2->isVisible());
+            EXPECT_TRUE(dynamic_cast<shell::Ut*>(ge.FormAperta(QStringLiteral("Ut")))->Frame2->isVisible());
         }
         chiudeFinestre();
     }

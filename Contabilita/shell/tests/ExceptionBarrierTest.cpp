@@ -12,14 +12,14 @@ using testing_support::ScriptedDialogs;
 
 TEST(ExceptionBarrier, HandledEventsPassThroughUntouched) {
     ScriptedDialogs dialogs;
-    EXPECT_TRUE(deliverGuarded([] { return true; }));
-    EXPECT_FALSE(deliverGuarded([] { return false; }));
+    EXPECT_TRUE(shell::deliverGuarded([] { return true; }));
+    EXPECT_FALSE(shell::deliverGuarded([] { return false; }));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
 
 TEST(ExceptionBarrier, DatabaseErrorIsNotShownASecondTime) {
     ScriptedDialogs dialogs; // fails on any message box
-    EXPECT_FALSE(deliverGuarded(
+    EXPECT_FALSE(shell::deliverGuarded(
         []() -> bool { throw corvasto::DbError(corvasto::err::Duplicate, QStringLiteral("Valore duplicato")); }));
     EXPECT_TRUE(dialogs.texts().isEmpty());
 }
@@ -27,11 +27,11 @@ TEST(ExceptionBarrier, DatabaseErrorIsNotShownASecondTime) {
 TEST(ExceptionBarrier, OtherErrorsAreShownOnceInItalianAndTheProgramGoesOn) {
     ScriptedDialogs dialogs;
     dialogs.expectMessage(QStringLiteral("errore imprevisto"));
-    EXPECT_FALSE(deliverGuarded([]() -> bool { throw std::runtime_error("disco pieno"); }));
+    EXPECT_FALSE(shell::deliverGuarded([]() -> bool { throw std::runtime_error("disco pieno"); }));
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(dialogs.texts().first(), QStringLiteral("Si è verificato un errore imprevisto, l'operazione non è stata "
                                                       "completata:\ndisco pieno"));
-    EXPECT_TRUE(deliverGuarded([] { return true; })) << "later events are delivered as before";
+    EXPECT_TRUE(shell::deliverGuarded([] { return true; })) << "later events are delivered as before";
 }
 
 } // namespace

@@ -74,7 +74,7 @@ protected:
     // `controlla` on the window as the menu opens it and, for a master-data window, on the page of a new record.
     static void comeApertaENuova(QWidget* f, const std::function<void(const char*)>& controlla) {
         controlla("as opened");
-        auto* scheda = dynamic_cast<SchedaArchivio*>(f);
+        auto* scheda = dynamic_cast<shell::SchedaArchivio*>(f);
         auto* nuovo = f->findChild<QPushButton*>(QStringLiteral("Nuovo"));
         if (scheda && nuovo && nuovo->isVisibleTo(f) && nuovo->isEnabled()) {
             nuovo->click();

@@ -53,7 +53,7 @@ TEST_F(MainWindow, StartsIntoTheDefaultCompanyWithTheBackgroundWindow) {
     ASSERT_EQ(ge.Diritti, 99);
     EXPECT_TRUE(general->voce(QStringLiteral("apreabutenti"))->isVisible()) << "the rights editor, for level 99";
 
-    Sfondo* sfondo = general->sfondo();
+    shell::Sfondo* sfondo = general->sfondo();
     ASSERT_NE(sfondo, nullptr);
     EXPECT_TRUE(sfondo->Frame1()->isHidden());
     const QWidget* sub = sfondo->parentWidget();
@@ -112,7 +112,7 @@ TEST_F(MainWindow, EntriesFollowTheRightsLevelTheyPass) {
 TEST_F(MainWindow, TheRightsEditorEntryIsTheAdministratorsOnly) {
     ge.Diritti = 50;
     ge.UtenteVorelta = QStringLiteral("MARIO");
-    general->setAvvio([](General&) { return true; });
+    general->setAvvio([](shell::General&) { return true; });
     ASSERT_TRUE(general->Carica());
     EXPECT_FALSE(general->voce(QStringLiteral("apreabutenti"))->isVisible());
 }
@@ -257,7 +257,7 @@ TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
     // A main window of a program that registers none of the windows its menu names.
     Globale altro;
-    General vuoto(altro);
+    shell::General vuoto(altro);
     QAction* sospese = vuoto.voce(QStringLiteral("ApreFattureSospIva"));
     EXPECT_FALSE(sospese->isEnabled());
     EXPECT_FALSE(vuoto.apreActions().contains(sospese)) << "the menu rights must not enable it";

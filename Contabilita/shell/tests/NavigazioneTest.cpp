@@ -284,7 +284,7 @@ TEST(Background, BandsGoFromWhiteToTheWorkspaceColourRoundingHalvesToEven) {
         {6, QColor(254, 254, 255)}, {10, QColor(252, 254, 255)}, {256, QColor(191, 223, 255)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Sfondo::coloreBanda(c.i), c.colore) << c.i;
+        EXPECT_EQ(shell::Sfondo::coloreBanda(c.i), c.colore) << c.i;
 }
 
 } // namespace

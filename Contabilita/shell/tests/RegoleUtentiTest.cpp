@@ -34,7 +34,7 @@ TEST_F(UsersRules, WhoMayBeSaved) {
     const QString stessa = QStringLiteral("impostare la medesima password in entrambe le caselle");
     const struct {
         const char* nome;
-        RegoleUtenti::Utente utente;
+        shell::RegoleUtenti::Utente utente;
         bool nuovo;
         bool amministratore;
         QString messaggio; // empty: saved
@@ -59,7 +59,7 @@ TEST_F(UsersRules, WhoMayBeSaved) {
          {}},
         {"a new user", {QStringLiteral("VERDI"), QStringLiteral("v"), QStringLiteral("v"), 50}, true, false, {}},
     };
-    RegoleUtenti regole(ge, *db);
+    shell::RegoleUtenti regole(ge, *db);
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         QVariantMap scritto;
@@ -82,7 +82,7 @@ TEST_F(UsersRules, WhoMayBeSaved) {
 }
 
 TEST_F(UsersRules, TheAdministratorTakesEveryRightAndAFreeName) {
-    RegoleUtenti regole(ge, *db);
+    shell::RegoleUtenti regole(ge, *db);
     QVariantMap scritto;
     const auto scrive = [&](const QVariantMap& v) { scritto = v; };
     const quendal::Esito preso =

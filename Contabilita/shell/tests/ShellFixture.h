@@ -33,7 +33,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace shell_test {
 
 // A master-data window as the shared procedures see it: it records what they did to it.
-class FinestraArchivio final : public QWidget, public SchedaArchivio {
+class FinestraArchivio final : public QWidget, public shell::SchedaArchivio {
 public:
     explicit FinestraArchivio(const QString& nome) {
         setObjectName(nome);
@@ -99,10 +99,10 @@ protected:
     }
 
     // Started as the program starts, but straight into the default company and without the login window.
-    std::unique_ptr<General> nuovoGeneral() {
-        auto g = std::make_unique<General>(ge);
+    std::unique_ptr<shell::General> nuovoGeneral() {
+        auto g = std::make_unique<shell::General>(ge);
         RegistraFinestre(*g, ge);
-        g->setAvvio([this](General& frm) {
+        g->setAvvio([this](shell::General& frm) {
             return quendal::Start(ge, QStringLiteral("Contabilita"), &frm, true, false, true, true,
                                   QCoreApplication::applicationDirPath());
         });
@@ -135,7 +135,7 @@ protected:
     testing_support::TempCompany company;
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
-    std::unique_ptr<General> general;
+    std::unique_ptr<shell::General> general;
 };
 
 } // namespace shell_test

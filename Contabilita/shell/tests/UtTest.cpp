@@ -30,10 +30,10 @@ protected:
         ASSERT_TRUE(general->Carica());
     }
 
-    Ut* apre() {
+    shell::Ut* apre() {
         general->Clicca(QStringLiteral("ApreUT"));
         QCoreApplication::processEvents();
-        return dynamic_cast<Ut*>(ge.FormAperta(QStringLiteral("Ut")));
+        return dynamic_cast<shell::Ut*>(ge.FormAperta(QStringLiteral("Ut")));
     }
 
     // The stored row of that user; nothing when there is none.
@@ -65,13 +65,13 @@ protected:
         return n;
     }
 
-    void creaAmministratore(Ut* ut, const QString& nome, const QString& pw) {
+    void creaAmministratore(shell::Ut* ut, const QString& nome, const QString& pw) {
         ut->UtenteAmm->setText(nome);
         ut->PW1->setText(pw);
         ut->Pw2->setText(pw);
         ut->Command1->click();
     }
-    void nuovoUtente(Ut* ut, const QString& nome, const QString& pw, QRadioButton* livello = nullptr) {
+    void nuovoUtente(shell::Ut* ut, const QString& nome, const QString& pw, QRadioButton* livello = nullptr) {
         ut->NuovaRiga->click();
         ut->UtenteX->setText(nome);
         ut->Pw1Ut->setText(pw);
@@ -80,13 +80,13 @@ protected:
             livello->setChecked(true);
         ut->Conferma->click();
     }
-    void scegli(Ut* ut, const QString& nome) {
+    void scegli(shell::Ut* ut, const QString& nome) {
         for (int i = 0; i < ut->List1->count(); ++i)
             if (ut->List1->item(i)->text().startsWith(nome + QStringLiteral("  ")))
                 ut->List1->setCurrentRow(i);
         ut->List1_DblClick();
     }
-    QStringList righeVisibili(Ut* ut) {
+    QStringList righeVisibili(shell::Ut* ut) {
         QStringList out;
         for (int i = 0; i < ut->List1->count(); ++i)
             out << ut->List1->item(i)->text().section(QString(200, QLatin1Char(' ')) + QStringLiteral("utente"), 0, 0);
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(UsersWindow, TheFirstUserIsTheAdministratorAndTakesFullRights) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     ASSERT_NE(ut, nullptr);
     EXPECT_TRUE(ut->Frame1->isVisible());
     EXPECT_FALSE(ut->Frame2->isVisible());
@@ -137,7 +137,7 @@ TEST_F(UsersWindow, TheFirstUserIsTheAdministratorAndTakesFullRights) {
 }
 
 TEST_F(UsersWindow, TheAdministratorNeedsANameNotYetTaken) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     ASSERT_NE(ut, nullptr);
     dialogs.expectMessage(QStringLiteral("impostare utente"));
     creaAmministratore(ut, QString(), QStringLiteral("segreta"));
@@ -162,7 +162,7 @@ TEST_F(UsersWindow, TheAdministratorNeedsANameNotYetTaken) {
 }
 
 TEST_F(UsersWindow, AddingChangingAndDeletingAUser) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     creaAmministratore(ut, QStringLiteral("ADMIN"), QStringLiteral("a1"));
 
     nuovoUtente(ut, QStringLiteral("utente rossi"), QStringLiteral("r1"));
@@ -218,7 +218,7 @@ TEST_F(UsersWindow, AddingChangingAndDeletingAUser) {
 }
 
 TEST_F(UsersWindow, TheAdministratorKeepsFullRightsAndTakesEveryoneWithHim) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     creaAmministratore(ut, QStringLiteral("ADMIN"), QStringLiteral("a1"));
     nuovoUtente(ut, QStringLiteral("BIANCHI"), QStringLiteral("b1"), ut->Opt30);
     EXPECT_EQ(livello(QStringLiteral("BIANCHI"), QStringLiteral("b1")), 30);
@@ -251,7 +251,7 @@ TEST_F(UsersWindow, TheAdministratorKeepsFullRightsAndTakesEveryoneWithHim) {
 }
 
 TEST_F(UsersWindow, OnlyTheAdministratorWorksHere) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     creaAmministratore(ut, QStringLiteral("ADMIN"), QStringLiteral("a1"));
     nuovoUtente(ut, QStringLiteral("VERDI"), QStringLiteral("v1"), ut->Opt50);
     ut->parentWidget()->close();
@@ -269,7 +269,7 @@ TEST_F(UsersWindow, OnlyTheAdministratorWorksHere) {
 }
 
 TEST_F(UsersWindow, TabFollowsTheLayout) {
-    Ut* ut = apre();
+    shell::Ut* ut = apre();
     ASSERT_NE(ut, nullptr);
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(ut).join(", ").toStdString(), "")
         << testing_support::tabChain(ut).join(", ").toStdString();

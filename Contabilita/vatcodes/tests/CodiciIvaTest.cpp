@@ -16,7 +16,7 @@
 namespace {
 
 using platform::Answer;
-using shell::FinestraArchivio;
+using windows::FinestraArchivio;
 
 class VatCodeWindow : public shell_test::ShellTest {
 protected:

@@ -220,7 +220,7 @@ TEST_F(OperationsList, TheCsvLineParsesBackIntoItsFields) {
         const QStringList campi = righe[i].split(u';');
         ASSERT_EQ(campi.size(), 8);
         EXPECT_EQ(campi[0].toInt(), i + 1);
-        EXPECT_TRUE(Creamov::ControllaPartitaIva(campi[1])) << campi[1].toStdString();
+        EXPECT_TRUE(ledger::Creamov::ControllaPartitaIva(campi[1])) << campi[1].toStdString();
         EXPECT_EQ(QDate::fromString(campi[2], QStringLiteral("ddMMyyyy")), e.righe[i].Dt);
         EXPECT_EQ(campi[7], QStringLiteral("0"));
     }

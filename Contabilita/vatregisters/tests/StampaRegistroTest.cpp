@@ -975,7 +975,7 @@ protected:
                                                  "ORDER BY CodIva"),
                               {QString::fromLatin1(riva)}, true);
         auto soldi = [&](const char* c) {
-            return documents::ValoreImporto(rs->value(QString::fromLatin1(c))).toString(2);
+            return ledger::ValoreImporto(rs->value(QString::fromLatin1(c))).toString(2);
         };
         for (; !rs->Eof(); rs->MoveNext())
             out << rs->value(QStringLiteral("CodIva")).toString() + u'=' + soldi("Imponibile") + u'/' + soldi("Iva");

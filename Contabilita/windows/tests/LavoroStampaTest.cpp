@@ -12,7 +12,7 @@
 namespace {
 
 using mpu_test::ScriptedOutput;
-using shell::OpzioniLavoro;
+using windows::OpzioniLavoro;
 
 tamrisk::OutputChoice scelta(int n, const QString& pdf = {}) {
     tamrisk::OutputChoice c;
@@ -59,7 +59,7 @@ TEST_F(LavoroStampaTest, TheOutputChoiceOffersWhatTheWindowAsks) {
         SCOPED_TRACE(c.nome);
         ScriptedOutput uscita(scelta(2));
         int stampe = 0;
-        EXPECT_FALSE(shell::stampa(ge, c.o, [&](Mpu&) { ++stampe; }));
+        EXPECT_FALSE(windows::stampa(ge, c.o, [&](Mpu&) { ++stampe; }));
         EXPECT_EQ(uscita.calls, 1);
         EXPECT_EQ(uscita.asked.showScreen, c.video);
         EXPECT_EQ(uscita.asked.showPrinter, c.stampante);
@@ -70,7 +70,7 @@ TEST_F(LavoroStampaTest, TheOutputChoiceOffersWhatTheWindowAsks) {
 TEST_F(LavoroStampaTest, StraightToThePrinterAsksNothing) {
     ScriptedOutput uscita(scelta(2));
     Mpu::Uscita dove = Mpu::Uscita::Video;
-    EXPECT_TRUE(shell::stampa(ge, {.suStampante = true}, [&](Mpu& job) { dove = job.uscita(); }));
+    EXPECT_TRUE(windows::stampa(ge, {.suStampante = true}, [&](Mpu& job) { dove = job.uscita(); }));
     EXPECT_EQ(uscita.calls, 0);
     EXPECT_EQ(dove, Mpu::Uscita::Stampante);
     EXPECT_FALSE(ge.StampaInCorso) << "the job abandoned gives the printer back";
@@ -85,7 +85,7 @@ TEST_F(LavoroStampaTest, TheGraphicFormHoldsOnlyOffTheScreen) {
         SCOPED_TRACE(testing::Message() << "output " << c.scelta << " graphic asked " << c.chiesto);
         ScriptedOutput uscita(scelta(c.scelta, pdf()));
         std::optional<bool> grafico;
-        EXPECT_TRUE(shell::stampa(ge, {.grafico = c.chiesto}, [&](Mpu&, bool g) { grafico = g; }));
+        EXPECT_TRUE(windows::stampa(ge, {.grafico = c.chiesto}, [&](Mpu&, bool g) { grafico = g; }));
         EXPECT_EQ(grafico, c.atteso);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(LavoroStampaTest, TheGraphicFormHoldsOnlyOffTheScreen) {
 TEST_F(LavoroStampaTest, AJobClosedHereIsEndedOnceAfterAPrintThatPrinted) {
     Anteprime anteprime;
     ScriptedOutput uscita(scelta(6));
-    EXPECT_TRUE(shell::stampa(ge, {.chiude = true}, [](Mpu& job) {
+    EXPECT_TRUE(windows::stampa(ge, {.chiude = true}, [](Mpu& job) {
         job.Apri();
         job.MPUVP(QStringLiteral("riga"));
     }));
@@ -101,7 +101,7 @@ TEST_F(LavoroStampaTest, AJobClosedHereIsEndedOnceAfterAPrintThatPrinted) {
     EXPECT_EQ(anteprime.righe, QStringList{QStringLiteral("riga")});
 
     // A print that ends its own job is not ended a second time.
-    EXPECT_TRUE(shell::stampa(ge, {}, [](Mpu& job) {
+    EXPECT_TRUE(windows::stampa(ge, {}, [](Mpu& job) {
         job.Apri();
         job.EndDoc();
     }));
@@ -111,7 +111,7 @@ TEST_F(LavoroStampaTest, AJobClosedHereIsEndedOnceAfterAPrintThatPrinted) {
 TEST_F(LavoroStampaTest, AJobWhosePrintRefusedIsAbandonedWithNoFileLeft) {
     ScriptedOutput uscita(scelta(8, pdf()));
     const auto stampaUnaRiga = [&](bool riuscita) {
-        shell::LavoroStampa lavoro(ge);
+        windows::LavoroStampa lavoro(ge);
         lavoro.job().setNonAproPdf(true);
         return lavoro.esegui({.chiude = true}, [&](Mpu& job) {
             job.Apri();
@@ -127,7 +127,7 @@ TEST_F(LavoroStampaTest, AJobWhosePrintRefusedIsAbandonedWithNoFileLeft) {
 
 TEST_F(LavoroStampaTest, TheJobIsSetBeforeTheOutputIsAsked) {
     ScriptedOutput uscita(scelta(2));
-    shell::LavoroStampa lavoro(ge);
+    windows::LavoroStampa lavoro(ge);
     lavoro.job().setEmailIndirizzo(QStringLiteral("cliente@example.com"));
     lavoro.job().setProponiEmail(false);
     EXPECT_FALSE(lavoro.esegui({}, [](Mpu&) {}));

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <string>
 
 using corvasto::DbError;
 using corvasto::quoteIdent;
@@ -164,7 +165,7 @@ void setFlags(std::vector<char>& flags, size_t n, char v) {
 const QString RowidName = QStringLiteral("corvasto_rowid");
 
 QString keyName(size_t i) {
-    return QStringLiteral("corvasto_key%1").arg(i + 1);
+    return QStringLiteral("corvasto_key") + QString::number(i + 1);
 }
 
 // The columns a statement over the source reads a row's rowid and key by.
@@ -571,11 +572,15 @@ std::shared_ptr<corvasto::SourceShape> mRecordSet::buildShape() {
     if (!keyCols.isEmpty())
         sh->keySql =
             QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ = ?").arg(keyCols.join(QStringLiteral(", ")), qualified);
+    // Built once per process, in bytes: fifty QString::arg calls would cost more than compiling a statement.
     static const QString marks = [] {
-        QStringList m;
-        for (int i = 0; i < PageRows; ++i)
-            m << QStringLiteral(":corvasto_r%1").arg(i);
-        return m.join(QStringLiteral(", "));
+        std::string m;
+        m.reserve(PageRows * 16);
+        for (int i = 0; i < PageRows; ++i) {
+            m += i > 0 ? ", :corvasto_r" : ":corvasto_r";
+            m += std::to_string(i);
+        }
+        return QString::fromLatin1(m.data(), static_cast<qsizetype>(m.size()));
     }();
     sh->pageSql = QStringLiteral("SELECT * FROM (") + sh->chosenSql + QStringLiteral(") WHERE ") + RowidName +
                   QStringLiteral(" IN (") + marks + QLatin1Char(')');

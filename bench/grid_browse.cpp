@@ -1,8 +1,9 @@
 // The browse grid on tables of 1,000 and 1,000,000 rows: opening it and reading the first rows it shows, jumping to
 // the last record, and a search on an indexed column; each against raw SQLite reading the same rows (and the count)
-// in the same run; each the fastest of several runs, and the grid's first open in the process beside it (it learns the
-// table's shape and measures the characters of the font then). The time the view then takes to lay out and paint
-// the rows, which does not depend on the table, and the resident memory the grid adds are reported beside.
+// in the same run; each the fastest of several runs, its processor time beside, and the grid's first open in the
+// process beside it (it learns the table's shape and measures the characters of the font then). The time the view
+// then takes to lay out and paint the rows, which does not depend on the table, and the resident memory the grid
+// adds are reported beside.
 // As in the program, whose main window holds the company open while lists open and close their grids, an engine
 // holds each table's file open from before its first grid to the end of the run; each grid still opens and closes
 // its own engine and database. The raw side opens a new SQLite connection at every step. Each step of either side
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -104,6 +106,15 @@ std::map<std::string, double>& primi() {
     return s;
 }
 
+// The processor time of each step: the least of any run, and of its first run.
+struct Processore {
+    std::map<std::string, double> minimo, primo;
+};
+Processore& processore() {
+    static Processore p;
+    return p;
+}
+
 // Each run times its steps one by one; a step keeps its first time and its fastest, the one the machine's other
 // work added least to. Under callgrind (best with --instr-atstart=no) each step alone is counted and dumped under
 // its name.
@@ -111,14 +122,20 @@ template <class F> void timed(const std::string& name, F body) {
     CALLGRIND_START_INSTRUMENTATION;
     CALLGRIND_ZERO_STATS;
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     body();
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
+    const double c = double(std::clock() - c0) / CLOCKS_PER_SEC;
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     primi().emplace(name, t);
-    auto [it, nuovo] = seconds().emplace(name, t);
-    if (!nuovo)
-        it->second = std::min(it->second, t);
+    processore().primo.emplace(name, c);
+    for (auto* m : {&seconds(), &processore().minimo}) {
+        const double v = m == &seconds() ? t : c;
+        auto [it, nuovo] = m->emplace(name, v);
+        if (!nuovo)
+            it->second = std::min(it->second, v);
+    }
 }
 
 // What the grid shows: a window of rows and the count.
@@ -328,6 +345,12 @@ int main(int argc, char** argv) {
                 std::printf("%-7s rows %-7s raw steps one after the other, nothing painted between: %7.2f ms  grid / "
                             "raw: %6.1fx\n",
                             rows, op, d->second * 1000, g->second / d->second);
+            const auto& p = processore().minimo;
+            const auto pg = p.find(std::string(op) + ".grid." + rows);
+            const auto pr = p.find(std::string(op) + ".raw." + rows);
+            if (pg != p.end() && pr != p.end() && pr->second > 0)
+                std::printf("%-7s rows %-7s processor time: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
+                            rows, op, pg->second * 1000, pr->second * 1000, pg->second / pr->second);
         }
     for (const char* rows : {"1000", "1000000"}) {
         const auto g = primi().find(std::string("open.grid.") + rows);
@@ -335,6 +358,11 @@ int main(int argc, char** argv) {
         if (g != primi().end() && r != primi().end() && r->second > 0)
             std::printf("%-7s rows first open in the process: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
                         rows, g->second * 1000, r->second * 1000, g->second / r->second);
+        const auto pg = processore().primo.find(std::string("open.grid.") + rows);
+        const auto pr = processore().primo.find(std::string("open.rawseguito.") + rows);
+        if (pg != processore().primo.end() && pr != processore().primo.end() && pr->second > 0)
+            std::printf("%-7s rows first open, processor time: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
+                        rows, pg->second * 1000, pr->second * 1000, pg->second / pr->second);
     }
     for (const auto& [k, kb] : memoria())
         std::printf("memory added by %s: %ld kB\n", k.c_str(), kb);

@@ -266,7 +266,7 @@ QWidget* Cespiti::creaScheda() {
     connect(stampa2_, &QPushButton::clicked, this, &Cespiti::Stampa2_Click);
     connect(altri, &QPushButton::clicked, this, [this] { sstab2()->setTab(1); });
     connect(cat, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CategorieCespiti"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CategorieCespiti"), v);
     });
     connect(dal, &IDati::LostFocus, this, [this] {
         if (!documentoAperto())

@@ -3,7 +3,7 @@
 #include "Contabilita/parties/CoordinateBancarie.h"
 #include "platform/TextCodec.h"
 
-namespace cbi {
+namespace bankfiles::cbi {
 
 namespace {
 
@@ -474,4 +474,4 @@ QStringList CausaliBonifici() {
             QStringLiteral("48015 per previdenza compl.")};
 }
 
-} // namespace cbi
+} // namespace bankfiles::cbi

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace cbi {
+namespace bankfiles::cbi {
 
 // ---- field routines
 
@@ -109,4 +109,4 @@ QByteArray ContenutoFile(const QStringList& record);
 // The five causals a transfer slip offers; the first is the default.
 QStringList CausaliBonifici();
 
-} // namespace cbi
+} // namespace bankfiles::cbi

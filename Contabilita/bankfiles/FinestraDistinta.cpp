@@ -75,7 +75,7 @@ FinestraDistinta::FinestraDistinta(Globale& ge, TipoDistinta tipo, QWidget* pare
     connect(banca_, &Rt::LostFocus, this, &FinestraDistinta::Banca_LostFocus);
     connect(dataDistinta_, &IDati::LostFocus, this, &FinestraDistinta::DataDistinta_LostFocus);
     connect(banca_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Banche"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Banche"), v);
     });
     setMinimumSize(900, 640);
 }
@@ -174,7 +174,7 @@ void FinestraDistinta::creaRegistrazione(QVBoxLayout* l) {
             [this] { scriveini(regole_->Spec().ChiaveCausale, causale_->Value().toString()); });
     connect(contropartita_, &Rt::LostFocus, this,
             [this] { scriveini(regole_->Spec().ChiaveContropartita, contropartita_->Value().toString()); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, contropartita_, true); });
     connect(registrazioneContabile_, &QCheckBox::toggled, this, [this](bool on) {
         scriveini(regole_->Spec().ChiaveRegistrazione, on ? QStringLiteral("1") : QStringLiteral("0"));
     });
@@ -238,7 +238,7 @@ void FinestraDistinta::creaFrameCartella(const QString& titolo, QVBoxLayout* pri
 FinestraDistinta::~FinestraDistinta() = default;
 
 void FinestraDistinta::Form_Load() {
-    FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
     scad_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
     regole_ = std::make_unique<RegoleDistinta>(ge_, *scad_, tipo_);
     // Before the list: what a program ended in the middle of a final slip left, of any bank.
@@ -289,7 +289,7 @@ void FinestraDistinta::Form_Unload() {
     if (scad_)
         scad_->mClose();
     scad_.reset();
-    FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
 }
 
 void FinestraDistinta::scriveini(const QString& chiave, const QString& valore) {

@@ -102,18 +102,20 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(nuovo, &QPushButton::clicked, this, &FinestraInsoluti::Nuovo_Click);
     connect(conferma, &QPushButton::clicked, this, &FinestraInsoluti::Conferma_Click);
     connect(sstab1_, &QvTab::Click, this, &FinestraInsoluti::SSTab1_Click);
-    connect(cliFor_, &Rt::EventoLibero, this,
-            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v); });
+    connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v);
+    });
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { duedates::ApreVisParte(ge_, cliFor_, regole_->Lato(), filtra); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, contropartita_, true); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
-    connect(contropartita_, &Rt::EventoLibero, this,
-            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v); });
+    connect(contropartita_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+    });
     connect(campi_->Pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });
     connect(causale_, &Rt::LostFocus, this, [this] {
         regole_->Causale = causale_->Value().toString();
@@ -137,13 +139,14 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
 FinestraInsoluti::~FinestraInsoluti() = default;
 
 void FinestraInsoluti::Form_Load() {
-    FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
     regole_ = std::make_unique<RegoleInsoluti>(ge_);
     descrizioneCont_->setMaxLength(regole_->LunghezzaDescrizione());
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro, EuroLire::DittaConLire(ge_));
+    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro,
+                           shell::EuroLire::DittaConLire(ge_));
     cfpx_->setValue(QStringLiteral("C"));
     CFPx_Trovato();
     chiudeScadenza();
@@ -159,7 +162,7 @@ bool FinestraInsoluti::Form_QueryUnload() {
 
 void FinestraInsoluti::Form_Unload() {
     regole_.reset();
-    FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
 }
 
 void FinestraInsoluti::CFPx_Trovato() {
@@ -242,7 +245,7 @@ void FinestraInsoluti::Conferma_Click() {
     mostraRegole();
     chiudeScadenza();
     if (regole_->Articolo() != 0)
-        EuroLire::VediRegistrazioneContabile(ge_, QString(), regole_->Articolo(), ge_.Anno);
+        shell::EuroLire::VediRegistrazioneContabile(ge_, QString(), regole_->Articolo(), ge_.Anno);
 }
 
 // The journal's questions on the date of the entry: before the journal printed for good, another year.

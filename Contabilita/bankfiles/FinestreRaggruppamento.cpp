@@ -60,7 +60,7 @@ FinestraRaggruppamento::FinestraRaggruppamento(Globale& ge, QWidget* parent) : F
 FinestraRaggruppamento::~FinestraRaggruppamento() = default;
 
 void FinestraRaggruppamento::apreScadenzario(const QString& tabellaParte) {
-    FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
     scad_ = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("scadenzario")), &ge_);
     scad_->Allega(ge_.Db(QStringLiteral("contabilita")), tabellaParte);
 }
@@ -70,7 +70,7 @@ void FinestraRaggruppamento::Form_Unload() {
     if (scad_)
         scad_->mClose();
     scad_.reset();
-    FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
 }
 
 // ---------------------------------------------------------------- Ri.Ba.

@@ -325,7 +325,7 @@ QWidget* DistintaBase::creaEditor() {
         quantitaDB_->setCaption(QStringLiteral("Quantita ") + datoProdotto(v, QStringLiteral("um")).toString());
     });
     connect(codiceRigaDB_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
+            [this](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, codiceRigaDB_, filtra); });
     apreArchivioDa(codiceRigaDB_);
     return p;
 }
@@ -436,7 +436,7 @@ Rt* DistintaBase::prodottoInArchivio(QWidget* parent, const char* nome, const QS
 // The "..." button of an item field opens the items window on its code.
 void DistintaBase::apreArchivioDa(Rt* campo) {
     connect(campo, &Rt::EventoLibero, this, [this, campo] {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), campo->Value());
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), campo->Value());
     });
 }
 

@@ -127,7 +127,7 @@ EsitoStampa StampaDistinta(Globale& ge, Mdb& db, Mpu& mpu, const items::Maschere
     mpu.ValoreCampo(1, q(totale));
     mpu.MPUVP(QString(138, u'='));
     if (o.Costi) {
-        mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s("  TOT.COSTO ") + QString(17, QChar(0x00E7)) + u' '));
+        mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s("  TOT.COSTO ") + QString(17, QChar(0x00E7)) + u' '));
         mpu.MPUVP(QString(138, u'='));
     }
     mpu.EndDoc();

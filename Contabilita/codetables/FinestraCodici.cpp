@@ -61,7 +61,7 @@ FinestraCodici::FinestraCodici(Globale& ge, const TabellaCodici& tabella, QWidge
 
 FinestraCodici::~FinestraCodici() = default;
 
-std::unique_ptr<RegoleCodici> FinestraCodici::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> FinestraCodici::creaRegole(Mdb& db) {
     return codetables::creaRegole(tabella_.regole, ge_, db, tabella_.tabella);
 }
 
@@ -105,10 +105,10 @@ void FinestraCodici::creaCampi(QWidget* pagina) {
         cornice->layout()->addWidget(f);
         const QString archivio = c.archivio;
         connect(f, &Rt::EventoLibero, this, [this, archivio](const QVariant& valore) {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, archivio, valore);
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, archivio, valore);
         });
         if (c.cercaConti)
-            connect(f, &Rt::BinocoloClick, this, [this, f] { FATT::ApreVisPdc(ge_, f, true); });
+            connect(f, &Rt::BinocoloClick, this, [this, f] { shell::FATT::ApreVisPdc(ge_, f, true); });
     }
     layout->addStretch(1);
 }

@@ -17,7 +17,7 @@ public:
     const TabellaCodici& tabella() const { return tabella_; }
 
 protected:
-    std::unique_ptr<RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
 
 private:
     void creaCampi(QWidget* pagina);

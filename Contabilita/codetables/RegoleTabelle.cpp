@@ -7,6 +7,11 @@
 
 namespace codetables {
 
+using windows::Esito;
+using windows::RegoleCodici;
+using windows::Rifiuto;
+using windows::Scheda;
+
 namespace {
 
 const QString kCS = QStringLiteral("CS");

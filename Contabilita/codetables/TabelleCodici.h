@@ -10,6 +10,10 @@
 class Globale;
 class Mdb;
 
+namespace windows {
+class RegoleCodici;
+}
+
 namespace codetables {
 
 // A data field of the record, bound to the column of the same name.
@@ -65,8 +69,7 @@ const std::vector<TabellaCodici>& tabelleCodici();
 // By window name, any case; nullptr when there is none.
 const TabellaCodici* tabellaCodici(const QString& finestra);
 
-class RegoleCodici;
 // The rules a table's `regole` names.
-std::unique_ptr<RegoleCodici> creaRegole(Regole regole, Globale& ge, Mdb& db, const QString& tabella);
+std::unique_ptr<windows::RegoleCodici> creaRegole(Regole regole, Globale& ge, Mdb& db, const QString& tabella);
 
 } // namespace codetables

@@ -37,11 +37,11 @@ void StampaIntestazioneRegistri(Globale& ge, const IntestazioneRegistri& d) {
     mpu.LpFont(17, {}, false, false, false, 0);
     mpu.setNumerazionePagine(false);
     mpu.Apri(0, 0);
-    const QString riga = EuroLire::FormatoEuroLire(ge, QString(126, u'-'));
-    const QString prima = EuroLire::FormatoEuroLire(ge, QString(6, u' ') + dollari(60) + QString(25, u' ') +
-                                                            QStringLiteral("Anno/pag. ") + dollari(4) + u'/' +
-                                                            dollari(6) + QString(13, u' '));
-    const QString altre = EuroLire::FormatoEuroLire(ge, QString(6, u' ') + dollari(60) + u' ');
+    const QString riga = shell::EuroLire::FormatoEuroLire(ge, QString(126, u'-'));
+    const QString prima = shell::EuroLire::FormatoEuroLire(ge, QString(6, u' ') + dollari(60) + QString(25, u' ') +
+                                                                   QStringLiteral("Anno/pag. ") + dollari(4) + u'/' +
+                                                                   dollari(6) + QString(13, u' '));
+    const QString altre = shell::EuroLire::FormatoEuroLire(ge, QString(6, u' ') + dollari(60) + u' ');
     // A plain int counter: the last page number of the range can be the highest a page field holds.
     for (int p = d.daPagina; p <= d.aPagina; ++p) {
         mpu.MPUVP(riga, 0, 0, true);

@@ -101,7 +101,8 @@ CreaFilConad::CreaFilConad(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30
     layout->addWidget(stampa_, 0, Qt::AlignRight);
 
     connect(tipo_, &Rt::Trovato, this, [this] { yTipoDoc_Trovato(); });
-    connect(cliente_, &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisClienti(ge_, cliente_, filtra); });
+    connect(cliente_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { shell::FATT::ApreVisClienti(ge_, cliente_, filtra); });
     connect(sfoglia, &QPushButton::clicked, this, &CreaFilConad::Sfoglia_Click);
     connect(salva, &QPushButton::clicked, this, &CreaFilConad::Command1_Click);
     connect(conferma, &QPushButton::clicked, this, &CreaFilConad::Conferma_Click);

@@ -84,12 +84,13 @@ StMovxCliFor::StMovxCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99
     connect(tipo_, &Rt::GotFocus, this, [this] { cliFor_->setValue(QVariant()); });
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (cfp_->text() == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
-            FATT::ApreVisFornitori(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisFornitori(ge_, cliFor_, filtra);
     });
     for (Rt* r : {daCodice_, aCodice_})
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+        connect(r, &Rt::BinocoloClick, this,
+                [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     connect(conferma, &QPushButton::clicked, this, &StMovxCliFor::Stampa4_Click);
 }
 

@@ -131,9 +131,9 @@ StMovxTipo::StMovxTipo(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99, pa
     connect(cliFor_, &Rt::Trovato, this, [this] { yCliFor_Trovato(); });
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (cfp_->text() == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
-            FATT::ApreVisFornitori(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisFornitori(ge_, cliFor_, filtra);
     });
     connect(chiave_, &Rt::LostFocus, this, [this] {
         const QString chiave = chiave_->Value().toString();

@@ -100,7 +100,8 @@ StProdotti::StProdotti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30, pa
     layout->addWidget(tab_, 1);
 
     for (Rt* r : {da_, a_})
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+        connect(r, &Rt::BinocoloClick, this,
+                [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     connect(tab_, &QTabWidget::currentChanged, this, [this] { SSTab4_Click(); });
 }
 

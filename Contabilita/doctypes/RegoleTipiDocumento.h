@@ -2,7 +2,7 @@
 // The rules of a document type, without any window: the checks a type must pass before it is saved (each refusal
 // and each warning with the user's text, in the order they are met), what may change once documents of the type
 // exist, and the predefined type "EI" that stays as it is shipped. The save and the deletion run under the table's
-// lock in one transaction (codetables::RegoleCodici).
+// lock in one transaction (windows::RegoleCodici).
 
 #include "Contabilita/windows/RegoleCodici.h"
 
@@ -10,11 +10,11 @@
 
 namespace doctypes {
 
-using codetables::Esito;
-using codetables::Rifiuto;
-using codetables::Scheda;
+using windows::Esito;
+using windows::Rifiuto;
+using windows::Scheda;
 
-class RegoleTipiDocumento final : public codetables::RegoleCodici {
+class RegoleTipiDocumento final : public windows::RegoleCodici {
 public:
     RegoleTipiDocumento(Globale& ge, Mdb& db);
 

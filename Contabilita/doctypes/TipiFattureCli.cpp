@@ -173,7 +173,7 @@ void TipiFattureCli::costruisceGenerale(QWidget* pagina) {
     Rt* conto = ricercaLegata(f1, "Conto", QStringLiteral("Conto ricavi"),
                               QStringLiteral("SELECT * FROM zConti WHERE CFP='P'"), binocolo);
     l1->addWidget(conto, 2, 0);
-    connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto] { shell::FATT::ApreVisPdc(ge_, conto, true); });
     l1->addWidget(ricercaLegata(f1, "Riva", QStringLiteral("Registro iva"),
                                 QStringLiteral("select * from registriiva where tipo='01'")),
                   3, 0);
@@ -335,7 +335,7 @@ void TipiFattureCli::costruisceMagazzino(QWidget* pagina) {
     });
     connect(cliFor, &Rt::EventoLibero, this, [this](const QVariant& codice) {
         const bool clienti = ricerca("CFP")->Value().toString() == ledger::kLatoCliente;
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, clienti ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"), codice.toString());
     });
     l2->addWidget(ricercaLegata(f2, "TipoDocScaricoDB", QStringLiteral("Tipo documento per Scarico distinta base"),
@@ -380,7 +380,7 @@ void TipiFattureCli::costruisceMisuratore(QWidget* pagina) {
     connect(sfogliaCartella, &QPushButton::clicked, this, &TipiFattureCli::SfogliaCartella_Click);
 }
 
-std::unique_ptr<codetables::RegoleCodici> TipiFattureCli::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> TipiFattureCli::creaRegole(Mdb& db) {
     return std::make_unique<RegoleTipiDocumento>(ge_, db);
 }
 
@@ -444,7 +444,7 @@ void TipiFattureCli::mostraScheda() {
     seguiCausale();
     if (copiaDi_.isEmpty())
         mfProg_->setText(nuovoRecord() ? QString()
-                                       : ProgrammaMisuratore(ge_, codetables::RegoleCodici::codiceDi(memorizzata())));
+                                       : ProgrammaMisuratore(ge_, windows::RegoleCodici::codiceDi(memorizzata())));
     mfProg_->setEnabled(ge_.Diritti >= 99);
 }
 
@@ -453,8 +453,8 @@ QString TipiFattureCli::captionScheda() const {
         return QStringLiteral("nuovo da sdoppiamento ") + copiaDi_;
     if (nuovoRecord())
         return descrizione().nuovo;
-    const codetables::Scheda s = digitata();
-    return descrizione().prefisso + codetables::RegoleCodici::codiceDi(s) + u' ' +
+    const windows::Scheda s = digitata();
+    return descrizione().prefisso + windows::RegoleCodici::codiceDi(s) + u' ' +
            s.value(QStringLiteral("Descrizione")).toString();
 }
 
@@ -465,7 +465,7 @@ void TipiFattureCli::NuovoDaSdoppiamento_Click() {
     Apri_Click();
     if (!schedaAperta())
         return;
-    copiaDi_ = codetables::RegoleCodici::codiceDi(memorizzata());
+    copiaDi_ = windows::RegoleCodici::codiceDi(memorizzata());
     ApreCopia();
 }
 
@@ -509,7 +509,7 @@ void TipiFattureCli::SettaModelloStampa() {
     dati("TracciatoPersonal")->setValue(personal);
 }
 
-bool TipiFattureCli::confermaSalvataggio(const codetables::Scheda&, const codetables::Scheda&) {
+bool TipiFattureCli::confermaSalvataggio(const windows::Scheda&, const windows::Scheda&) {
     if (tipoStampa_->currentIndex() >= 0)
         dati("TipoStampa")->setValue(tipoStampa_->currentText());
     IDati* titolo = dati("Tipo");
@@ -540,10 +540,10 @@ bool TipiFattureCli::confermaSalvataggio(const codetables::Scheda&, const codeta
     return true;
 }
 
-void TipiFattureCli::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
-    const QString codice = codetables::RegoleCodici::codiceDi(salvata);
+void TipiFattureCli::memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) {
+    const QString codice = windows::RegoleCodici::codiceDi(salvata);
     if (ge_.Diritti >= 99) {
-        const QString vecchio = codetables::RegoleCodici::codiceDi(prima);
+        const QString vecchio = windows::RegoleCodici::codiceDi(prima);
         if (!vecchio.isEmpty() && vecchio.compare(codice, Qt::CaseInsensitive) != 0)
             ImpostaProgrammaMisuratore(ge_, vecchio, QString());
         ImpostaProgrammaMisuratore(ge_, codice, mfProg_->text());

@@ -35,12 +35,12 @@ public:
     static QStringList Modelli(const QString& cartellaIni, const QString& tipoStampa, QStringList* errori = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QString captionScheda() const override;
-    bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
+    bool confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    void memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) override;
     void dopoChiusura() override;
 
 private:

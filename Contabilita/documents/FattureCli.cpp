@@ -171,8 +171,8 @@ void FattureCli::Form_Load() {
         rifiutaApertura();
         return;
     }
-    FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFatture")});
-    FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFatture")});
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
 
     dbLocale_->Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTotali);
     dbLocale_->Execute(QStringLiteral("CREATE TABLE ") + kTotali +
@@ -237,8 +237,8 @@ void FattureCli::Form_Unload() {
     FinestraRighe::Form_Unload();
     doc_ = nullptr;
     dbDitta_ = dbLocale_ = nullptr;
-    FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFatture")});
-    FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFatture")});
+    shell::FATT::AbilitaMenuScadenzario(ge_);
 }
 
 void FattureCli::rilasciaScheda() {

@@ -239,7 +239,7 @@ QWidget* FattureCli::creaRiga() {
         doc_->impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
-    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { shell::FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"}) {
         auto* f = static_cast<IDati*>(campoRiga(QString::fromLatin1(nome)));
         const bool quantita = qstrcmp(nome, "Quantita") == 0;

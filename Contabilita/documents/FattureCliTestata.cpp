@@ -118,12 +118,12 @@ void FattureCli::creaRigaCliente(QWidget* p, QVBoxLayout* layout) {
     });
     connect(cliFor, &Rt::BinocoloClick, this, [this, cfp, cliFor](bool filtra) {
         if (cfp->Value().toString() == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, cliFor, filtra);
+            shell::FATT::ApreVisClienti(ge_, cliFor, filtra);
         else
-            FATT::ApreVisFornitori(ge_, cliFor, filtra);
+            shell::FATT::ApreVisFornitori(ge_, cliFor, filtra);
     });
     connect(cliFor, &Rt::EventoLibero, this, [this, cfp](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_,
             cfp->Value().toString() == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori"),
             v);
@@ -162,7 +162,7 @@ void FattureCli::creaFramePagamento(QWidget* p, QVBoxLayout* layout) {
         }
     });
     connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });
     connect(sconto, &IDati::LostFocus, this, [this] {
         if (!documentoAperto())

@@ -121,7 +121,8 @@ SelezioneCarico::SelezioneCarico(Globale& ge, Documento& doc, QWidget* parent) :
     // A changed filter needs a new listing.
     connect(cliFor_, &Rt::GotFocus, griglia_, &QWidget::hide);
     connect(codice_, &Rt::GotFocus, griglia_, &QWidget::hide);
-    connect(codice_, &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codice_, filtra); });
+    connect(codice_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, codice_, filtra); });
     connect(modifica, &QPushButton::clicked, this, [this] { impostazioni(true); });
     connect(chiudi, &QPushButton::clicked, this, [this] { impostazioni(false); });
     connect(salva, &QPushButton::clicked, this, &SelezioneCarico::SalvaImpostazioni_Click);
@@ -268,8 +269,9 @@ SelezioneCommessa::SelezioneCommessa(Globale& ge, Documento& doc, ModoCommessa m
     commessa_->SetFocus();
 
     connect(ancheChiuse_, &QCheckBox::clicked, this, &SelezioneCommessa::ElencoCommesse);
-    connect(commessa_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisComm(ge_, commessa_, cliente_); });
-    connect(codice_, &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codice_, filtra); });
+    connect(commessa_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisComm(ge_, commessa_, cliente_); });
+    connect(codice_, &Rt::BinocoloClick, this,
+            [this](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, codice_, filtra); });
     connect(conferma, &QPushButton::clicked, this, &SelezioneCommessa::Conferma_Click);
 }
 

@@ -127,10 +127,10 @@ AccontiPrimaDiFattura::AccontiPrimaDiFattura(Globale& ge, QWidget* parent) : Fin
     connect(contropartita_, &Rt::LostFocus, this, [this] { scriveini("ContropartitaPagScad", testo(contropartita_)); });
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { ApreVisParte(ge_, cliFor_, testo(cfpx_), filtra); });
-    connect(contropartita_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, contropartita_, true); });
+    connect(contropartita_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, contropartita_, true); });
     const auto apreArchivio = [this](Rt* campo, std::function<QString()> finestra) {
         connect(campo, &Rt::EventoLibero, this, [this, finestra](const QVariant& v) {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, finestra(), v);
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, finestra(), v);
         });
     };
     apreArchivio(cliFor_, [this] { return archivioParti(testo(cfpx_)); });
@@ -150,10 +150,11 @@ bool AccontiPrimaDiFattura::anticipoAperto() const {
 // ---- loading and closing
 
 void AccontiPrimaDiFattura::Form_Load() {
-    FATT::DisabilitaMenuScadenzario(ge_);
-    FATT::DisabilitaMenuFatture(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuFatture(ge_);
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
-    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro, EuroLire::DittaConLire(ge_));
+    campi_->ImpostaArchivi(contabilita, ge_.Db(QStringLiteral("scadenzario")), ge_.Euro,
+                           shell::EuroLire::DittaConLire(ge_));
     for (Rt* r : {cfpx_, cliFor_, causale_, contropartita_})
         r->setDatabaseName(contabilita);
     cfpx_->setValue(QStringLiteral("C"));
@@ -167,8 +168,8 @@ bool AccontiPrimaDiFattura::Form_QueryUnload() {
 
 void AccontiPrimaDiFattura::Form_Unload() {
     ChiudeRegistrazione();
-    FATT::AbilitaMenuScadenzario(ge_);
-    FATT::AbilitaMenuFatture(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuFatture(ge_);
 }
 
 // ---- side and settings
@@ -267,7 +268,7 @@ void AccontiPrimaDiFattura::Conferma_Click() {
     }
     platform::dialogs().message(RegoleAnticipi::Resoconto(esito.Articolo));
     if (esito.Articolo != 0)
-        EuroLire::VediRegistrazioneContabile(ge_, QString(), esito.Articolo, ge_.Anno);
+        shell::EuroLire::VediRegistrazioneContabile(ge_, QString(), esito.Articolo, ge_.Anno);
     descrizioneCont_->setValue(QString());
     registrazioneContabile_->setChecked(true);
     ChiudeRegistrazione();

@@ -171,16 +171,16 @@ ArchivioScadenze::ArchivioScadenze(Globale& ge, QWidget* parent)
     for (IDati* f : {soloAnno_, soloArticolo_, soloNfat_, soloNprot_})
         connect(f, &IDati::GotFocus, this, &ArchivioScadenze::PulisceGriglia);
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, lato() == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"), v);
     });
     connect(campi_->Conto, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(
             ge_, testo(campi_->CFP) == ledger::kLatoFornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti"),
             v);
     });
     connect(campi_->Pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });
     setMinimumSize(900, 640);
 }
@@ -202,13 +202,13 @@ bool ArchivioScadenze::dettaglioAperto() const {
 // ---- loading and closing
 
 void ArchivioScadenze::Form_Load() {
-    FATT::DisabilitaMenuScadenzario(ge_);
-    FATT::DisabilitaMenuFatture(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuFatture(ge_);
     const QString contabilita = ge_.Db(QStringLiteral("contabilita"));
     const QString scadenzario = ge_.Db(QStringLiteral("scadenzario"));
     for (Rt* r : {cfpx_, cliFor_, soloRiva_})
         r->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, EuroLire::DittaConLire(ge_));
+    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, shell::EuroLire::DittaConLire(ge_));
     griglia_->setDatabaseName(scadenzario);
     dbScadenzario_ = ge_.E().OpenDatabase(scadenzario, &ge_);
     dbContabilita_ = ge_.E().OpenDatabase(contabilita, &ge_);
@@ -236,8 +236,8 @@ void ArchivioScadenze::Form_Unload() {
         dbContabilita_->mClose();
     dbScadenzario_.reset();
     dbContabilita_.reset();
-    FATT::AbilitaMenuScadenzario(ge_);
-    FATT::AbilitaMenuFatture(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuFatture(ge_);
 }
 
 // ---- search
@@ -411,7 +411,7 @@ void ArchivioScadenze::VedereRegCont_Click() {
     CercaScadenze_Click();
     nuovo_->setFocus();
     ChiudeDettaglio();
-    EuroLire::VediRegistrazioneContabile(ge_, riva, articolo, anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge_, riva, articolo, anno);
 }
 
 void ArchivioScadenze::TestSaldi_Click() {

@@ -26,9 +26,9 @@ void caricaLista(Grid& griglia, Mdb& db, const QString& sql, const QVariantList&
 
 void ApreVisParte(Globale& ge, Rt* campo, const QString& cfp, bool conFiltro) {
     if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
-        FATT::ApreVisFornitori(ge, campo, conFiltro);
+        shell::FATT::ApreVisFornitori(ge, campo, conFiltro);
     else
-        FATT::ApreVisClienti(ge, campo, conFiltro);
+        shell::FATT::ApreVisClienti(ge, campo, conFiltro);
 }
 
 void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& tabella) {

@@ -58,7 +58,7 @@ void ControlloSaldiScadenze::Stampa(Mpu& st, const QString& cfp, bool soloDivers
     st.setNumerazionePagine(true);
     st.Apri(0, 0);
     st.LpFont(17);
-    const auto f = [&](const QString& figura) { return EuroLire::FormatoEuroLire(ge_, figura); };
+    const auto f = [&](const QString& figura) { return shell::EuroLire::FormatoEuroLire(ge_, figura); };
     st.ValoreCampo(1, ge_.DittaCorrente);
     st.ValoreCampo(2, QDate::currentDate().toString(QStringLiteral("dd/MM/yy")));
     for (const QString& h : {H1, H2, H3, H4, H5})

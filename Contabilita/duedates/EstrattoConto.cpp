@@ -172,7 +172,7 @@ void EstrattoConto::stampaCliente(Mpu& st, const OpzioniEstrattoConto& o, const 
         st.NewPage();
     s.primo = false;
     intestazione(st, o, cliente, pagina);
-    const QString riga = EuroLire::FormatoEuroLire(ge_, Riga);
+    const QString riga = shell::EuroLire::FormatoEuroLire(ge_, Riga);
     for (; i < righe.size() && righe[i].Conto == cliente; ++i) {
         const RigaEstratto& r = righe[i];
         totale += r.Residuo();
@@ -287,7 +287,7 @@ void EstrattoConto::totali(Mpu& st, const OpzioniEstrattoConto& o, Money totale)
         return;
     }
     st.ValoreCampo(1, QVariant::fromValue(totale));
-    st.MPUVP(EuroLire::FormatoEuroLire(ge_, Totale));
+    st.MPUVP(shell::EuroLire::FormatoEuroLire(ge_, Totale));
     st.MPUVP(QString(111, QLatin1Char('=')));
 }
 

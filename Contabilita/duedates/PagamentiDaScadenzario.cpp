@@ -258,20 +258,20 @@ void PagamentiDaScadenzario::collegaCampi() {
     connect(contoArrotondamenti_, &Rt::LostFocus, this,
             [this] { scriveini("ContoArrotondamentiPagScad", contoArrotondamenti_->Value().toString()); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
     for (Rt* c : {contropartita_, contoArrotondamenti_}) {
         connect(c, &Rt::EventoLibero, this, [this](const QVariant& v) {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
         });
-        connect(c, &Rt::BinocoloClick, this, [this, c] { FATT::ApreVisPdc(ge_, c, true); });
+        connect(c, &Rt::BinocoloClick, this, [this, c] { shell::FATT::ApreVisPdc(ge_, c, true); });
     }
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
-                                                   cfp_->Value().toString() == ledger::kLatoFornitore
-                                                       ? QStringLiteral("Fornitori")
-                                                       : QStringLiteral("Clienti"),
-                                                   v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
+                                                          cfp_->Value().toString() == ledger::kLatoFornitore
+                                                              ? QStringLiteral("Fornitori")
+                                                              : QStringLiteral("Clienti"),
+                                                          v);
     });
     connect(cliFor_, &Rt::BinocoloClick, this,
             [this](bool filtra) { ApreVisParte(ge_, cliFor_, cfp_->Value().toString(), filtra); });
@@ -289,7 +289,7 @@ PagamentiDaScadenzario::~PagamentiDaScadenzario() = default;
 // ---- loading, closing, settings
 
 void PagamentiDaScadenzario::Form_Load() {
-    FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
     for (IDati* f : {importo_, importoPagato_, arrotondamento_, totPagato_, totArrotondamento_})
         f->setTipo(ge_.Euro ? 2 : 0);
     regole_ = std::make_unique<RegolePagamenti>(ge_, unCliente_);
@@ -315,7 +315,7 @@ void PagamentiDaScadenzario::Form_Unload() {
     grigliaRighe_->ChiudeDb();
     grigliaScadenze_->ChiudeDb();
     regole_.reset();
-    FATT::AbilitaMenuScadenzario(ge_);
+    shell::FATT::AbilitaMenuScadenzario(ge_);
 }
 
 QString PagamentiDaScadenzario::chiave(const char* nome) const {
@@ -557,7 +557,7 @@ void PagamentiDaScadenzario::Conferma_Click() {
     }
     platform::dialogs().message(RegolePagamenti::Resoconto(esito.Articolo));
     if (esito.Articolo != 0)
-        EuroLire::VediRegistrazioneContabile(ge_, QString(), esito.Articolo, ge_.Anno);
+        shell::EuroLire::VediRegistrazioneContabile(ge_, QString(), esito.Articolo, ge_.Anno);
     if (unCliente_) {
         descrizioneCliFor_->setValue(QString());
         descrizioneContropartita_->setValue(QString());

@@ -161,7 +161,7 @@ bool ScadenzeModifica::Init() {
     const QString scadenzario = ge_.Db(QStringLiteral("scadenzario"));
     cfpx_->setDatabaseName(contabilita);
     cliFor_->setDatabaseName(contabilita);
-    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, EuroLire::DittaConLire(ge_));
+    campi_->ImpostaArchivi(contabilita, scadenzario, ge_.Euro, shell::EuroLire::DittaConLire(ge_));
     griglia_->setDatabaseName(scadenzario);
     grigliaAnticipi_->setDatabaseName(scadenzario);
     dbScadenzario_ = ge_.E().OpenDatabase(scadenzario, &ge_);

@@ -167,7 +167,7 @@ QString StampaScadenzePerConto::descrizioneConto(const QString& cfp, const QStri
 bool StampaScadenzePerConto::Stampa(Mpu& st, const OpzioniScadenzePerConto& o, std::vector<TotaleConto>* totali) const {
     // The screen preview always gets the text print.
     Lavoro l(st, o, o.StGrafico && !st.SuVideo());
-    const auto f = [&](const QString& figura) { return EuroLire::FormatoEuroLire(ge_, figura); };
+    const auto f = [&](const QString& figura) { return shell::EuroLire::FormatoEuroLire(ge_, figura); };
     l.r1 = f(R1);
     l.r2 = f(R2);
     l.m1 = f(M1);

@@ -161,7 +161,7 @@ TotaliScadenzePerData StampaScadenzePerData::Totali(const std::vector<RigaScaden
 }
 
 TotaliScadenzePerData StampaScadenzePerData::StampaTesto(Mpu& st, const OpzioniScadenzePerData& o) const {
-    const auto f = [&](const QString& figura) { return EuroLire::FormatoEuroLire(ge_, figura); };
+    const auto f = [&](const QString& figura) { return shell::EuroLire::FormatoEuroLire(ge_, figura); };
     st.setNumerazionePagine(true);
     st.LpFont(17);
     st.setSettaIntestazione(true);

@@ -79,7 +79,8 @@ CodiciRiga::CodiciRiga(Globale& ge, QWidget* parent) : FinestraArchivio(ge, desc
     };
     // The binoculars of Rt1 open the item look-up window.
     rt1()->setEventoBinocolo(true);
-    connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, rt1(), filtra); });
+    connect(rt1(), &Rt::BinocoloClick, this,
+            [this](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, rt1(), filtra); });
 
     // Tab 0: the copy of an existing item.
     auto* sdoppia = nuovoPulsante(nullptr, "Sdoppia", QStringLiteral("Nuovo Da sdoppiamento"));
@@ -183,7 +184,7 @@ QGroupBox* CodiciRiga::creaPrezzi(QWidget* pagina) {
     lp->addWidget(windows::campoDati(prezzi, "Campo2", QStringLiteral("Campo2"), 4), r, 3);
     // The revenue account's binoculars open the chart of accounts, plain accounts only.
     conto->setEventoBinocolo(true);
-    connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto] { shell::FATT::ApreVisPdc(ge_, conto, true); });
     listini_ = new PannelloListini(ge_, prezzi);
     lp->addWidget(listini_, r + 1, 0, 1, 4);
     lp->setRowStretch(r + 1, 1);
@@ -212,7 +213,7 @@ void CodiciRiga::creaFornitoriDistinta() {
     connect(barcode, &IDati::LostFocus, this, [this, barcode] {
         const QString usato =
             RegoleProdotti(ge_, *dbDitta())
-                .BarcodeUsato(barcode->Value().toString(), codetables::RegoleCodici::codiceDi(memorizzata()));
+                .BarcodeUsato(barcode->Value().toString(), windows::RegoleCodici::codiceDi(memorizzata()));
         if (!usato.isEmpty() &&
             platform::dialogs().message(usato + QStringLiteral("\nproseguo ugualmente"), ge_.captionPrincipale(),
                                         platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
@@ -226,7 +227,7 @@ void CodiciRiga::creaFornitoriDistinta() {
     sstab2()->setTabText(0, QStringLiteral("anagrafica e dati fatture"));
     distinta_ = new PannelloDistinta(ge_);
     sstab2()->insertTab(2, distinta_, QStringLiteral("distinta base"));
-    distinta_->codiceMemorizzato = [this] { return codetables::RegoleCodici::codiceDi(memorizzata()); };
+    distinta_->codiceMemorizzato = [this] { return windows::RegoleCodici::codiceDi(memorizzata()); };
     const auto costo = [this](const Money& c) {
         shell::impostaValoreCampo(campo(QStringLiteral("CostoDigitato")), QVariant::fromValue(c));
     };
@@ -355,7 +356,7 @@ void CodiciRiga::creaAvantiIndietro() {
     connect(avanti_, &QPushButton::clicked, this, &CodiciRiga::Avanti_Click);
 }
 
-std::unique_ptr<codetables::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
     return CreaRegoleCodiciRiga(ge_, db, [this] { return SchedeFornitori(fornitori_->righe()); });
 }
 
@@ -439,10 +440,10 @@ void CodiciRiga::mostraScheda() {
     cod_->setValue(p.codice);
 }
 
-bool CodiciRiga::confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+bool CodiciRiga::confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     usiConfermati_ = false;
-    const QString vecchio = codetables::RegoleCodici::codiceDi(memorizzata);
-    const QString nuovo = codetables::RegoleCodici::codiceDi(digitata).trimmed();
+    const QString vecchio = windows::RegoleCodici::codiceDi(memorizzata);
+    const QString nuovo = windows::RegoleCodici::codiceDi(digitata).trimmed();
     // A new item, an unchanged code, or a code taken (the save refuses it): nothing to settle.
     if (vecchio.isEmpty() || nuovo.isEmpty() || vecchio == nuovo ||
         (vecchio.compare(nuovo, Qt::CaseInsensitive) != 0 &&
@@ -457,9 +458,9 @@ bool CodiciRiga::confermaSalvataggio(const codetables::Scheda& memorizzata, cons
     return usiConfermati_;
 }
 
-bool CodiciRiga::confermaEliminazione(const codetables::Scheda& memorizzata) {
+bool CodiciRiga::confermaEliminazione(const windows::Scheda& memorizzata) {
     usiConfermati_ = false;
-    const QString codice = codetables::RegoleCodici::codiceDi(memorizzata);
+    const QString codice = windows::RegoleCodici::codiceDi(memorizzata);
     const auto chiede = [this](const QString& domanda) {
         return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
                                            platform::Icon::None, 1) == platform::Answer::Yes;
@@ -478,27 +479,27 @@ int CodiciRiga::idDi(const QString& codice) {
         .toInt();
 }
 
-void CodiciRiga::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+void CodiciRiga::memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) {
     // The archived file follows the committed row, under the saved item's own identifier.
-    const QString codice = codetables::RegoleCodici::codiceDi(salvata).trimmed();
+    const QString codice = windows::RegoleCodici::codiceDi(salvata).trimmed();
     const QString descrizione = salvata.value(QStringLiteral("Descrizione")).toString();
     scan_->ID = idDi(codice);
     scan_->ScannerSalvaImmagine(codice + u' ' + descrizione, ge_.DittaCorrente, QStringLiteral("Archivio prodotti"),
                                 codice + QStringLiteral("\r\n") + descrizione);
     if (usiConfermati_)
-        mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
-               QStringLiteral(" SOSTITUITO con ") + codetables::RegoleCodici::codiceDi(salvata).trimmed());
+        mostra(QStringLiteral("prodotto ") + windows::RegoleCodici::codiceDi(prima) +
+               QStringLiteral(" SOSTITUITO con ") + windows::RegoleCodici::codiceDi(salvata).trimmed());
     usiConfermati_ = false;
     if (!daAvantiIndietro_)
         FinestraArchivio::memorizzato(prima, salvata);
 }
 
-void CodiciRiga::eliminato(const codetables::Scheda& prima) {
+void CodiciRiga::eliminato(const windows::Scheda& prima) {
     if (!nuovoRecord())
         scan_->ScannerEliminaImmagine();
     QFile::remove(scan_->NomeImmagineTmp);
     if (usiConfermati_)
-        mostra(QStringLiteral("prodotto ") + codetables::RegoleCodici::codiceDi(prima) +
+        mostra(QStringLiteral("prodotto ") + windows::RegoleCodici::codiceDi(prima) +
                QStringLiteral(" ELIMINATO DAI DOCUMENTI"));
     usiConfermati_ = false;
     FinestraArchivio::eliminato(prima);

@@ -48,16 +48,16 @@ public:
     std::function<bool(EliminazioneProdotto&)> mostraEliminazione;
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void Form_Unload() override;
     void mostraScheda() override;
     QString captionScheda() const override;
     QWidget* primoCampo() const override;
-    bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    bool confermaEliminazione(const codetables::Scheda& memorizzata) override;
-    void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
-    void eliminato(const codetables::Scheda& prima) override;
+    bool confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    bool confermaEliminazione(const windows::Scheda& memorizzata) override;
+    void memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) override;
+    void eliminato(const windows::Scheda& prima) override;
     bool puoProseguire() override;
     void dopoChiusura() override;
 
@@ -90,7 +90,7 @@ private:
     PannelloDistinta* distinta_ = nullptr;
     PannelloOrdiniProdotto* ordini_ = nullptr;
     brelano::QvScanCtrl* scan_ = nullptr;
-    codetables::Scheda modello_;
+    windows::Scheda modello_;
     RigheFornitori fornitoriModello_;
 };
 

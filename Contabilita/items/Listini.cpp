@@ -111,7 +111,7 @@ Listini::Listini(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     connect(confermaCliente, &QPushButton::clicked, this, &Listini::ConfermaAggiungiCliente_Click);
     connect(grCliListino_, &Grid::Trovato, this, [this](const QVariant& v) { GrCliListino_Trovato(v); });
     connect(aggiungiCliente_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisClienti(ge_, aggiungiCliente_, filtra); });
+            [this](bool filtra) { shell::FATT::ApreVisClienti(ge_, aggiungiCliente_, filtra); });
     connect(rt1(), &Rt::Trovato, this, [this] { CaricaClientiListino(); });
     connect(rt1(), &Rt::LostFocus, this, [this] {
         if (rt1()->Value().toString().isEmpty())
@@ -211,10 +211,10 @@ QWidget* Listini::creaRiga(QWidget* parent) {
         metti("Sc3", leggi("Sc3"));
     });
     connect(codiceRiga_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     connect(codiceRiga_, &Rt::BinocoloClick, this,
-            [this](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codiceRiga_, filtra); });
+            [this](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, codiceRiga_, filtra); });
     return frameRiga_;
 }
 
@@ -230,7 +230,8 @@ QWidget* Listini::creaFunzioni(QWidget* parent) {
         r->setLunCod(8);
         r->setDescr1(QString());
         r->setEsciAncheSeNonEsiste(true);
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+        connect(r, &Rt::BinocoloClick, this,
+                [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     }
     l0->addWidget(daCodiceRiga_, 0, 0, 1, 2);
     l0->addWidget(aaCodiceRiga_, 0, 2, 1, 2);
@@ -278,7 +279,7 @@ QWidget* Listini::creaFunzioni(QWidget* parent) {
 
 // ---- the window's life
 
-std::unique_ptr<codetables::RegoleCodici> Listini::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Listini::creaRegole(Mdb& db) {
     auto r = std::make_unique<RegoleListini>(ge_, db);
     regole_ = r.get();
     return r;
@@ -315,7 +316,7 @@ void Listini::mostraScheda() {
         findChild<IDati*>(QStringLiteral("DescrizioneI"))->setValue(modello_.value(QStringLiteral("Descrizione")));
     } else {
         righe_ = nuovoRecord() ? RigheListino{}
-                               : LeggeRigheListino(*dbDitta(), codetables::RegoleCodici::codiceDi(memorizzata()));
+                               : LeggeRigheListino(*dbDitta(), windows::RegoleCodici::codiceDi(memorizzata()));
     }
     frameRiga_->hide();
     sstab3_->hide();
@@ -368,7 +369,7 @@ void Listini::Sdoppia_Click() {
     if (!schedaAperta() || nuovoRecord())
         return;
     modello_ = digitata();
-    codiceModello_ = codetables::RegoleCodici::codiceDi(memorizzata());
+    codiceModello_ = windows::RegoleCodici::codiceDi(memorizzata());
     RigheListino righe = righe_;
     ChiudeSchedaDati();
     righe_ = std::move(righe);

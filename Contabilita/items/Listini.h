@@ -42,7 +42,7 @@ public:
     QGroupBox* FrameRiga() const { return frameRiga_; }
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QString captionScheda() const override;
@@ -65,7 +65,7 @@ private:
     RigheListino righe_;
     RigaListino rigaAperta_;
     bool sdoppiamento_ = false;
-    codetables::Scheda modello_;
+    windows::Scheda modello_;
     QString codiceModello_;
 
     IDati* cod_;

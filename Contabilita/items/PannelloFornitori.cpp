@@ -89,7 +89,7 @@ PannelloFornitori::PannelloFornitori(Globale& ge, QWidget* parent) : QWidget(par
     connect(costo, &QPushButton::clicked, this, &PannelloFornitori::AggiornaCostoDigitato_Click);
     connect(griglia_, &Grid::Trovato, this, [this](const QVariant& v) { GrigliaRighe_Trovato(v); });
     connect(fornitore_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Fornitori"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Fornitori"), v);
     });
 }
 

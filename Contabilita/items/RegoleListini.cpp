@@ -334,13 +334,13 @@ void TogliListino(Mdb& db, const QString& cliente) {
 
 RegoleListini::RegoleListini(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("Listini")) {}
 
-quendal::Esito RegoleListini::Salva(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata,
+quendal::Esito RegoleListini::Salva(const windows::Scheda& memorizzata, const windows::Scheda& digitata,
                                     const RigheListino& righe, const std::function<void()>& scriveIntestazione) {
     setRighe(righe);
     return salva(memorizzata, digitata, scriveIntestazione);
 }
 
-void RegoleListini::primaDellaScrittura(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+void RegoleListini::primaDellaScrittura(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     // The rows go first: should they fail, the header is still being edited and nothing stored has changed.
     const QString prima = codiceDi(memorizzata);
     if (!prima.isEmpty())
@@ -350,7 +350,7 @@ void RegoleListini::primaDellaScrittura(const codetables::Scheda& memorizzata, c
         scriveRiga(db_, cod, r, false);
 }
 
-void RegoleListini::dopoCancellazione(const codetables::Scheda& memorizzata) {
+void RegoleListini::dopoCancellazione(const windows::Scheda& memorizzata) {
     db_.Execute(QStringLiteral("DELETE FROM Listini_R WHERE Cod = ?"), {codiceDi(memorizzata)});
 }
 

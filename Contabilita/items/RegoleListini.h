@@ -81,19 +81,19 @@ quendal::Esito AssegnaListino(Globale& ge, Mdb& db, const QString& listino, cons
                               const std::function<bool(const QString&)>& chiede);
 void TogliListino(Mdb& db, const QString& cliente);
 
-class RegoleListini final : public codetables::RegoleCodici {
+class RegoleListini final : public windows::RegoleCodici {
 public:
     RegoleListini(Globale& ge, Mdb& db);
 
     // The rows the next save stores for the list.
     void setRighe(RigheListino righe) { righe_ = std::move(righe); }
     // Saves header and rows; `scriveIntestazione` writes the header row.
-    quendal::Esito Salva(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata,
-                         const RigheListino& righe, const std::function<void()>& scriveIntestazione);
+    quendal::Esito Salva(const windows::Scheda& memorizzata, const windows::Scheda& digitata, const RigheListino& righe,
+                         const std::function<void()>& scriveIntestazione);
 
 protected:
-    void primaDellaScrittura(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    void dopoCancellazione(const codetables::Scheda& memorizzata) override;
+    void primaDellaScrittura(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    void dopoCancellazione(const windows::Scheda& memorizzata) override;
 
 private:
     RigheListino righe_;

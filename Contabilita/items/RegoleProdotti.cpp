@@ -361,7 +361,7 @@ QList<QVariantMap> RegoleProdotti::SdoppiaFornitori(const QList<QVariantMap>& fo
 namespace {
 
 // The base's save and deletion, with the item's checks and its settling of the other archives inside the lock.
-class RegoleCodiciRiga final : public codetables::RegoleCodici {
+class RegoleCodiciRiga final : public windows::RegoleCodici {
 public:
     RegoleCodiciRiga(Globale& ge, Mdb& db, std::function<QList<QVariantMap>()> fornitori)
         : RegoleCodici(ge, db, kTabella), prodotti_(ge, db), fornitori_(std::move(fornitori)) {}
@@ -387,8 +387,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
-                                                               std::function<QList<QVariantMap>()> fornitori) {
+std::unique_ptr<windows::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
+                                                            std::function<QList<QVariantMap>()> fornitori) {
     return std::make_unique<RegoleCodiciRiga>(ge, db, std::move(fornitori));
 }
 

@@ -95,7 +95,7 @@ private:
 
 // The item rules as the master-window base asks them: the item window's record is written by the window itself;
 // `fornitori`, when given, gives the supplier rows each save stores with the item, in the same transaction.
-std::unique_ptr<codetables::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
-                                                                std::function<QList<QVariantMap>()> fornitori = {});
+std::unique_ptr<windows::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
+                                                            std::function<QList<QVariantMap>()> fornitori = {});
 
 } // namespace items

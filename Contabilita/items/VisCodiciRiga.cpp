@@ -55,7 +55,7 @@ SorgenteGriglia SorgenteInDistinta() {
             {}};
 }
 
-VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, QWidget* parent)
+VisCodiciRiga::VisCodiciRiga(Globale& ge, const shell::FATT::RichiestaVis& richiesta, QWidget* parent)
     : FinestraVis(parent), ge_(ge), percorso_(ge.Db(QStringLiteral("contabilita"))) {
     setWindowTitle(
         QStringLiteral("Ricerca prodotti di magazzino, servizi e codici per fatture, ddt e movimentazione magazzino"));
@@ -84,7 +84,7 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, Q
             nuovoFiltro(pagine[i], "SoloGruppoMag2", QStringLiteral("solo gruppo2"), QStringLiteral("GruppiMag2"));
             Rt* conto = nuovoFiltro(pagine[i], "SoloConto", QStringLiteral("solo conto"), QStringLiteral("zConti"));
             conto->setEventoBinocolo(true);
-            connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
+            connect(conto, &Rt::BinocoloClick, this, [this, conto] { shell::FATT::ApreVisPdc(ge_, conto, true); });
             for (Rt* r : pagine[i]->findChildren<Rt*>())
                 filtri->addWidget(r);
             auto* filtra = new QPushButton(QStringLiteral("filtra"), pagine[i]);
@@ -211,9 +211,9 @@ void VisCodiciRiga::scegli(const QVariant& valore) {
 }
 
 void VisCodiciRiga::Registra(Globale& ge) {
-    FATT::RegistraRicerca(ge, QStringLiteral("VisCodiciRiga"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
-        return new VisCodiciRiga(ge, r, parent);
-    });
+    shell::FATT::RegistraRicerca(
+        ge, QStringLiteral("VisCodiciRiga"),
+        [&ge](QWidget* parent, const shell::FATT::RichiestaVis& r) { return new VisCodiciRiga(ge, r, parent); });
 }
 
 } // namespace items

@@ -2,7 +2,7 @@
 // The item look-up window: the whole item archive with five filters, the items by supplier reference, the items
 // with a bill of materials and the items used as components. A pick (double click or the grid's confirmation)
 // closes the window and gives back the row's code through Scelto; closing it from the title bar gives nothing.
-// It is the look-up of every item-code field (FATT::ApreVisCodiciRiga).
+// It is the look-up of every item-code field (shell::FATT::ApreVisCodiciRiga).
 
 #include "Contabilita/items/SorgenteGriglia.h"
 #include "Contabilita/shell/FATT.h"
@@ -25,10 +25,10 @@ SorgenteGriglia SorgenteFornitore(const QString& fornitore);
 SorgenteGriglia SorgenteConDistinta();
 SorgenteGriglia SorgenteInDistinta();
 
-class VisCodiciRiga final : public FATT::FinestraVis {
+class VisCodiciRiga final : public shell::FATT::FinestraVis {
     Q_OBJECT
 public:
-    VisCodiciRiga(Globale& ge, const FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
+    VisCodiciRiga(Globale& ge, const shell::FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
 
     QVariant Scelto() const override { return scelto_; }
 

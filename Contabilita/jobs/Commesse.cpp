@@ -213,9 +213,9 @@ QWidget* Commesse::creaIntestazione() {
 
     connect(chiave, &IDati::LostFocus, this, [chiave] { chiave->setValue(chiave->Value().toString().trimmed()); });
     connect(cliente, &Rt::BinocoloClick, this,
-            [this, cliente](bool filtra) { FATT::ApreVisClienti(ge_, cliente, filtra); });
+            [this, cliente](bool filtra) { shell::FATT::ApreVisClienti(ge_, cliente, filtra); });
     connect(cliente, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Clienti"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Clienti"), v);
     });
     return p;
 }

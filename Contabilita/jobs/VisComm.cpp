@@ -27,7 +27,7 @@ Rt* nuovaRicercaCommessa(Globale& ge, QWidget* parent, const QString& nome, cons
                                   .eventoBinocolo = true});
     rt->setTipo(10);
     rt->setDescr2(QStringLiteral("RagSoc1"));
-    QObject::connect(rt, &Rt::BinocoloClick, rt, [&ge, rt](bool) { FATT::ApreVisComm(ge, rt, QString()); });
+    QObject::connect(rt, &Rt::BinocoloClick, rt, [&ge, rt](bool) { shell::FATT::ApreVisComm(ge, rt, QString()); });
     return rt;
 }
 
@@ -48,7 +48,7 @@ SorgenteCommesse SorgenteRicerca(const QString& stato, const QString& cliente, b
     return s;
 }
 
-VisComm::VisComm(Globale& ge, const FATT::RichiestaVis& richiesta, QWidget* parent)
+VisComm::VisComm(Globale& ge, const shell::FATT::RichiestaVis& richiesta, QWidget* parent)
     : FinestraVis(parent), percorso_(ge.Db(QStringLiteral("contabilita"))), richiesta_(richiesta) {
     setWindowTitle(QStringLiteral("Ricerca commesse"));
     setModal(true);
@@ -132,8 +132,9 @@ void VisComm::SettaRecordSource() {
 }
 
 void VisComm::Registra(Globale& ge) {
-    FATT::RegistraRicerca(ge, QStringLiteral("VisComm"),
-                          [&ge](QWidget* parent, const FATT::RichiestaVis& r) { return new VisComm(ge, r, parent); });
+    shell::FATT::RegistraRicerca(
+        ge, QStringLiteral("VisComm"),
+        [&ge](QWidget* parent, const shell::FATT::RichiestaVis& r) { return new VisComm(ge, r, parent); });
 }
 
 } // namespace jobs

@@ -2,7 +2,7 @@
 // The job look-up window ("Ricerca commesse"): the jobs with their customer, narrowed by state, by customer and, while
 // "escludo commesse chiuse" is ticked, to the jobs not closed. A pick (double click or Enter on the list) hands the
 // job number back through Scelto; closing the window from its title bar gives nothing. It is the look-up of every
-// job field (FATT::ApreVisComm), which may hand it a customer to list only that customer's jobs.
+// job field (shell::FATT::ApreVisComm), which may hand it a customer to list only that customer's jobs.
 
 #include "Contabilita/shell/FATT.h"
 
@@ -27,10 +27,10 @@ SorgenteCommesse SorgenteRicerca(const QString& stato, const QString& cliente, b
 // open this window on every job.
 Rt* nuovaRicercaCommessa(Globale& ge, QWidget* parent, const QString& nome, const QString& caption);
 
-class VisComm final : public FATT::FinestraVis {
+class VisComm final : public shell::FATT::FinestraVis {
     Q_OBJECT
 public:
-    VisComm(Globale& ge, const FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
+    VisComm(Globale& ge, const shell::FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
 
     QVariant Scelto() const override { return scelto_; }
 
@@ -52,7 +52,7 @@ private:
                const QString& descr, int lunCod);
 
     QString percorso_;
-    FATT::RichiestaVis richiesta_;
+    shell::FATT::RichiestaVis richiesta_;
     Rt* soloStato_;
     Rt* soloCliente_;
     QCheckBox* escludoChiuse_;

@@ -41,7 +41,7 @@ Causali::Causali(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizion
     layout->addStretch(1);
 }
 
-std::unique_ptr<codetables::RegoleCodici> Causali::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Causali::creaRegole(Mdb& db) {
     return std::make_unique<RegoleCausali>(ge_, db);
 }
 

@@ -11,7 +11,7 @@ public:
     explicit Causali(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void mostraScheda() override;
 };
 

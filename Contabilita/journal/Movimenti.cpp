@@ -361,31 +361,31 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     connect(visSaldo, &QPushButton::clicked, this, &Movimenti::VisSaldo_Click);
     connect(causale_, &Rt::Trovato, this, [this] { Causale_Trovato(); });
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
     connect(cfp_, &Rt::Trovato, this, [this] { CFP_Trovato(); });
     connect(cfpControp_, &Rt::Trovato, this, [this] { CFPControp_Trovato(); });
     connect(conto_, &Rt::BinocoloClick, this, [this](bool filtra) {
         const QString k = cfp_->Value().toString().toUpper();
         if (k == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, conto_, filtra);
+            shell::FATT::ApreVisClienti(ge_, conto_, filtra);
         else if (k == ledger::kLatoFornitore)
-            FATT::ApreVisFornitori(ge_, conto_, filtra);
+            shell::FATT::ApreVisFornitori(ge_, conto_, filtra);
         else
-            FATT::ApreVisPdc(ge_, conto_, true);
+            shell::FATT::ApreVisPdc(ge_, conto_, true);
     });
     // A customer's line lists that customer's jobs; any other line lists every job.
     connect(commessa_, &Rt::BinocoloClick, this, [this] {
         const bool cliente = cfp_->Value().toString().compare(QStringLiteral("C"), Qt::CaseInsensitive) == 0;
-        FATT::ApreVisComm(ge_, commessa_, cliente ? conto_->Value().toString() : QString());
+        shell::FATT::ApreVisComm(ge_, commessa_, cliente ? conto_->Value().toString() : QString());
     });
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         const QString k = cfp_->Value().toString().toUpper();
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
-                                                   k == ledger::kLatoCliente     ? QStringLiteral("Clienti")
-                                                   : k == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
-                                                                                 : QStringLiteral("Conti"),
-                                                   v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_,
+                                                          k == ledger::kLatoCliente     ? QStringLiteral("Clienti")
+                                                          : k == ledger::kLatoFornitore ? QStringLiteral("Fornitori")
+                                                                                        : QStringLiteral("Conti"),
+                                                          v);
     });
     connect(impoDare_, &IDati::LostFocus, this, &Movimenti::UnSoloImporto);
     connect(impoAvere_, &IDati::LostFocus, this, &Movimenti::UnSoloImporto);

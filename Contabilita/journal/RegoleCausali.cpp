@@ -19,16 +19,15 @@ QString RegoleCausali::rifiutaApertura(const QString& codice) {
     return RegoleCodici::rifiutaApertura(codice);
 }
 
-codetables::Esito RegoleCausali::controllaCampi(const codetables::Scheda& memorizzata,
-                                                const codetables::Scheda& digitata) {
+windows::Esito RegoleCausali::controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     const QString codice = codiceDi(digitata).trimmed();
     if (codice.isEmpty())
-        return codetables::Rifiuto{QStringLiteral("inserire un codice")};
+        return windows::Rifiuto{QStringLiteral("inserire un codice")};
     if (codice.front() >= QLatin1Char('1') && codice.front() <= QLatin1Char('9'))
-        return codetables::Rifiuto{QStringLiteral("le causali con codice che inizia con un numero (da 1 a 9) sono "
-                                                  "riservate alle registrazioni iva")};
+        return windows::Rifiuto{QStringLiteral("le causali con codice che inizia con un numero (da 1 a 9) sono "
+                                               "riservate alle registrazioni iva")};
     if (diApertura(codice))
-        return codetables::Rifiuto{QStringLiteral("'APE' e 'APEX' sono predefinite")};
+        return windows::Rifiuto{QStringLiteral("'APE' e 'APEX' sono predefinite")};
     return RegoleCodici::controllaCampi(memorizzata, digitata);
 }
 

@@ -6,7 +6,7 @@
 
 namespace journal {
 
-class RegoleCausali final : public codetables::RegoleCodici {
+class RegoleCausali final : public windows::RegoleCodici {
 public:
     RegoleCausali(Globale& ge, Mdb& db);
 
@@ -20,8 +20,7 @@ public:
     QString rifiutaApertura(const QString& codice) override;
 
 protected:
-    codetables::Esito controllaCampi(const codetables::Scheda& memorizzata,
-                                     const codetables::Scheda& digitata) override;
+    windows::Esito controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
 };
 
 } // namespace journal

@@ -216,7 +216,7 @@ Esito StampaGiornale::RegistraDefinitiva(const OpzioniGiornale& o) {
 }
 
 QString StampaGiornale::figura(const QString& f) const {
-    return EuroLire::FormatoEuroLire(ge_, f);
+    return shell::EuroLire::FormatoEuroLire(ge_, f);
 }
 
 void StampaGiornale::intestaPagina(Mpu& st, const OpzioniGiornale& o, int& pagina) {

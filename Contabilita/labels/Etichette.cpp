@@ -609,7 +609,7 @@ Rt* Etichette::campoProdotto(QWidget* p, QGridLayout* l, int& riga, const char* 
         p, QString::fromLatin1(nome), QStringLiteral("Prodotto"), QStringLiteral("zcodiciriga"),
         {.campoIngresso = QStringLiteral("COD"), .lunCod = 14, .lunDescr = 30, .eventoBinocolo = true});
     r->setMaiuscolo(true);
-    connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+    connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     l->addWidget(r, riga++, 0, 1, 4);
     return r;
 }

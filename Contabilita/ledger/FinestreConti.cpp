@@ -119,7 +119,7 @@ Mastri::Mastri(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneM
     layout->addStretch(1);
 }
 
-std::unique_ptr<codetables::RegoleCodici> Mastri::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Mastri::creaRegole(Mdb& db) {
     return std::make_unique<RegoleMastri>(ge_, db);
 }
 
@@ -271,10 +271,10 @@ Conti::Conti(Globale& ge, CorrelateConti correlate, QWidget* parent)
     });
     // The binoculars of Rt1 open the account look-up window.
     rt1()->setEventoBinocolo(true);
-    connect(rt1(), &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, rt1(), false); });
+    connect(rt1(), &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, rt1(), false); });
 }
 
-std::unique_ptr<codetables::RegoleCodici> Conti::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Conti::creaRegole(Mdb& db) {
     return std::make_unique<RegoleConti>(ge_, db);
 }
 
@@ -289,7 +289,7 @@ QWidget* Conti::primoCampo() const {
 QString Conti::captionScheda() const {
     if (nuovoRecord())
         return descrizione().nuovo;
-    const codetables::Scheda s = memorizzata();
+    const windows::Scheda s = memorizzata();
     return descrizione().prefisso + s.value(kCod).toString() + u' ' + s.value(QStringLiteral("Descrizione")).toString();
 }
 
@@ -300,9 +300,9 @@ void Conti::componeCodice() const {
         cod_->setValue(RegoleConti::componeCodice(mastro, conto).toUpper());
 }
 
-codetables::Scheda Conti::digitata() const {
+windows::Scheda Conti::digitata() const {
     componeCodice();
-    codetables::Scheda s = FinestraArchivio::digitata();
+    windows::Scheda s = FinestraArchivio::digitata();
     s.insert(kMastro, mastro_->Value().toString());
     s.insert(kContoX, contoX_->Value().toString());
     return s;

@@ -19,7 +19,7 @@ public:
     explicit Mastri(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void mostraScheda() override;
 
 private:
@@ -46,12 +46,12 @@ public:
     void Stampa2_Click();
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QString captionScheda() const override;
     QWidget* primoCampo() const override;
-    codetables::Scheda digitata() const override;
+    windows::Scheda digitata() const override;
 
 private:
     void componeCodice() const;

@@ -68,7 +68,7 @@ TipiRiclassificazione::TipiRiclassificazione(Globale& ge, QWidget* parent)
     layout->addStretch(1);
 }
 
-std::unique_ptr<codetables::RegoleCodici> TipiRiclassificazione::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> TipiRiclassificazione::creaRegole(Mdb& db) {
     return std::make_unique<RegoleTipiRiclassificazione>(ge_, db);
 }
 
@@ -187,9 +187,9 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     connect(confermaRiga, &QPushButton::clicked, this, &Riclassificazione::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &Riclassificazione::EliminaRiga_Click);
     connect(griglia_, &QTableWidget::cellDoubleClicked, this, [this](int riga, int) { ScegliRiga(riga); });
-    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, conto_, false); });
+    connect(conto_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, conto_, false); });
     connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& valore) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), valore);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), valore);
     });
     // Only empty, D or A.
     connect(da_, &IDati::LostFocus, this, [this] {
@@ -198,7 +198,7 @@ Riclassificazione::Riclassificazione(Globale& ge, QWidget* parent) : FinestraArc
     });
 }
 
-std::unique_ptr<codetables::RegoleCodici> Riclassificazione::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Riclassificazione::creaRegole(Mdb& db) {
     return std::make_unique<RegoleRiclassificazione>(ge_, db);
 }
 
@@ -229,7 +229,7 @@ std::pair<QString, QVariantList> Riclassificazione::criterioApertura(const QStri
 void Riclassificazione::mostraScheda() {
     tipo_->setValue(regoleR().tipo());
     regoleR().righe() = nuovoRecord() ? std::vector<RigaRiclassificazione>{}
-                                      : regoleR().leggeRighe(codetables::RegoleCodici::codiceDi(memorizzata()));
+                                      : regoleR().leggeRighe(windows::RegoleCodici::codiceDi(memorizzata()));
     caricaGriglia();
     frameRiga_->hide();
 }
@@ -313,7 +313,7 @@ void Riclassificazione::ConfermaRiga_Click() {
         return;
     }
     if (nuovaRiga_) {
-        const QString altro = regoleR().altroCodiceDelConto(conto, codetables::RegoleCodici::codiceDi(memorizzata()));
+        const QString altro = regoleR().altroCodiceDelConto(conto, windows::RegoleCodici::codiceDi(memorizzata()));
         if (!altro.isEmpty() && platform::dialogs().message(RegoleRiclassificazione::msgContoGiaUsato(conto, altro),
                                                             ge_.captionPrincipale(), platform::Buttons::YesNo,
                                                             platform::Icon::None, 1) != platform::Answer::Yes)

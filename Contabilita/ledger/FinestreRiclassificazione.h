@@ -19,7 +19,7 @@ public:
     explicit TipiRiclassificazione(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
 };
 
 class Riclassificazione final : public windows::FinestraArchivio {
@@ -38,7 +38,7 @@ public:
     QTableWidget* GrigliaRighe() const { return griglia_; }
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     std::pair<QString, QVariantList> criterioApertura(const QString& codice) const override;

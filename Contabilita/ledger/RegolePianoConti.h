@@ -11,15 +11,15 @@
 
 namespace ledger {
 
-using codetables::Scheda;
 using quendal::Esito;
 using quendal::Rifiuto;
+using windows::Scheda;
 
 // Whether the chart holds an account of that group (code starting with the group code and a point). The code is
 // compared as a bound value, so wildcard characters in it are plain text.
 bool esistonoContiDelMastro(Mdb& db, const QString& mastro);
 
-class RegoleMastri final : public codetables::RegoleCodici {
+class RegoleMastri final : public windows::RegoleCodici {
 public:
     RegoleMastri(Globale& ge, Mdb& db);
 
@@ -32,7 +32,7 @@ protected:
 
 // The typed account as the window hands it over: besides the record's columns, "Mastro" the group part and
 // "ContoX" the account part.
-class RegoleConti final : public codetables::RegoleCodici {
+class RegoleConti final : public windows::RegoleCodici {
 public:
     RegoleConti(Globale& ge, Mdb& db);
 

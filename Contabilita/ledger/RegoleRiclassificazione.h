@@ -9,11 +9,11 @@
 
 namespace ledger {
 
-using codetables::Scheda;
 using quendal::Esito;
 using quendal::Rifiuto;
+using windows::Scheda;
 
-class RegoleTipiRiclassificazione final : public codetables::RegoleCodici {
+class RegoleTipiRiclassificazione final : public windows::RegoleCodici {
 public:
     RegoleTipiRiclassificazione(Globale& ge, Mdb& db);
 
@@ -29,7 +29,7 @@ struct RigaRiclassificazione {
     QString da; // "", "D" or "A"
 };
 
-class RegoleRiclassificazione final : public codetables::RegoleCodici {
+class RegoleRiclassificazione final : public windows::RegoleCodici {
 public:
     RegoleRiclassificazione(Globale& ge, Mdb& db);
 

@@ -27,7 +27,7 @@ QStringList righeSaldo(const Globale& ge, const SaldoConto& s) {
     QStringList righe;
     for (int i = 0; i < 4; ++i) {
         formato.ValoreCampo(1, QVariant::fromValue(importi[i]));
-        righe << formato.Formatta(EuroLire::FormatoEuroLire(ge, QString::fromUtf8(figure[i])));
+        righe << formato.Formatta(shell::EuroLire::FormatoEuroLire(ge, QString::fromUtf8(figure[i])));
     }
     return righe;
 }

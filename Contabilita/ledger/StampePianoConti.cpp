@@ -87,7 +87,7 @@ void StampaContiConRettifiche(Globale& ge, Mdb& db) {
     if (!apreStampa(ge, lavoro))
         return;
     platform::WaitCursor attesa;
-    const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };
+    const auto riga = [&](const char* figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s(figura))); };
     const char* const regola = "-------------------------------------------------------------------";
     riga(kRigaDitta);
     riga(regola);

@@ -29,7 +29,8 @@ bool apre(Globale& ge, windows::LavoroStampa& lavoro, const std::function<void()
     mpu.setSettaIntestazione(true);
     mpu.ValoreCampo(1, ge.DittaCorrente);
     mpu.ValoreCampo(2, QDate::currentDate());
-    mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s("                      $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$  ")));
+    mpu.MPUVP(
+        shell::EuroLire::FormatoEuroLire(ge, s("                      $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ $$$$$$$$  ")));
     intestazione();
     mpu.setSettaIntestazione(false);
     mpu.Apri(0, 0);
@@ -71,7 +72,7 @@ void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, co
                                    const QString& causaleEsclusa) {
     windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
-    const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
+    const auto riga = [&](const QString& figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(122, u'-');
     const QString separatore = s("|-----------------------------------------------------|------------------------"
                                  "--------------------------|---------------|");
@@ -133,7 +134,7 @@ void StampaCodiciRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, co
 void StampaContiRiclassificazione(Globale& ge, Mdb& db, const QString& tipo, const QString& descrizioneTipo) {
     windows::LavoroStampa lavoro(ge);
     Mpu& mpu = lavoro.job();
-    const auto riga = [&](const QString& figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, figura)); };
+    const auto riga = [&](const QString& figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, figura)); };
     const QString trattini(106, u'-');
     if (!apre(ge, lavoro, [&] {
             riga(trattini);

@@ -27,7 +27,7 @@ constexpr int kRuoloFigura = Qt::UserRole + 1; // "PATR" or "ECON"
 
 } // namespace
 
-VisPdc::VisPdc(Globale& ge, QWidget* parent, const FATT::RichiestaVis& richiesta)
+VisPdc::VisPdc(Globale& ge, QWidget* parent, const shell::FATT::RichiestaVis& richiesta)
     : FinestraVis(parent), ge_(ge), richiesta_(richiesta) {
     setWindowTitle(QStringLiteral("Ricerca conti"));
     setModal(true);
@@ -100,8 +100,9 @@ VisPdc::~VisPdc() {
 }
 
 void VisPdc::Registra(Globale& ge) {
-    FATT::RegistraRicerca(ge, QStringLiteral("VisPdc"),
-                          [&ge](QWidget* parent, const FATT::RichiestaVis& r) { return new VisPdc(ge, parent, r); });
+    shell::FATT::RegistraRicerca(
+        ge, QStringLiteral("VisPdc"),
+        [&ge](QWidget* parent, const shell::FATT::RichiestaVis& r) { return new VisPdc(ge, parent, r); });
 }
 
 void VisPdc::showEvent(QShowEvent* e) {

@@ -1,7 +1,7 @@
 #pragma once
 // The account look-up window: the chart of accounts as a tree of ledger groups and their accounts, a code field and
 // a text search; a double click (or Enter) on an account hands its code back to the field that opened it. Opened by
-// FATT::ApreVisPdc, which may restrict the choice to plain accounts (SoloP).
+// shell::FATT::ApreVisPdc, which may restrict the choice to plain accounts (SoloP).
 
 #include "Contabilita/ledger/AlberoConti.h"
 #include "Contabilita/shell/FATT.h"
@@ -19,10 +19,10 @@ class Rt;
 
 namespace ledger {
 
-class VisPdc final : public FATT::FinestraVis {
+class VisPdc final : public shell::FATT::FinestraVis {
     Q_OBJECT
 public:
-    VisPdc(Globale& ge, QWidget* parent, const FATT::RichiestaVis& richiesta);
+    VisPdc(Globale& ge, QWidget* parent, const shell::FATT::RichiestaVis& richiesta);
     ~VisPdc() override;
 
     QVariant Scelto() const override { return scelto_; }
@@ -44,7 +44,7 @@ private:
     void seleziona(int indice);
 
     Globale& ge_;
-    FATT::RichiestaVis richiesta_;
+    shell::FATT::RichiestaVis richiesta_;
     QTreeWidget* tv1_;
     Rt* conto_;
     QLineEdit* text1_;

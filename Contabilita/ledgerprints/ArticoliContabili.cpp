@@ -105,13 +105,13 @@ TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArtic
     mpu.Apri(0, 0);
 
     Descrizioni descr(ge, db);
-    const QString figuraDare = EuroLire::FormatoEuroLire(
+    const QString figuraDare = shell::EuroLire::FormatoEuroLire(
         ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç         "
               "        $$$$$$$$$$$$$$"));
-    const QString figuraAvere = EuroLire::FormatoEuroLire(
+    const QString figuraAvere = shell::EuroLire::FormatoEuroLire(
         ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                 ççççççççç"
               "çççççç $$$$$$$$$$$$$$"));
-    const QString figuraEntrambi = EuroLire::FormatoEuroLire(
+    const QString figuraEntrambi = shell::EuroLire::FormatoEuroLire(
         ge, s("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç ççççççççç"
               "çççççç $$$$$$$$$$$$$$"));
     TotaliArticoli tot;
@@ -171,7 +171,7 @@ TotaliArticoli stampaArticoli(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniArtic
     articoli->mClose();
     mpu.ValoreCampo(1, QVariant::fromValue(tot.dare));
     mpu.ValoreCampo(2, QVariant::fromValue(tot.avere));
-    mpu.MPUVP(EuroLire::FormatoEuroLire(
+    mpu.MPUVP(shell::EuroLire::FormatoEuroLire(
         ge, s("                                                                              ççççççççççççççç ççççççççç"
               "çççççç")));
     mpu.MPUVP(trattini);

@@ -183,7 +183,7 @@ BilancioVerifica calcolaVerifica(Globale& ge, Mdb& db, const OpzioniBilancio& o)
 }
 
 void stampaVerifica(Globale& ge, Mpu& mpu, const BilancioVerifica& b, const OpzioniBilancio& o, const QString& nota) {
-    const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };
+    const auto riga = [&](const char* figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s(figura))); };
     const auto importi = [&](const Somme& x, int primo) {
         mpu.ValoreCampo(primo, m(x.apertura));
         mpu.ValoreCampo(primo + 1, m(x.dare));

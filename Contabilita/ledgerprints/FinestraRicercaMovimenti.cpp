@@ -131,16 +131,16 @@ RicercaMovimenti::RicercaMovimenti(Globale& ge, QWidget* parent) : FinestraFigli
         connect(r, &QRadioButton::clicked, this, &RicercaMovimenti::Visualizzazione_Click);
     connect(cfp_, &Rt::Trovato, this, &RicercaMovimenti::CFP_Trovato);
     connect(conto_, &Rt::BinocoloClick, this, [this](bool) {
-        FATT::ApreVisPdc(ge_, conto_, true);
+        shell::FATT::ApreVisPdc(ge_, conto_, true);
         conto_->setFocus();
     });
     connect(soloCommessa_, &Rt::BinocoloClick, this, [this](bool) {
-        FATT::ApreVisComm(ge_, soloCommessa_, QString());
+        shell::FATT::ApreVisComm(ge_, soloCommessa_, QString());
         soloCommessa_->setFocus();
     });
     connect(grid_, &Grid::Trovato, this, [this](const QVariant& numDoc, int) {
         const QString riva = grid_->Rs() ? grid_->Rs()->value(QStringLiteral("Riva")).toString() : QString();
-        EuroLire::VediRegistrazioneContabile(ge_, riva, numDoc, ge_.Anno);
+        shell::EuroLire::VediRegistrazioneContabile(ge_, riva, numDoc, ge_.Anno);
     });
     // A criterion taken up again hides the results until the next search.
     for (QWidget* w : std::initializer_list<QWidget*>{daDt_, aaDt_, causale_, cfp_, conto_, riva_, dare_, avere_,

@@ -503,7 +503,7 @@ bool LettoreMovimenti::blocco(BloccoConto& b) {
 }
 
 void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o) {
-    const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };
+    const auto riga = [&](const char* figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s(figura))); };
     const char* uguali = "==========================================================================================="
                          "================================";
     const char* regola = "|------------------------------------------------------------------------------------------"
@@ -512,7 +512,7 @@ void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o) 
     mpu.LpFont(17, {}, false, false, false, 0);
     mpu.Apri(0, 0);
     mpu.PdfIndice(s("Sommario Conti"), true);
-    const QString figuraSaldo = EuroLire::FormatoEuroLire(ge, s("ççççççççççççççç"));
+    const QString figuraSaldo = shell::EuroLire::FormatoEuroLire(ge, s("ççççççççççççççç"));
     bool primo = true;
     BloccoConto b;
     for (LettoreMovimenti l(ge, db, o); l.prossimo(b);) {
@@ -582,7 +582,7 @@ void stampaMovimenti(Globale& ge, Mdb& db, Mpu& mpu, const OpzioniMovimenti& o) 
             mpu.ValoreCampo(2, r.nFat ? QString::number(r.nFat) : QString());
             mpu.ValoreCampo(3, m(r.dare != Money() ? r.dare : r.avere));
             mpu.ValoreCampo(4, ultima);
-            mpu.MPUVPmemo(EuroLire::FormatoEuroLire(
+            mpu.MPUVPmemo(shell::EuroLire::FormatoEuroLire(
                 ge,
                 r.dare != Money()
                     ? s("|              |     §§§§§§§§§§§§§§§§§§§§§§§§§§§§§§|$$$$$$$$|çççççççççççççç               |$"

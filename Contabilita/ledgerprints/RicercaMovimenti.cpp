@@ -85,7 +85,7 @@ StatementRicerca statementRicerca(const CriteriRicerca& c) {
 }
 
 TotaliRicerca stampaRicerca(Globale& ge, Mdb& db, Mpu& mpu, const CriteriRicerca& c, const StatementRicerca& st) {
-    const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };
+    const auto riga = [&](const char* figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s(figura))); };
     const char* uguali = "==========================================================================================="
                          "=============================";
     mpu.setNumerazionePagine(true);
@@ -162,7 +162,7 @@ TotaliRicerca stampaRicerca(Globale& ge, Mdb& db, Mpu& mpu, const CriteriRicerca
         mpu.ValoreCampo(2, dataBreve(rs->value(s("DtFat")).toDate()));
         mpu.ValoreCampo(3, QVariant::fromValue(dare != Money() ? dare : avere));
         mpu.ValoreCampo(4, rs->value(s("ContoControp")).toString());
-        mpu.MPUVPmemo(EuroLire::FormatoEuroLire(
+        mpu.MPUVPmemo(shell::EuroLire::FormatoEuroLire(
             ge, dare != Money()
                     ? s("|                 |            §§§§§§§§§§§§§§§§§§§§§§§§§§§§§§     | $$$$$$$$|ççççççç"
                         "çççççççç                |$$$$$$$$$$|")

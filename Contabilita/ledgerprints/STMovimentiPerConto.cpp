@@ -122,11 +122,11 @@ STMovimentiPerConto::STMovimentiPerConto(Globale& ge, QWidget* parent) : Finestr
         connect(c, &Rt::BinocoloClick, this, [this, c](bool) {
             const QString cfp = cfp_->Value().toString();
             if (cfp == ledger::kLatoCliente)
-                FATT::ApreVisClienti(ge_, c, true);
+                shell::FATT::ApreVisClienti(ge_, c, true);
             else if (cfp == ledger::kLatoFornitore)
-                FATT::ApreVisFornitori(ge_, c, true);
+                shell::FATT::ApreVisFornitori(ge_, c, true);
             else
-                FATT::ApreVisPdc(ge_, c, true);
+                shell::FATT::ApreVisPdc(ge_, c, true);
             c->setFocus();
         });
     connect(anniPrec_, &IDati::ChkVariato, this, &STMovimentiPerConto::AnniPrec_Click);

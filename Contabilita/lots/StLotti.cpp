@@ -197,7 +197,7 @@ QWidget* StLotti::nuovaScheda(bool tra) {
     connect(s.CFP, &Rt::LostFocus, this, [this, tra] { SettaRicercaCliFor(tra); });
     connect(s.CFP, &Rt::Trovato, this, [this, tra] { SettaRicercaCliFor(tra); });
     connect(s.Prodotto, &Rt::BinocoloClick, this,
-            [this, r = s.Prodotto](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+            [this, r = s.Prodotto](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
 
     auto* tasti = new Tasti(
         p,

@@ -376,14 +376,15 @@ QWidget* OrdiniCliFor::creaIntestazione() {
     });
     connect(interlocutore, &Rt::BinocoloClick, this, [this, interlocutore](bool filtra) {
         if (cliente_)
-            FATT::ApreVisClienti(ge_, interlocutore, filtra);
+            shell::FATT::ApreVisClienti(ge_, interlocutore, filtra);
         else
-            FATT::ApreVisFornitori(ge_, interlocutore, filtra);
+            shell::FATT::ApreVisFornitori(ge_, interlocutore, filtra);
     });
-    connect(interlocutore, &Rt::EventoLibero, this,
-            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, lato_.archivioInterloc, v); });
+    connect(interlocutore, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, lato_.archivioInterloc, v);
+    });
     connect(pagamento, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciPagamento"), v);
     });
     connect(salvaNote, &QPushButton::clicked, this, &OrdiniCliFor::SalvaNoteFinali_Click);
     return p;
@@ -517,7 +518,7 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
         ordine().impostaProdotto(codiceRiga->Value().toString());
         caricaRiga();
     });
-    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { FATT::ApreVisPdc(ge_, conto, true); });
+    connect(conto, &Rt::BinocoloClick, this, [this, conto](bool) { shell::FATT::ApreVisPdc(ge_, conto, true); });
     for (const char* nome : {"Quantita", "Prezzo", "Sc1", "Sc2", "Sc3"})
         connect(static_cast<IDati*>(campoRiga(QString::fromLatin1(nome))), &IDati::LostFocus, this, [this] {
             if (!rigaAperta())

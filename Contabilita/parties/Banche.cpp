@@ -40,7 +40,7 @@ void FormaBancariaAllUscita(IDati* campo) {
 
 RegoleBanche::RegoleBanche(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("Banche")) {}
 
-quendal::Esito RegoleBanche::controllaCampi(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+quendal::Esito RegoleBanche::controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     if (quendal::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
         return e;
     if (const QString r = RifiutoCoordinate(PartiDaValori(memorizzata, QStringLiteral("ContoCorrente")),
@@ -55,8 +55,7 @@ bool RegoleBanche::usata(const QString& codice, QString* messaggio) {
                        messaggio);
 }
 
-quendal::Esito RegoleBanche::controllaTabella(const codetables::Scheda& memorizzata,
-                                              const codetables::Scheda& digitata) {
+quendal::Esito RegoleBanche::controllaTabella(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     if (!codiceCambiato(memorizzata, digitata))
         return {};
     if (codicePreso(codiceDi(digitata)))
@@ -66,7 +65,7 @@ quendal::Esito RegoleBanche::controllaTabella(const codetables::Scheda& memorizz
     return {};
 }
 
-quendal::Esito RegoleBanche::controllaEliminazione(const codetables::Scheda& memorizzata) {
+quendal::Esito RegoleBanche::controllaEliminazione(const windows::Scheda& memorizzata) {
     if (QString messaggio; usata(codiceDi(memorizzata), &messaggio))
         return quendal::Rifiuto{messaggio};
     return {};
@@ -106,7 +105,7 @@ Banche::Banche(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descrizioneB
     l->addStretch(1);
 }
 
-std::unique_ptr<codetables::RegoleCodici> Banche::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Banche::creaRegole(Mdb& db) {
     return std::make_unique<RegoleBanche>(ge_, db);
 }
 

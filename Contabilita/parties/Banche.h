@@ -12,14 +12,14 @@ namespace parties {
 // A part of the bank coordinates (named as its field) takes its stored form when the field is left.
 void FormaBancariaAllUscita(IDati* campo);
 
-class RegoleBanche final : public codetables::RegoleCodici {
+class RegoleBanche final : public windows::RegoleCodici {
 public:
     RegoleBanche(Globale& ge, Mdb& db);
 
 protected:
-    quendal::Esito controllaCampi(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    quendal::Esito controllaTabella(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    quendal::Esito controllaEliminazione(const codetables::Scheda& memorizzata) override;
+    quendal::Esito controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    quendal::Esito controllaTabella(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    quendal::Esito controllaEliminazione(const windows::Scheda& memorizzata) override;
 
 private:
     bool usata(const QString& codice, QString* messaggio);
@@ -31,7 +31,7 @@ public:
     explicit Banche(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
 };
 
 } // namespace parties

@@ -191,14 +191,14 @@ CliFor::CliFor(Globale& ge, bool clienti, QWidget* parent)
                     tabella = QStringLiteral("CodiciPagamento");
                 else if (tabella.compare(QLatin1String("zcodiciriga"), Qt::CaseInsensitive) == 0)
                     tabella = QStringLiteral("CodiciRiga");
-                ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, tabella, v);
+                shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, tabella, v);
             });
     rt1()->setEventoBinocolo(true);
     connect(rt1(), &Rt::BinocoloClick, this, [this](bool filtra) {
         if (parte_.clienti)
-            FATT::ApreVisClienti(ge_, rt1(), filtra);
+            shell::FATT::ApreVisClienti(ge_, rt1(), filtra);
         else
-            FATT::ApreVisFornitori(ge_, rt1(), filtra);
+            shell::FATT::ApreVisFornitori(ge_, rt1(), filtra);
     });
     // The window grows to what its pages need: address, tax and bank rows never squeezed over each other.
     layout()->setSizeConstraint(QLayout::SetMinimumSize);
@@ -351,7 +351,7 @@ void CliFor::costruisceConti(QWidget* pagina, QVBoxLayout* l) {
                           QStringLiteral("select * from zConti where cfp='P'"), QStringLiteral("Descrizione"),
                           QStringLiteral("archivio conti"));
     controp->setEventoBinocolo(true);
-    connect(controp, &Rt::BinocoloClick, this, [this, controp] { FATT::ApreVisPdc(ge_, controp, true); });
+    connect(controp, &Rt::BinocoloClick, this, [this, controp] { shell::FATT::ApreVisPdc(ge_, controp, true); });
     l->addWidget(riga(pagina, {conto, controp}));
     l->addWidget(riga(pagina, {ricerca(pagina, "CodIva", QStringLiteral("Codice Iva"), QStringLiteral("CODICIIVA"),
                                        QStringLiteral("Descrizione"), QStringLiteral("archivio codici iva")),
@@ -517,7 +517,7 @@ QWidget* CliFor::costruisceFunzioni() {
     return frame;
 }
 
-std::unique_ptr<codetables::RegoleCodici> CliFor::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> CliFor::creaRegole(Mdb& db) {
     return std::make_unique<RegoleCliFor>(ge_, db, parte_);
 }
 
@@ -590,7 +590,7 @@ bool CliFor::puoProseguire() {
     return !ge_.RigaAperta(frameRiga_, QStringLiteral("DESTINAZIONE"), true);
 }
 
-bool CliFor::confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+bool CliFor::confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     Q_UNUSED(memorizzata);
     const QString codice = RegoleCliFor::codiceDi(digitata);
     if (nuovoRecord() && !codice.isEmpty() && CodiceFuoriSchema(codice) &&
@@ -603,7 +603,7 @@ bool CliFor::confermaSalvataggio(const codetables::Scheda& memorizzata, const co
     return true;
 }
 
-void CliFor::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& digitata) {
+void CliFor::memorizzato(const windows::Scheda& prima, const windows::Scheda& digitata) {
     // The archived file follows the committed row, never a save that was rolled back.
     const QString codice = RegoleCliFor::codiceDi(digitata);
     scan_->ID = regoleCliFor().IdDi(codice);
@@ -623,7 +623,7 @@ void CliFor::memorizzato(const codetables::Scheda& prima, const codetables::Sche
         FinestraArchivio::memorizzato(prima, digitata);
 }
 
-void CliFor::eliminato(const codetables::Scheda& prima) {
+void CliFor::eliminato(const windows::Scheda& prima) {
     if (!nuovoRecord())
         scan_->ScannerEliminaImmagine();
     QFile::remove(scan_->NomeImmagineTmp);

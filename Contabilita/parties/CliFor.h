@@ -46,14 +46,14 @@ public:
     const Parte& parte() const { return parte_; }
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QString captionScheda() const override;
     bool puoProseguire() override;
-    bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
-    void eliminato(const codetables::Scheda& prima) override;
+    bool confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    void memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) override;
+    void eliminato(const windows::Scheda& prima) override;
     void dopoChiusura() override;
 
 private:

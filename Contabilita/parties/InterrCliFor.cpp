@@ -111,9 +111,9 @@ InterrCliFor::InterrCliFor(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 99
     connect(cfp_, &Rt::Trovato, this, &InterrCliFor::CFP_Trovato);
     connect(cliFor_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (cfp_->Value().toString() == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisClienti(ge_, cliFor_, filtra);
         else
-            FATT::ApreVisFornitori(ge_, cliFor_, filtra);
+            shell::FATT::ApreVisFornitori(ge_, cliFor_, filtra);
     });
     // Enter on an entry does what a double click does.
     connect(tv1_, &QTreeWidget::itemActivated, this, [this] { TV1_DblClick(); });

@@ -9,9 +9,9 @@
 
 namespace parties {
 
-using codetables::Scheda;
 using quendal::Esito;
 using quendal::Rifiuto;
+using windows::Scheda;
 
 // What differs between the two files.
 struct Parte {
@@ -55,7 +55,7 @@ QString DomandaCodiceFuoriSchema(const Parte& parte);
 
 QString MsgContoRiepilogativo();
 
-class RegoleCliFor final : public codetables::RegoleCodici {
+class RegoleCliFor final : public windows::RegoleCodici {
 public:
     RegoleCliFor(Globale& ge, Mdb& db, Parte parte);
 

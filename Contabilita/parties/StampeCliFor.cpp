@@ -154,7 +154,7 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     platform::WaitCursor attesa;
     const Interrogazione q = SqlSelezione(parte, parte.tabella(), sel);
     auto rs = db.OpenRecordSet(q.sql, q.parametri, true, true);
-    const auto riga = [&](const char* figura) { mpu.MPUVP(EuroLire::FormatoEuroLire(ge, s(figura))); };
+    const auto riga = [&](const char* figura) { mpu.MPUVP(shell::EuroLire::FormatoEuroLire(ge, s(figura))); };
 
     mpu.setNumerazionePagine(true);
     mpu.LpFont(17, {}, false, false, false, 0);
@@ -255,7 +255,7 @@ void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     mpu.ValoreCampo(1, ge.DittaCorrente);
     mpu.ValoreCampo(2, ge.Anno);
     mpu.ValoreCampo(3, QDate::currentDate());
-    mpu.MPUVP(EuroLire::FormatoEuroLire(
+    mpu.MPUVP(shell::EuroLire::FormatoEuroLire(
         ge, s("                     $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ Anno ####,     data stampa $$$$$$$$  ")));
     mpu.MPUVP(QString());
     mpu.ValoreCampo(1, sel.daConto);

@@ -48,7 +48,7 @@ SorgenteRicerca SorgenteAvanzata(bool clienti, const FiltriCliFor& f) {
     return s;
 }
 
-VisCliFor::VisCliFor(Globale& ge, bool clienti, const FATT::RichiestaVis& richiesta, QWidget* parent)
+VisCliFor::VisCliFor(Globale& ge, bool clienti, const shell::FATT::RichiestaVis& richiesta, QWidget* parent)
     : FinestraVis(parent), ge_(ge), clienti_(clienti), percorso_(ge.Db(QStringLiteral("contabilita"))) {
     setWindowTitle(clienti ? QStringLiteral("Ricerca clienti") : QStringLiteral("Ricerca fornitori"));
     auto* layout = new QVBoxLayout(this);
@@ -185,12 +185,12 @@ void VisCliFor::scegli(const QVariant& valore) {
 }
 
 void VisCliFor::Registra(Globale& ge) {
-    FATT::RegistraRicerca(ge, QStringLiteral("VisClienti"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
-        return new VisCliFor(ge, true, r, parent);
-    });
-    FATT::RegistraRicerca(ge, QStringLiteral("VisFornitori"), [&ge](QWidget* parent, const FATT::RichiestaVis& r) {
-        return new VisCliFor(ge, false, r, parent);
-    });
+    shell::FATT::RegistraRicerca(
+        ge, QStringLiteral("VisClienti"),
+        [&ge](QWidget* parent, const shell::FATT::RichiestaVis& r) { return new VisCliFor(ge, true, r, parent); });
+    shell::FATT::RegistraRicerca(
+        ge, QStringLiteral("VisFornitori"),
+        [&ge](QWidget* parent, const shell::FATT::RichiestaVis& r) { return new VisCliFor(ge, false, r, parent); });
 }
 
 } // namespace parties

@@ -28,10 +28,10 @@ struct FiltriCliFor {
 // `clienti` false: the suppliers' view, whose agent and price-list filters do not exist.
 SorgenteRicerca SorgenteAvanzata(bool clienti, const FiltriCliFor& f);
 
-class VisCliFor final : public FATT::FinestraVis {
+class VisCliFor final : public shell::FATT::FinestraVis {
     Q_OBJECT
 public:
-    VisCliFor(Globale& ge, bool clienti, const FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
+    VisCliFor(Globale& ge, bool clienti, const shell::FATT::RichiestaVis& richiesta, QWidget* parent = nullptr);
 
     QVariant Scelto() const override { return scelto_; }
 

@@ -121,11 +121,12 @@ void CodiciPagamento::creaDati(QWidget* pagina) {
     f2->addWidget(conto_);
     layout->addWidget(frame2);
     connect(causale_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
-    connect(conto_, &Rt::EventoLibero, this,
-            [this](const QVariant& v) { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v); });
-    connect(conto_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisPdc(ge_, conto_, true); });
+    connect(conto_, &Rt::EventoLibero, this, [this](const QVariant& v) {
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+    });
+    connect(conto_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisPdc(ge_, conto_, true); });
 
     sstab3_ = new QvTab(pagina, QStringLiteral("SSTab3"));
     layout->addWidget(sstab3_, 1);
@@ -371,7 +372,7 @@ void CodiciPagamento::creaRiga(QWidget* parent) {
 
 // ---- the window's life
 
-std::unique_ptr<codetables::RegoleCodici> CodiciPagamento::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> CodiciPagamento::creaRegole(Mdb& db) {
     auto r = std::make_unique<RegolePagamento>(ge_, db);
     regole_ = r.get();
     return r;
@@ -628,15 +629,15 @@ void CodiciPagamento::Command3_Click() {
 // ---- the code
 
 // The fields as typed, with the two descriptions the bound fields do not hold.
-codetables::Scheda CodiciPagamento::tipizzata() const {
-    codetables::Scheda t = FinestraArchivio::digitata();
+windows::Scheda CodiciPagamento::tipizzata() const {
+    windows::Scheda t = FinestraArchivio::digitata();
     t[QStringLiteral("Descrizione")] = descrizione_->text();
     t[QStringLiteral("DescrizioneNuova")] = descrizioneNuova_->text();
     return t;
 }
 
 // The header as the save stores it.
-codetables::Scheda CodiciPagamento::digitata() const {
+windows::Scheda CodiciPagamento::digitata() const {
     return RegolePagamento::Finale(tipizzata(), righe_, label2_->text(), conto_->Descrizione()->text(),
                                    causale_->Descrizione()->text());
 }
@@ -648,7 +649,7 @@ bool CodiciPagamento::puoProseguire() {
     return true;
 }
 
-bool CodiciPagamento::confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+bool CodiciPagamento::confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     Q_UNUSED(memorizzata);
     Q_UNUSED(digitata);
     return quendal::MostraPassi(RegolePagamento::Controlli(tipizzata(), righe_), ge_.captionPrincipale(), this);

@@ -44,12 +44,12 @@ public:
     template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
-    codetables::Scheda digitata() const override;
+    windows::Scheda digitata() const override;
     bool puoProseguire() override;
-    bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
+    bool confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
     void dopoChiusura() override;
     void Form_Unload() override;
 
@@ -62,7 +62,7 @@ private:
     void Test();
     void AggiornaVecchia();
     void mostraRighe();
-    codetables::Scheda tipizzata() const;
+    windows::Scheda tipizzata() const;
     RigaRata rigaEditor() const;
     void mostraRiga(const RigaRata& r);
     QString descrizioneTipo(const QString& codice) const;

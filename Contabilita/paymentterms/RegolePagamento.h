@@ -15,12 +15,12 @@
 
 namespace paymentterms {
 
-using codetables::Scheda;
+using windows::Scheda;
 
 // The checks of a save are shown in order: a warning goes on, a question answered No stops, a refusal stops.
 using quendal::Passo;
 
-class RegolePagamento final : public codetables::RegoleCodici {
+class RegolePagamento final : public windows::RegoleCodici {
 public:
     RegolePagamento(Globale& ge, Mdb& db);
 

@@ -142,7 +142,7 @@ QWidget* ScaricoDbLotti::creaPaginaTipo() {
     connect(xTipoDoc_, &Rt::Trovato, this, [this] { xTipoDoc_Trovato(); });
     connect(nuovo, &QPushButton::clicked, this, &ScaricoDbLotti::Nuovo_Click);
     connect(cliFor_, &Rt::EventoLibero, this,
-            [this] { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("Fornitori"), cliFor_->Value()); });
+            [this] { shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("Fornitori"), cliFor_->Value()); });
     connect(modifica, &QPushButton::clicked, this, [this] {
         QWidget* w = ge_.ApreForm(s("TipiFattureCli"));
         if (!w)
@@ -333,9 +333,10 @@ void ScaricoDbLotti::collegaProdotto(Rt* prodotto, IDati* quantita, const QStrin
         quantita->setCaption(caption + um);
     });
     connect(prodotto, &Rt::BinocoloClick, this,
-            [this, prodotto](bool filtra) { FATT::ApreVisCodiciRiga(ge_, prodotto, filtra); });
-    connect(prodotto, &Rt::EventoLibero, this,
-            [this, prodotto] { ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("CodiciRiga"), prodotto->Value()); });
+            [this, prodotto](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, prodotto, filtra); });
+    connect(prodotto, &Rt::EventoLibero, this, [this, prodotto] {
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, s("CodiciRiga"), prodotto->Value());
+    });
 }
 
 // ---- loading and closing

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <array>
 
-namespace ApreFormDaEvLibero {
+namespace shell::ApreFormDaEvLibero {
 
 namespace {
 
@@ -66,4 +66,4 @@ void ApreArchivioDaEvLibero(Globale& ge, const QString& nomeTabella, const QVari
     frm->setFocus();
 }
 
-} // namespace ApreFormDaEvLibero
+} // namespace shell::ApreFormDaEvLibero

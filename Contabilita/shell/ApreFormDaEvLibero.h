@@ -6,7 +6,7 @@
 
 class Globale;
 
-namespace ApreFormDaEvLibero {
+namespace shell::ApreFormDaEvLibero {
 
 struct ArchivioDaCampo {
     QString tabella; // in capitals
@@ -19,4 +19,4 @@ const ArchivioDaCampo* archivioDi(const QString& nomeTabella);
 
 void ApreArchivioDaEvLibero(Globale& ge, const QString& nomeTabella, const QVariant& codiceDaAprire);
 
-} // namespace ApreFormDaEvLibero
+} // namespace shell::ApreFormDaEvLibero

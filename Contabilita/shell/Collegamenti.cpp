@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
-namespace Collegamenti {
+namespace shell::Collegamenti {
 
 namespace {
 
@@ -95,4 +95,4 @@ void ApreManualeContabilita(Globale& ge, QWidget* owner) {
     Apre(ge, owner, ManualeContabilita(ge));
 }
 
-} // namespace Collegamenti
+} // namespace shell::Collegamenti

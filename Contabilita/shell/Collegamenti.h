@@ -9,7 +9,7 @@ class Globale;
 class QLabel;
 class QWidget;
 
-namespace Collegamenti {
+namespace shell::Collegamenti {
 
 QString Manuale(const Globale& ge);
 QString GuidaRapida(const Globale& ge);
@@ -28,4 +28,4 @@ void Apre(Globale& ge, QWidget* owner, const QString& target);
 // Asks, then opens the accounting manual.
 void ApreManualeContabilita(Globale& ge, QWidget* owner);
 
-} // namespace Collegamenti
+} // namespace shell::Collegamenti

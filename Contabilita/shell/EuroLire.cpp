@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
-namespace EuroLire {
+namespace shell::EuroLire {
 
 namespace {
 const QChar kSegnaposto(0x00E7); // ç
@@ -83,4 +83,4 @@ bool DittaConLire(Globale& ge) {
     return lire;
 }
 
-} // namespace EuroLire
+} // namespace shell::EuroLire

@@ -8,7 +8,7 @@
 class Globale;
 class Mdb;
 
-namespace EuroLire {
+namespace shell::EuroLire {
 
 inline const QString MascheraEuro = QStringLiteral(" ###.###.###,###");
 inline const QString MascheraLire = QStringLiteral("###.###.###.###,");
@@ -26,4 +26,4 @@ bool DittaConLire(Globale& ge);
 void VediRegistrazioneContabile(Globale& ge, const QString& registro, const QVariant& numeroArticolo,
                                 int annoRegistrazione);
 
-} // namespace EuroLire
+} // namespace shell::EuroLire

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace FATT {
+namespace shell::FATT {
 
 namespace {
 
@@ -172,4 +172,4 @@ void AbilitaMenuFatture(Globale& ge) {
     AbilitaVoci(ge, nomi(kFatture));
 }
 
-} // namespace FATT
+} // namespace shell::FATT

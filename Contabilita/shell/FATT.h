@@ -13,7 +13,7 @@ class Globale;
 class QAction;
 class QWidget;
 
-namespace FATT {
+namespace shell::FATT {
 
 // What a look-up window is given: the calling field's value, and whether to filter its list by it.
 struct RichiestaVis {
@@ -59,4 +59,4 @@ void AbilitaMenuScadenzario(Globale& ge);
 void DisabilitaMenuFatture(Globale& ge);
 void AbilitaMenuFatture(Globale& ge);
 
-} // namespace FATT
+} // namespace shell::FATT

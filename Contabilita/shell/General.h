@@ -23,7 +23,7 @@ namespace shell {
 class Sfondo;
 }
 
-namespace MenuGenerale {
+namespace shell::MenuGenerale {
 struct Voce;
 }
 namespace corvasto {

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace MenuGenerale {
+namespace shell::MenuGenerale {
 
 namespace {
 
@@ -290,4 +290,4 @@ const Voce* voce(const QString& nome) {
     return nullptr;
 }
 
-} // namespace MenuGenerale
+} // namespace shell::MenuGenerale

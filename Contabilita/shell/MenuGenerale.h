@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace MenuGenerale {
+namespace shell::MenuGenerale {
 
 struct Intestazione {
     QString nome; // "menu0".."menu5" for the top-level group
@@ -47,4 +47,4 @@ const Voce* voce(const QString& nome);
 // digit not yet taken, else none. A caption's own "&" is kept as text.
 QStringList conTastiAlt(const QStringList& captions);
 
-} // namespace MenuGenerale
+} // namespace shell::MenuGenerale

@@ -141,7 +141,8 @@ StStatistiche::StStatistiche(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 
                 SettaOrdinamenti();
         });
     for (Rt* r : {daCodice_, aCodice_})
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+        connect(r, &Rt::BinocoloClick, this,
+                [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     connect(conferma, &QPushButton::clicked, this, &StStatistiche::Stampa_Click);
 }
 

@@ -142,7 +142,8 @@ QWidget* StOrd::creaProdotti() {
     frame3->setVisible(false);
     connect(tutti, &QCheckBox::toggled, frame3, [frame3](bool on) { frame3->setVisible(!on); });
     for (Rt* r : {da, a})
-        connect(r, &Rt::BinocoloClick, this, [this, r](bool filtra) { FATT::ApreVisCodiciRiga(ge_, r, filtra); });
+        connect(r, &Rt::BinocoloClick, this,
+                [this, r](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, r, filtra); });
     return frame;
 }
 

@@ -37,13 +37,12 @@ bool CampoElencoValido(const QVariant& v) {
 
 RegoleCodiciIva::RegoleCodiciIva(Globale& ge, Mdb& db) : RegoleCodici(ge, db, QStringLiteral("CodiciIva")) {}
 
-codetables::Esito RegoleCodiciIva::controllaCampi(const codetables::Scheda& memorizzata,
-                                                  const codetables::Scheda& digitata) {
-    if (codetables::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
+windows::Esito RegoleCodiciIva::controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
+    if (windows::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
         return e;
     // The field itself keeps the focus on a wrong value; a save must not store one either.
     if (!CampoElencoValido(digitata.value(kCampoElenco)))
-        return codetables::Rifiuto{QStringLiteral("Campo per elenchi fatture: indicare un valore da 0 a 4")};
+        return windows::Rifiuto{QStringLiteral("Campo per elenchi fatture: indicare un valore da 0 a 4")};
     return {};
 }
 
@@ -90,7 +89,7 @@ CodiciIva::CodiciIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, descri
     });
 }
 
-std::unique_ptr<codetables::RegoleCodici> CodiciIva::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> CodiciIva::creaRegole(Mdb& db) {
     return std::make_unique<RegoleCodiciIva>(ge_, db);
 }
 

@@ -12,13 +12,12 @@ namespace vatcodes {
 inline constexpr int kCampoElencoMax = 4;
 bool CampoElencoValido(const QVariant& v);
 
-class RegoleCodiciIva final : public codetables::RegoleCodici {
+class RegoleCodiciIva final : public windows::RegoleCodici {
 public:
     RegoleCodiciIva(Globale& ge, Mdb& db);
 
 protected:
-    codetables::Esito controllaCampi(const codetables::Scheda& memorizzata,
-                                     const codetables::Scheda& digitata) override;
+    windows::Esito controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
 };
 
 class CodiciIva final : public windows::FinestraArchivio {
@@ -27,7 +26,7 @@ public:
     explicit CodiciIva(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
 };
 
 } // namespace vatcodes

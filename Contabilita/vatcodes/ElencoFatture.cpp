@@ -30,11 +30,11 @@ public:
         rigaParte_ =
             s("|$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$|               |               |               |       "
               " |    |      |");
-        rigaDettaglio_ = EuroLire::FormatoEuroLire(
+        rigaDettaglio_ = shell::EuroLire::FormatoEuroLire(
             ge,
             s("|     $$$$$$$$ §§§§§§§§§§§§§§§§§§§§§§§§§§§§§§|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|$$$$$$$$"
               "|$$$$| $$   |"));
-        rigaTotale_ = EuroLire::FormatoEuroLire(
+        rigaTotale_ = shell::EuroLire::FormatoEuroLire(
             ge,
             s("|$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|       "
               " |    |      |"));
@@ -52,9 +52,9 @@ public:
         mpu_.ValoreCampo(1, importo(tot_.Imponibile));
         mpu_.ValoreCampo(2, importo(tot_.Iva));
         mpu_.ValoreCampo(3, importo(tot_.Imponibile + tot_.Iva));
-        mpu_.MPUVP(
-            EuroLire::FormatoEuroLire(ge_, s("|                                            |ççççççççççççççç|ççççççç"
-                                             "ççççççç|ççççççççççççççç|        |    |      |")));
+        mpu_.MPUVP(shell::EuroLire::FormatoEuroLire(
+            ge_, s("|                                            |ççççççççççççççç|ççççççç"
+                   "ççççççç|ççççççççççççççç|        |    |      |")));
         mpu_.MPUVP(uguali);
         if (o_.TotXCodIva)
             riepilogoCodici();
@@ -229,7 +229,7 @@ private:
             s("|cod.iva                            |    imponibile |           iva |  iva non detr.|        totale |"));
         mpu_.MPUVP(
             s("|                                   |               |               |               |               |"));
-        const QString figura = EuroLire::FormatoEuroLire(
+        const QString figura = shell::EuroLire::FormatoEuroLire(
             ge_,
             s("|$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$ |ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|"));
         Money imponibile, iva, ivaInd;
@@ -253,9 +253,9 @@ private:
         mpu_.ValoreCampo(2, importo(iva));
         mpu_.ValoreCampo(3, importo(ivaInd));
         mpu_.ValoreCampo(4, importo(imponibile + iva + ivaInd));
-        mpu_.MPUVP(
-            EuroLire::FormatoEuroLire(ge_, s("|                  totali           "
-                                             "|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|")));
+        mpu_.MPUVP(shell::EuroLire::FormatoEuroLire(
+            ge_, s("|                  totali           "
+                   "|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|ççççççççççççççç|")));
         mpu_.MPUVP(trattini);
     }
 

@@ -11,8 +11,8 @@
 
 namespace vatcodes {
 
-using codetables::Scheda;
 using quendal::Esito;
+using windows::Scheda;
 
 // One linked VAT code of a line, as the window edits it.
 struct RigaRigo {
@@ -21,7 +21,7 @@ struct RigaRigo {
     QString CodIva;
 };
 
-class RegoleRighi final : public codetables::RegoleCodici {
+class RegoleRighi final : public windows::RegoleCodici {
 public:
     RegoleRighi(Globale& ge, Mdb& db);
 

@@ -315,7 +315,7 @@ void Righi::creaDati(QWidget* pagina) {
 
 // ---- the window's life
 
-std::unique_ptr<codetables::RegoleCodici> Righi::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> Righi::creaRegole(Mdb& db) {
     auto r = std::make_unique<RegoleRighi>(ge_, db);
     regole_ = r.get();
     return r;

@@ -60,7 +60,7 @@ public:
     template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
     QString captionScheda() const override;

@@ -133,22 +133,22 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
     // Binoculars: the account look-up for accounts, the party search windows for customers and suppliers.
     for (Rt* conto : {conto_, contoCostiIntra_, contoRitAcc1_, contoRitAcc2_}) {
         conto->setEventoBinocolo(true);
-        connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
+        connect(conto, &Rt::BinocoloClick, this, [this, conto] { shell::FATT::ApreVisPdc(ge_, conto, true); });
     }
     // Any customer's job.
     commessa_->setEventoBinocolo(true);
-    connect(commessa_, &Rt::BinocoloClick, this, [this] { FATT::ApreVisComm(ge_, commessa_, QString()); });
+    connect(commessa_, &Rt::BinocoloClick, this, [this] { shell::FATT::ApreVisComm(ge_, commessa_, QString()); });
     for (Rt* fornitore : {fornitoreIntra_, fornitoreBollaDog_}) {
         fornitore->setEventoBinocolo(true);
         connect(fornitore, &Rt::BinocoloClick, this,
-                [this, fornitore](bool filtra) { FATT::ApreVisFornitori(ge_, fornitore, filtra); });
+                [this, fornitore](bool filtra) { shell::FATT::ApreVisFornitori(ge_, fornitore, filtra); });
     }
     // Three-dot buttons: the master window of the field's table on the code typed.
     const auto archivio = [this](Rt* campo, const QString& caption, std::function<QString()> tabella) {
         campo->setGeneraEventoLibero(caption);
         connect(campo, &Rt::EventoLibero, this, [this, tabella](const QVariant& v) {
             if (const QString t = tabella(); !t.isEmpty())
-                ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, t, v);
+                shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, t, v);
         });
     };
     const auto fissa = [](const char* t) { return [t] { return QString::fromLatin1(t); }; };
@@ -168,11 +168,11 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
     contox_->setEventoBinocolo(true);
     connect(contox_, &Rt::BinocoloClick, this, [this](bool filtra) {
         if (aspetto_.CFP == ledger::kLatoCliente)
-            FATT::ApreVisClienti(ge_, contox_, filtra);
+            shell::FATT::ApreVisClienti(ge_, contox_, filtra);
         else if (aspetto_.CFP == ledger::kLatoFornitore)
-            FATT::ApreVisFornitori(ge_, contox_, filtra);
+            shell::FATT::ApreVisFornitori(ge_, contox_, filtra);
         else
-            FATT::ApreVisPdc(ge_, contox_, true);
+            shell::FATT::ApreVisPdc(ge_, contox_, true);
     });
     setMinimumSize(820, 600);
 }
@@ -796,8 +796,8 @@ void Fatture::Form_Load() {
     }
     for (Rt* f : findChildren<Rt*>())
         f->setDatabaseName(percorso);
-    FATT::DisabilitaMenuScadenzario(ge_);
-    FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
+    shell::FATT::DisabilitaMenuScadenzario(ge_);
+    shell::FATT::DisabilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
     menuChiuso_ = true;
     option1_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("TotaleXVerifica")) == u"SI");
     option3_->setChecked(ge_.readinifile(QStringLiteral("impostazioni"), QStringLiteral("VerifFatForn")) == u"SI");
@@ -814,8 +814,8 @@ void Fatture::Form_Load() {
 void Fatture::Form_Unload() {
     ChiudeSchedaDati();
     if (menuChiuso_) {
-        FATT::AbilitaMenuScadenzario(ge_);
-        FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
+        shell::FATT::AbilitaMenuScadenzario(ge_);
+        shell::FATT::AbilitaVoci(ge_, {QStringLiteral("ApreFattureCli")});
         menuChiuso_ = false;
     }
     regole_.reset();

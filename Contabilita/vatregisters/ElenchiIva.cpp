@@ -35,10 +35,10 @@ void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st) {
     st.setSettaIntestazione(true);
     st.ValoreCampo(1, ge.DittaCorrente);
     st.ValoreCampo(2, ge.Anno);
-    st.MPUVP(
-        EuroLire::FormatoEuroLire(ge, s("ELENCO LIQUIDAZIONI IVA       $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ anno ####,")));
+    st.MPUVP(shell::EuroLire::FormatoEuroLire(
+        ge, s("ELENCO LIQUIDAZIONI IVA       $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ anno ####,")));
     st.MPUVP(QString());
-    st.MPUVP(EuroLire::FormatoEuroLire(ge, QString(73, u' ') + s("importo")));
+    st.MPUVP(shell::EuroLire::FormatoEuroLire(ge, QString(73, u' ') + s("importo")));
     st.setSettaIntestazione(false);
     st.Apri(0, 0);
     st.setNumerazionePagine(true);
@@ -47,7 +47,8 @@ void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st) {
                                {ge.Anno}, true);
     QString precedente;
     bool primo = true;
-    const QString figura = EuroLire::FormatoEuroLire(ge, s("   ") + QString(60, u'$') + u' ' + QString(16, u'ç'));
+    const QString figura =
+        shell::EuroLire::FormatoEuroLire(ge, s("   ") + QString(60, u'$') + u' ' + QString(16, u'ç'));
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString descrizione = rs->value(s("descrizione")).toString();
         if (descrizione.startsWith(QString(20, u'-'))) {
@@ -72,7 +73,7 @@ void StampaElencoChiusure(Globale& ge, Mdb& db, Mpu& st) {
 }
 
 void StampaElencoChiusureEffettuate(Globale& ge, Mdb& db, Mpu& st) {
-    auto figura = [&](const QString& f) { return EuroLire::FormatoEuroLire(ge, f); };
+    auto figura = [&](const QString& f) { return shell::EuroLire::FormatoEuroLire(ge, f); };
     const QString importo(16, u'ç');
     const QString trattino(114, u'-');
     st.setNumerazionePagine(false);

@@ -83,16 +83,16 @@ RegistriIva::RegistriIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, de
     layout->addStretch(1);
 
     for (Rt* conto : {conto_, cassa, ricavi_, transitorio_}) {
-        connect(conto, &Rt::BinocoloClick, this, [this, conto] { FATT::ApreVisPdc(ge_, conto, true); });
+        connect(conto, &Rt::BinocoloClick, this, [this, conto] { shell::FATT::ApreVisPdc(ge_, conto, true); });
         connect(conto, &Rt::EventoLibero, this, [this](const QVariant& v) {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
         });
     }
     connect(causale, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
     connect(codIva_, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciIva"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciIva"), v);
     });
     connect(tipo_, &Rt::Trovato, this, [this] {
         if (nuovoRecord() && !inApertura())
@@ -110,7 +110,7 @@ RegistriIva::RegistriIva(Globale& ge, QWidget* parent) : FinestraArchivio(ge, de
     });
 }
 
-std::unique_ptr<codetables::RegoleCodici> RegistriIva::creaRegole(Mdb& db) {
+std::unique_ptr<windows::RegoleCodici> RegistriIva::creaRegole(Mdb& db) {
     return std::make_unique<RegoleRegistriIva>(ge_, db);
 }
 
@@ -144,14 +144,14 @@ void RegistriIva::mostraScheda() {
                                                     memorizzata().value(QStringLiteral("Cod"))));
 }
 
-codetables::Scheda RegistriIva::digitata() const {
+windows::Scheda RegistriIva::digitata() const {
     // A type 04 register keeps its transit account where the invoice registration reads it.
     if (tipo() == ledger::kRegAutofatture)
         ricavi_->setValue(transitorio_->Value());
     return FinestraArchivio::digitata();
 }
 
-void RegistriIva::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+void RegistriIva::memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) {
     const QString promemoria = static_cast<RegoleRegistriIva&>(regole()).promemoria(
         salvata, prima.value(QStringLiteral("Cod")).toString().isEmpty());
     if (!promemoria.isEmpty())

@@ -15,11 +15,11 @@ public:
     explicit RegistriIva(Globale& ge, QWidget* parent = nullptr);
 
 protected:
-    std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db) override;
+    std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db) override;
     void dopoCaricamento(const QString& percorso) override;
     void mostraScheda() override;
-    codetables::Scheda digitata() const override;
-    void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) override;
+    windows::Scheda digitata() const override;
+    void memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) override;
 
 private:
     QString tipo() const;

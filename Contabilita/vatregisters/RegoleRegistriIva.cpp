@@ -9,7 +9,7 @@ namespace vatregisters {
 
 namespace {
 
-QString testo(const codetables::Scheda& s, const char* colonna) {
+QString testo(const windows::Scheda& s, const char* colonna) {
     return s.value(QLatin1String(colonna)).toString().trimmed();
 }
 
@@ -33,25 +33,24 @@ QString RegoleRegistriIva::descrizioneTipo(const QString& tipo) {
         .toString();
 }
 
-codetables::Esito RegoleRegistriIva::controllaCampi(const codetables::Scheda& memorizzata,
-                                                    const codetables::Scheda& digitata) {
-    if (codetables::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
+windows::Esito RegoleRegistriIva::controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
+    if (windows::Esito e = RegoleCodici::controllaCampi(memorizzata, digitata))
         return e;
     const QString tipo = testo(digitata, "Tipo");
     if (tipo.isEmpty())
-        return codetables::Rifiuto{QStringLiteral("manca tipo registro iva")};
+        return windows::Rifiuto{QStringLiteral("manca tipo registro iva")};
     if (testo(digitata, "Conto").isEmpty())
-        return codetables::Rifiuto{QStringLiteral("manca conto iva")};
+        return windows::Rifiuto{QStringLiteral("manca conto iva")};
     if (RegistroCorrispettivi(tipo) &&
         (testo(digitata, "ContoCassa").isEmpty() || testo(digitata, "ContoRicaviCorrisp").isEmpty() ||
          testo(digitata, "CauGiroCorrisp").isEmpty()))
-        return codetables::Rifiuto{QStringLiteral("mancano dati")};
+        return windows::Rifiuto{QStringLiteral("mancano dati")};
     return {};
 }
 
-codetables::Esito RegoleRegistriIva::controllaTabella(const codetables::Scheda& memorizzata,
-                                                      const codetables::Scheda& digitata) {
-    if (codetables::Esito e = RegoleCodici::controllaTabella(memorizzata, digitata))
+windows::Esito RegoleRegistriIva::controllaTabella(const windows::Scheda& memorizzata,
+                                                   const windows::Scheda& digitata) {
+    if (windows::Esito e = RegoleCodici::controllaTabella(memorizzata, digitata))
         return e;
     // Every register of a deferred-VAT kind would take all the invoices collected in the period, and the
     // settlement would count their VAT once per register.
@@ -62,9 +61,9 @@ codetables::Esito RegoleRegistriIva::controllaTabella(const codetables::Scheda& 
         const QString altro = rs->Eof() ? QString() : rs->value(QStringLiteral("Cod")).toString();
         rs->mClose();
         if (!altro.isEmpty())
-            return codetables::Rifiuto{QStringLiteral("esiste già il registro iva ") + altro +
-                                       QStringLiteral(" di tipo ") + tipo.toUpper() +
-                                       QStringLiteral(": non se ne può creare un altro dello stesso tipo")};
+            return windows::Rifiuto{QStringLiteral("esiste già il registro iva ") + altro +
+                                    QStringLiteral(" di tipo ") + tipo.toUpper() +
+                                    QStringLiteral(": non se ne può creare un altro dello stesso tipo")};
     }
     return {};
 }
@@ -90,18 +89,18 @@ void RegoleRegistriIva::creaCausali(const QString& codice, const QString& tipo) 
     }
 }
 
-void RegoleRegistriIva::dopoScrittura(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+void RegoleRegistriIva::dopoScrittura(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
     const QString codice = codiceDi(digitata);
     if (codiceDi(memorizzata).isEmpty())
         eliminaCausali(codice); // leftovers of an older register of the same code go; the openings are ensured
     creaCausali(codice, testo(digitata, "Tipo"));
 }
 
-void RegoleRegistriIva::dopoCancellazione(const codetables::Scheda& memorizzata) {
+void RegoleRegistriIva::dopoCancellazione(const windows::Scheda& memorizzata) {
     eliminaCausali(codiceDi(memorizzata));
 }
 
-QString RegoleRegistriIva::promemoria(const codetables::Scheda& salvata, bool nuovo) {
+QString RegoleRegistriIva::promemoria(const windows::Scheda& salvata, bool nuovo) {
     if (!nuovo)
         return {};
     const QString tipo = testo(salvata, "Tipo");

@@ -8,7 +8,7 @@
 
 namespace vatregisters {
 
-class RegoleRegistriIva final : public codetables::RegoleCodici {
+class RegoleRegistriIva final : public windows::RegoleCodici {
 public:
     RegoleRegistriIva(Globale& ge, Mdb& db);
 
@@ -18,15 +18,13 @@ public:
     // The description of a register kind, as its causals and a new register take it.
     QString descrizioneTipo(const QString& tipo);
     // The reminder shown once a new register of kind 04 or 05 is saved while its twin kind has no register.
-    QString promemoria(const codetables::Scheda& salvata, bool nuovo);
+    QString promemoria(const windows::Scheda& salvata, bool nuovo);
 
 protected:
-    codetables::Esito controllaCampi(const codetables::Scheda& memorizzata,
-                                     const codetables::Scheda& digitata) override;
-    codetables::Esito controllaTabella(const codetables::Scheda& memorizzata,
-                                       const codetables::Scheda& digitata) override;
-    void dopoScrittura(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) override;
-    void dopoCancellazione(const codetables::Scheda& memorizzata) override;
+    windows::Esito controllaCampi(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    windows::Esito controllaTabella(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    void dopoScrittura(const windows::Scheda& memorizzata, const windows::Scheda& digitata) override;
+    void dopoCancellazione(const windows::Scheda& memorizzata) override;
 
 private:
     void eliminaCausali(const QString& codice);

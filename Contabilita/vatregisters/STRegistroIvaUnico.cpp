@@ -189,7 +189,7 @@ void STRegistroIvaUnico::creaRegistrazioniAutomatiche() {
     for (Rt* r : {causale, contoIva, contoInt})
         f1->addWidget(r);
     for (Rt* r : {contoIva, contoInt})
-        connect(r, &Rt::BinocoloClick, this, [this, r] { FATT::ApreVisPdc(ge_, r, true); });
+        connect(r, &Rt::BinocoloClick, this, [this, r] { shell::FATT::ApreVisPdc(ge_, r, true); });
     collegaIni(causale, "CausaleErario");
     collegaIni(contoIva, "ContoIvaErario");
     collegaIni(contoInt, "ContoInteressiErario");

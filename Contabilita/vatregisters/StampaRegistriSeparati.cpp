@@ -54,7 +54,7 @@ public:
         intesta(modo);
         for (int k = 0; k < valori.size(); ++k)
             st_.ValoreCampo(k + 1, valori[k]);
-        st_.MPUVP(EuroLire::FormatoEuroLire(ge_, figura));
+        st_.MPUVP(shell::EuroLire::FormatoEuroLire(ge_, figura));
     }
 
     void intesta(Modo modo) {

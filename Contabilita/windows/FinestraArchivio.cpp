@@ -99,19 +99,19 @@ FinestraArchivio::FinestraArchivio(Globale& ge, Descrizione d, QWidget* parent)
 
 FinestraArchivio::~FinestraArchivio() = default;
 
-std::unique_ptr<codetables::RegoleCodici> FinestraArchivio::creaRegole(Mdb& db) {
-    return std::make_unique<codetables::RegoleCodici>(ge_, db, d_.tabella);
+std::unique_ptr<windows::RegoleCodici> FinestraArchivio::creaRegole(Mdb& db) {
+    return std::make_unique<windows::RegoleCodici>(ge_, db, d_.tabella);
 }
 
 QString FinestraArchivio::captionScheda() const {
-    return nuovoRecord_ ? d_.nuovo : d_.prefisso + codetables::RegoleCodici::codiceDi(digitata());
+    return nuovoRecord_ ? d_.nuovo : d_.prefisso + windows::RegoleCodici::codiceDi(digitata());
 }
 
 QWidget* FinestraArchivio::primoCampo() const {
     return campo(kCod);
 }
 
-codetables::Scheda FinestraArchivio::digitata() const {
+windows::Scheda FinestraArchivio::digitata() const {
     return tainte_->Valori(this);
 }
 
@@ -161,7 +161,7 @@ void FinestraArchivio::CaricaScheda() {
         const QScopedValueRollback apertura(inApertura_, true);
         caricaScheda();
     }
-    if (!nuovoRecord_ && regole_->solaLettura(codetables::RegoleCodici::codiceDi(memorizzata())))
+    if (!nuovoRecord_ && regole_->solaLettura(windows::RegoleCodici::codiceDi(memorizzata())))
         sstab2()->setEnabled(false);
 }
 
@@ -188,7 +188,7 @@ void FinestraArchivio::CaricaElenco() {
 
 // ---- the record
 
-codetables::Scheda FinestraArchivio::memorizzata() const {
+windows::Scheda FinestraArchivio::memorizzata() const {
     QVariantMap valori = tainte_->Valori(this);
     for (auto it = valori.begin(); it != valori.end(); ++it)
         it.value() = tainte_->Rs()->value(it.key());
@@ -239,8 +239,8 @@ void FinestraArchivio::ApreCopia() {
 void FinestraArchivio::Conferma_Click() {
     if (!puoProseguire())
         return;
-    const codetables::Scheda scheda = digitata();
-    const codetables::Scheda prima = memorizzata();
+    const windows::Scheda scheda = digitata();
+    const windows::Scheda prima = memorizzata();
     if (!confermaSalvataggio(prima, scheda))
         return;
     quendal::Esito esito;
@@ -251,7 +251,7 @@ void FinestraArchivio::Conferma_Click() {
             tainte_->Rs()->Update();
         });
     }
-    const QString codice = codetables::RegoleCodici::codiceDi(scheda);
+    const QString codice = windows::RegoleCodici::codiceDi(scheda);
     if (esito) {
         for (auto it = esito->ripristinare.cbegin(); it != esito->ripristinare.cend(); ++it)
             shell::impostaValoreCampo(campo(it.key()), it.value());
@@ -273,7 +273,7 @@ void FinestraArchivio::Conferma_Click() {
 void FinestraArchivio::Elimina_Click() {
     if (!puoProseguire())
         return;
-    const codetables::Scheda prima = memorizzata();
+    const windows::Scheda prima = memorizzata();
     if (quendal::Esito rifiuto = regole_->eliminabile(prima)) {
         mostra(rifiuto->messaggio);
         return;
@@ -301,19 +301,19 @@ void FinestraArchivio::Elimina_Click() {
     CaricaElenco();
 }
 
-bool FinestraArchivio::confermaEliminazione(const codetables::Scheda& memorizzata) {
+bool FinestraArchivio::confermaEliminazione(const windows::Scheda& memorizzata) {
     Q_UNUSED(memorizzata);
     return platform::dialogs().message(QStringLiteral("Conferma eliminazione DOCUMENTO ?"), ge_.captionPrincipale(),
                                        platform::Buttons::YesNo, platform::Icon::None, 1) == platform::Answer::Yes;
 }
 
-void FinestraArchivio::memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata) {
+void FinestraArchivio::memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata) {
     Q_UNUSED(prima);
-    ge_.MSGDocMemRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(salvata));
+    ge_.MSGDocMemRegular(QStringLiteral("Cod"), windows::RegoleCodici::codiceDi(salvata));
 }
 
-void FinestraArchivio::eliminato(const codetables::Scheda& prima) {
-    ge_.MSGDocElimRegular(QStringLiteral("Cod"), codetables::RegoleCodici::codiceDi(prima));
+void FinestraArchivio::eliminato(const windows::Scheda& prima) {
+    ge_.MSGDocElimRegular(QStringLiteral("Cod"), windows::RegoleCodici::codiceDi(prima));
 }
 
 // ---- access for the shared procedures

@@ -3,7 +3,7 @@
 // suppliers, items, banks), on the tabs of FinestraScheda. Tab 0 starts a new record or opens one by its code (typed
 // in the look-up field `Rt1`, or chosen in the optional browse grid); tab 1 holds the record's fields in `SSTab2`
 // with Conferma and Elimina. What may be saved, opened or deleted, and the save and deletion themselves
-// under the table's lock in one transaction, belong to the window's rules (codetables::RegoleCodici or a class
+// under the table's lock in one transaction, belong to the window's rules (windows::RegoleCodici or a class
 // derived from it); the window only reads its fields, asks the rules and shows their answer.
 //
 // A derived window builds its fields into paginaDati() (bound to `tainte` by column name), may add controls to
@@ -70,7 +70,7 @@ protected:
     void Form_Unload() override;
 
     // ---- hooks
-    virtual std::unique_ptr<codetables::RegoleCodici> creaRegole(Mdb& db);
+    virtual std::unique_ptr<windows::RegoleCodici> creaRegole(Mdb& db);
     // After the record's fields were loaded (new or existing), before tab 1 shows.
     virtual void mostraScheda() {}
     // The caption of tab 1 for the open record.
@@ -78,7 +78,7 @@ protected:
     // The field that takes the focus when a record opens.
     virtual QWidget* primoCampo() const;
     // What the fields hold, by column, as the rules are given it.
-    virtual codetables::Scheda digitata() const;
+    virtual windows::Scheda digitata() const;
     // After Form_Load opened the database (the fields' look-ups get their database here).
     virtual void dopoCaricamento(const QString& percorso) { Q_UNUSED(percorso); }
     // The condition that finds the record of a code, with its bound values.
@@ -88,17 +88,17 @@ protected:
     // Asked before a save or a deletion: false stops it (an open detail row the user keeps, say).
     virtual bool puoProseguire() { return true; }
     // Asked before a save, with what is stored and what is typed: false stops it and the record stays open.
-    virtual bool confermaSalvataggio(const codetables::Scheda& memorizzata, const codetables::Scheda& digitata) {
+    virtual bool confermaSalvataggio(const windows::Scheda& memorizzata, const windows::Scheda& digitata) {
         Q_UNUSED(memorizzata);
         Q_UNUSED(digitata);
         return true;
     }
     // Asked before a deletion, once the rules allow it: false keeps the record ("Conferma eliminazione DOCUMENTO ?").
-    virtual bool confermaEliminazione(const codetables::Scheda& memorizzata);
+    virtual bool confermaEliminazione(const windows::Scheda& memorizzata);
     // Told once a save or a deletion is committed: the standard "memorizzato" and "eliminato" messages.
-    virtual void memorizzato(const codetables::Scheda& prima, const codetables::Scheda& salvata);
-    virtual void eliminato(const codetables::Scheda& prima);
-    codetables::Scheda memorizzata() const;
+    virtual void memorizzato(const windows::Scheda& prima, const windows::Scheda& salvata);
+    virtual void eliminato(const windows::Scheda& prima);
+    windows::Scheda memorizzata() const;
     void mostra(const QString& messaggio);
 
     QWidget* paginaDati() const { return dati_; }
@@ -106,7 +106,7 @@ protected:
     Rt* rt1() const { return rt1_; }
     RsData* tainte() const { return tainte_; }
     Mdb* dbDitta() const { return dbDitta_.get(); }
-    codetables::RegoleCodici& regole() const { return *regole_; }
+    windows::RegoleCodici& regole() const { return *regole_; }
     const Descrizione& descrizione() const { return d_; }
 
     // Turns the record just opened into a new one that starts with its values, its code included (which the user
@@ -130,7 +130,7 @@ private:
     QPushButton* apri_;
 
     std::unique_ptr<Mdb> dbDitta_;
-    std::unique_ptr<codetables::RegoleCodici> regole_;
+    std::unique_ptr<windows::RegoleCodici> regole_;
     bool nuovoRecord_ = false;
     bool inApertura_ = false;
 };

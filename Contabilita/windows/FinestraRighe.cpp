@@ -73,9 +73,9 @@ Rt* FinestraRighe::creaCodiceProdotto(QWidget* parent, const QString& caption, b
     if (libero)
         codice->setEsciAncheSeNonEsiste(true);
     connect(codice, &Rt::BinocoloClick, this,
-            [this, codice](bool filtra) { FATT::ApreVisCodiciRiga(ge_, codice, filtra); });
+            [this, codice](bool filtra) { shell::FATT::ApreVisCodiciRiga(ge_, codice, filtra); });
     connect(codice, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("CodiciRiga"), v);
     });
     return codice;
 }

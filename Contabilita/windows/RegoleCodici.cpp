@@ -5,7 +5,7 @@
 #include "Globale/Globale.h"
 #include "Globale/TableLock.h"
 
-namespace codetables {
+namespace windows {
 
 namespace {
 
@@ -102,4 +102,4 @@ Esito RegoleCodici::elimina(const Scheda& memorizzata, const std::function<void(
     });
 }
 
-} // namespace codetables
+} // namespace windows

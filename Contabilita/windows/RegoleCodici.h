@@ -15,7 +15,7 @@
 class Globale;
 class Mdb;
 
-namespace codetables {
+namespace windows {
 
 using Scheda = QVariantMap;
 using quendal::Esito;
@@ -77,4 +77,4 @@ private:
     QString tabella_;
 };
 
-} // namespace codetables
+} // namespace windows

@@ -186,10 +186,10 @@ Rt* ChiusureAperture::conto(QWidget* padre, const char* nome, const QString& cap
         o.eventoLibero = QStringLiteral("Conti");
     Rt* r = shell::nuovaRicerca(padre, QLatin1String(nome), caption, kConti, o);
     r->setMaiuscolo(true);
-    connect(r, &Rt::BinocoloClick, this, [this, r] { FATT::ApreVisPdc(ge_, r, true); });
+    connect(r, &Rt::BinocoloClick, this, [this, r] { shell::FATT::ApreVisPdc(ge_, r, true); });
     if (archivio)
         connect(r, &Rt::EventoLibero, this, [this](const QVariant& v) {
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Conti"), v);
         });
     return r;
 }
@@ -199,7 +199,7 @@ Rt* ChiusureAperture::causale(QWidget* padre, const char* nome, const QString& c
         shell::nuovaRicerca(padre, QLatin1String(nome), caption, kCausali, {.eventoLibero = QStringLiteral("Causali")});
     r->setMaiuscolo(true);
     connect(r, &Rt::EventoLibero, this, [this](const QVariant& v) {
-        ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
+        shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, QStringLiteral("Causali"), v);
     });
     salvaAllUscita(r);
     return r;
@@ -455,7 +455,7 @@ QStringList ChiusureAperture::righeSaldi() const {
 
 void ChiusureAperture::scriveListaSaldi() {
     ListSaldi_->clear();
-    const QString figura = EuroLire::FormatoEuroLire(
+    const QString figura = shell::EuroLire::FormatoEuroLire(
         ge_, QStringLiteral("$ $$$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ççççççççççççççç   |$$$$$$$$$$$$$|"));
     Mpu formato; // a formatter only: nothing is printed
     for (const Saldo& v : saldi_) {

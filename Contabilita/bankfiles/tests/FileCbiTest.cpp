@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace cbi;
+using namespace bankfiles::cbi;
 
 Money M(const char* t) {
     return *Money::parse(QString::fromLatin1(t));

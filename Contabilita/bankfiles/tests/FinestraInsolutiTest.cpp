@@ -133,11 +133,11 @@ TEST_F(UnpaidWindow, AnotherYearIsAskedBeforeAnythingIsStored) {
 TEST_F(UnpaidWindow, PartyBinocularsOpenTheLookUpOfTheKindChosen) {
     QStringList aperte;
     for (const char* vista : {"VisClienti", "VisFornitori"})
-        FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
-                              [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
-                                  aperte << QString::fromLatin1(vista);
-                                  return new shell_test::RicercaFissa(parent, QStringLiteral("P1"));
-                              });
+        shell::FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
+                                     [&aperte, vista](QWidget* parent, const shell::FATT::RichiestaVis&) {
+                                         aperte << QString::fromLatin1(vista);
+                                         return new shell_test::RicercaFissa(parent, QStringLiteral("P1"));
+                                     });
     auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
     db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1) VALUES ('P1', 'Verdi')"));
     db->mClose();

@@ -15,15 +15,15 @@ Money M(const char* t) {
     return *Money::parse(QString::fromLatin1(t));
 }
 
-cbi::VoceCbi Voce(int posizione, const char* cod, const char* importo, const char* pagato = "0") {
-    cbi::VoceCbi v;
+bankfiles::cbi::VoceCbi Voce(int posizione, const char* cod, const char* importo, const char* pagato = "0") {
+    bankfiles::cbi::VoceCbi v;
     v.Posizione = posizione;
     v.Numero = 40 + posizione;
     v.Dt = QDate(2024, 4, 30);
     v.ImportoE = M(importo);
     v.ImportoPagatoE = M(pagato);
     v.Descrizione = QStringLiteral("FT. 12 DEL 31/01/2024");
-    cbi::ParteCbi& p = v.Parte;
+    bankfiles::cbi::ParteCbi& p = v.Parte;
     p.Cod = QString::fromLatin1(cod);
     p.RagSoc1 = QStringLiteral("ROSSI $ # SRL");
     p.Piva = QStringLiteral("11122233346");
@@ -41,8 +41,8 @@ cbi::VoceCbi Voce(int posizione, const char* cod, const char* importo, const cha
     return v;
 }
 
-cbi::DistintaCbi Distinta() {
-    cbi::DistintaCbi d;
+bankfiles::cbi::DistintaCbi Distinta() {
+    bankfiles::cbi::DistintaCbi d;
     d.Ditta = {QStringLiteral("ALFA SRL"), QStringLiteral("UNIPERSONALE"), QStringLiteral("VIA ROMA 1"),
                QStringLiteral("MILANO"), QStringLiteral("01234567897")};
     d.Banca = {QStringLiteral("BPM"),   QStringLiteral("BANCA POP"), QStringLiteral("A1B2C"),
@@ -93,8 +93,8 @@ protected:
 };
 
 TEST_F(SlipPrint, RibaSlipHeadingBlocksAndTotal) {
-    const cbi::DistintaCbi d = Distinta();
-    const cbi::RecordCbi r = cbi::RecordRiba(d);
+    const bankfiles::cbi::DistintaCbi d = Distinta();
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordRiba(d);
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione()); });
     for (const char* attesa : {
              "DISTINTA ORDINI DI INCASSO RiBa n. 12 del 05/03/2024 banca BPM",
@@ -124,10 +124,10 @@ TEST_F(SlipPrint, RibaSlipHeadingBlocksAndTotal) {
 }
 
 TEST_F(SlipPrint, TransferSlipShowsCausalAndNoDates) {
-    cbi::DistintaCbi d = Distinta();
+    bankfiles::cbi::DistintaCbi d = Distinta();
     d.DataScrittura = d.DataDistinta;
     d.Banca.Cin.clear(); // one IBAN part missing: the heading shows no IBAN
-    const cbi::RecordCbi r = cbi::RecordBonifici(d);
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordBonifici(d);
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione(TipoDistinta::Bonifici)); });
     EXPECT_GE(trova(righe, QStringLiteral("DISTINTA ORDINI DI BONIFICO n. 12 del 05/03/2024 banca BPM")), 0);
     EXPECT_GE(trova(righe, QStringLiteral("causale 48000 Bonifici generici")), 0);
@@ -140,18 +140,18 @@ TEST_F(SlipPrint, TransferSlipShowsCausalAndNoDates) {
 }
 
 TEST_F(SlipPrint, TotalIsWhatTheFileHoldsWhenADueDateIsGone) {
-    cbi::DistintaCbi d = Distinta();
+    bankfiles::cbi::DistintaCbi d = Distinta();
     d.Voci[1].Trovata = false;
-    const cbi::RecordCbi r = cbi::RecordRiba(d);
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordRiba(d);
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione()); });
     EXPECT_GE(trova(righe, QStringLiteral("Importo Totale 1.234,56")), 0);
     EXPECT_LT(trova(righe, QStringLiteral("300,00")), 0);
 }
 
 TEST_F(SlipPrint, InvalidVatNumberIsReportedAndTheBlockPrinted) {
-    cbi::DistintaCbi d = Distinta();
+    bankfiles::cbi::DistintaCbi d = Distinta();
     d.Voci[0].Parte.Piva.clear();
-    const cbi::RecordCbi r = cbi::RecordRiba(d);
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordRiba(d);
     dialogs.expectMessage(QStringLiteral("PARTITA IVA ERRATA\n(oppure potrebbe trattarsi di codice fiscale o p.iva "
                                          "estera)\n su conto C01"));
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione()); });
@@ -159,9 +159,9 @@ TEST_F(SlipPrint, InvalidVatNumberIsReportedAndTheBlockPrinted) {
 }
 
 TEST_F(SlipPrint, FieldListingComesBeforeEachPart) {
-    cbi::DistintaCbi d = Distinta();
+    bankfiles::cbi::DistintaCbi d = Distinta();
     d.StampoRecord = true;
-    const cbi::RecordCbi r = cbi::RecordRiba(d);
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordRiba(d);
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione()); });
     const qsizetype testa = trova(righe, QStringLiteral("1, 3, IB"));
     const qsizetype intestazione = trova(righe, QStringLiteral("DISTINTA ORDINI"));
@@ -178,11 +178,11 @@ TEST_F(SlipPrint, FieldListingComesBeforeEachPart) {
 }
 
 TEST_F(SlipPrint, ManyBlocksGoOnOnTheNextPage) {
-    cbi::DistintaCbi d = Distinta();
+    bankfiles::cbi::DistintaCbi d = Distinta();
     d.Voci.clear();
     for (int i = 1; i <= 12; ++i)
         d.Voci.push_back(Voce(i, "C01", "10"));
-    const cbi::RecordCbi r = cbi::RecordRiba(d);
+    const bankfiles::cbi::RecordCbi r = bankfiles::cbi::RecordRiba(d);
     const QStringList righe = stampa([&](Mpu& st) { StampaDistinta(st, d, r, Intestazione()); });
     ASSERT_GE(pagine.size(), 2);
     EXPECT_TRUE(pagine[0].contains(QStringLiteral("segue su pagima successiva")));

@@ -372,7 +372,7 @@ TEST_F(CodeTableWindow, FixedCategoriesDoNotOpenOthersAreKept) {
     // From another window's "..." button: the same refusal, the window idle with the code in its look-up field.
     f->parentWidget()->close();
     dialogs.expectMessage(QStringLiteral("categoria F1 non modificabile"));
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("CATEGORIE"), QStringLiteral("F1"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("CATEGORIE"), QStringLiteral("F1"));
     f = dynamic_cast<FinestraCodici*>(ge.FormAperta(QStringLiteral("Categorie")));
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(aperto(f));

@@ -16,9 +16,9 @@
 
 namespace {
 
-using codetables::Esito;
 using codetables::Regole;
-using codetables::Scheda;
+using windows::Esito;
+using windows::Scheda;
 
 const QString kGiaEsistente =
     QStringLiteral("E'stato forzato un \nN.documento o Codice o N.Articolo contabile\n GIA' ESISTENTE");
@@ -56,7 +56,7 @@ protected:
         ge.ChiudeArchiviDitta();
     }
 
-    std::unique_ptr<codetables::RegoleCodici> regole(Regole r, const QString& tabella) {
+    std::unique_ptr<windows::RegoleCodici> regole(Regole r, const QString& tabella) {
         return codetables::creaRegole(r, ge, *db, tabella);
     }
     // The lock is free and no transaction is left open.

@@ -103,11 +103,11 @@ TEST_F(PartyDueDatesWindow, BinocularsOfThePartyRangeOpenTheSidesLookUp) {
     QCoreApplication::processEvents();
     QStringList aperte;
     for (const char* vista : {"VisClienti", "VisFornitori"})
-        FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
-                              [&aperte, vista](QWidget* parent, const FATT::RichiestaVis&) {
-                                  aperte << QString::fromLatin1(vista);
-                                  return new shell_test::RicercaFissa(parent, QStringLiteral("F001"));
-                              });
+        shell::FATT::RegistraRicerca(ge, QString::fromLatin1(vista),
+                                     [&aperte, vista](QWidget* parent, const shell::FATT::RichiestaVis&) {
+                                         aperte << QString::fromLatin1(vista);
+                                         return new shell_test::RicercaFissa(parent, QStringLiteral("F001"));
+                                     });
     emit figlio<Rt>(w, "AaConto")->BinocoloClick(false);
     EXPECT_EQ(aperte, QStringList{QStringLiteral("VisFornitori")});
     EXPECT_EQ(w->opzioni().AaConto, QStringLiteral("F001"));

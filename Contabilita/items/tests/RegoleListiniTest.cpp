@@ -42,7 +42,7 @@ protected:
                 "INSERT INTO Listini_R (Cod, Posi, CodiceRiga, Prezzo, Sc1) VALUES ('L1', 10, 'A1', 9.99, 10),"
                 " ('L1', 20, 'A2', 5, 0)"});
     }
-    codetables::Scheda scheda(const QString& cod, const QString& descrizione = {}) {
+    windows::Scheda scheda(const QString& cod, const QString& descrizione = {}) {
         return {{QStringLiteral("Cod"), cod}, {QStringLiteral("Descrizione"), descrizione}};
     }
     // Saves the list as the window does: the header row written through a record set of the table.

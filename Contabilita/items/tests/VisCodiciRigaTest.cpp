@@ -106,11 +106,11 @@ TEST_F(ItemLookup, TheOpenerOfItemFieldsWritesThePickIntoTheField) {
         ASSERT_NE(w, nullptr);
         w->griglia(0)->DblClickAuto(2);
     });
-    EXPECT_EQ(FATT::ApreVisCodiciRiga(ge, &campo, false).toString(), QStringLiteral("P"));
+    EXPECT_EQ(shell::FATT::ApreVisCodiciRiga(ge, &campo, false).toString(), QStringLiteral("P"));
     EXPECT_EQ(campo.Value().toString(), QStringLiteral("P"));
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(FATT::ApreVisCodiciRiga(ge, &campo, false).isValid());
+    EXPECT_FALSE(shell::FATT::ApreVisCodiciRiga(ge, &campo, false).isValid());
     EXPECT_EQ(campo.Value().toString(), QStringLiteral("P")) << "closed without a pick: the field is left alone";
 }
 

@@ -70,7 +70,7 @@ protected:
             if (w->isVisible())
                 w->close();
         });
-        return FATT::ApreVisComm(ge, &campo, cliente);
+        return shell::FATT::ApreVisComm(ge, &campo, cliente);
     }
     // The job numbers the list shows, joined by commas.
     static std::string elenco(VisComm& w) {

@@ -283,7 +283,7 @@ TEST_F(PianoConti, TheLookUpWindowHandsBackAPlainAccountAndRefusesASummaryOneWhe
             if (refused)
                 f->reject(); // the control box: nothing handed back
         });
-        return FATT::ApreVisPdc(ge, &campo, soloP);
+        return shell::FATT::ApreVisPdc(ge, &campo, soloP);
     };
     EXPECT_EQ(scegli(QStringLiteral("170.010"), true, QStringLiteral("170.010"), false), QStringLiteral("170.010"));
     EXPECT_EQ(campo.text(), QStringLiteral("170.010"));
@@ -307,7 +307,7 @@ TEST_F(PianoConti, EnterInTheLookUpTakesTheHighlightedAccount) {
         if (f->isVisible())
             f->reject();
     });
-    const QVariant scelto = FATT::ApreVisPdc(ge, &campo, false);
+    const QVariant scelto = shell::FATT::ApreVisPdc(ge, &campo, false);
     ASSERT_TRUE(scelto.isValid()) << "Enter took nothing";
     EXPECT_TRUE(evidenziato.startsWith(QStringLiteral("170.010"))) << evidenziato.toStdString();
     EXPECT_EQ(scelto.toString(), QStringLiteral("170.010"));

@@ -27,10 +27,11 @@ protected:
 
 TEST_F(CampoProdottoRiga, BinocularsPickTheItemAndTheFreeEventOpensTheItemArchive) {
     QStringList ricerche;
-    FATT::RegistraRicerca(ge, QStringLiteral("VisCodiciRiga"), [&ricerche](QWidget* parent, const FATT::RichiestaVis&) {
-        ricerche << QStringLiteral("VisCodiciRiga");
-        return new shell_test::RicercaFissa(parent, QStringLiteral("VITE"));
-    });
+    shell::FATT::RegistraRicerca(ge, QStringLiteral("VisCodiciRiga"),
+                                 [&ricerche](QWidget* parent, const shell::FATT::RichiestaVis&) {
+                                     ricerche << QStringLiteral("VisCodiciRiga");
+                                     return new shell_test::RicercaFissa(parent, QStringLiteral("VITE"));
+                                 });
     for (const char* finestra : {"FattureCli", "OrdiniCli", "OrdiniFor", "Commesse"}) {
         SCOPED_TRACE(finestra);
         general->Clicca(QStringLiteral("Apre") + QLatin1String(finestra));

@@ -78,7 +78,7 @@ TEST_F(PartySearch, TheOpenersWriteThePickIntoTheFieldAndAClosedWindowLeavesItAl
         EXPECT_EQ(righe(w->GridNormale()), 1) << "with the filter flag only the rows holding the code";
         w->GridNormale()->DblClickAuto(0);
     });
-    EXPECT_EQ(FATT::ApreVisClienti(ge, &campo, true).toString(), QStringLiteral("0002"));
+    EXPECT_EQ(shell::FATT::ApreVisClienti(ge, &campo, true).toString(), QStringLiteral("0002"));
 
     QTimer::singleShot(0, [] {
         auto* w = qobject_cast<parties::VisCliFor*>(QApplication::activeModalWidget());
@@ -86,11 +86,11 @@ TEST_F(PartySearch, TheOpenersWriteThePickIntoTheFieldAndAClosedWindowLeavesItAl
         EXPECT_EQ(righe(w->GridNormale()), 1);
         w->GridNormale()->DblClickAuto(0);
     });
-    EXPECT_EQ(FATT::ApreVisFornitori(ge, &campo, false).toString(), QStringLiteral("F1"));
+    EXPECT_EQ(shell::FATT::ApreVisFornitori(ge, &campo, false).toString(), QStringLiteral("F1"));
     EXPECT_EQ(campo.Value().toString(), QStringLiteral("F1"));
 
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_FALSE(FATT::ApreVisClienti(ge, &campo, false).isValid());
+    EXPECT_FALSE(shell::FATT::ApreVisClienti(ge, &campo, false).isValid());
     EXPECT_EQ(campo.Value().toString(), QStringLiteral("F1")) << "closed without a pick: the field is left alone";
 }
 

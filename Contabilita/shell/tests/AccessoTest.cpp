@@ -134,8 +134,8 @@ TEST_F(Accesso, AStartThatDoesNotGoThroughLeavesNoWindowThatWorks) {
 
         // Were the window shown anyway, none of its entries would open anything.
         risponde({});
-        for (const MenuGenerale::Voce& v : MenuGenerale::voci())
-            if (v.azione != MenuGenerale::Azione::SelezioneArchivi)
+        for (const shell::MenuGenerale::Voce& v : shell::MenuGenerale::voci())
+            if (v.azione != shell::MenuGenerale::Azione::SelezioneArchivi)
                 general->Clicca(v.nome);
         timer.stop();
         EXPECT_TRUE(finestre().isEmpty()) << finestre().join(QLatin1Char(' ')).toStdString();

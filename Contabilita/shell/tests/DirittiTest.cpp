@@ -219,7 +219,7 @@ TEST_F(Diritti, AWindowOpensOnlyWhereItsMenuEntrysRightAndLevelAllow) {
         else if (via == "class")
             ge.ApreForm(finestra);
         else // the "..." of a field that names the archive, as the customers window has for its accounts
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, finestra, QStringLiteral("1"));
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, finestra, QStringLiteral("1"));
         EXPECT_EQ(finestre().contains(finestra), c.apre);
         chiudeFinestre();
     }

@@ -49,7 +49,7 @@ protected:
     }
 
     // The window a menu entry opens, or null when it opens none (a modal window, a refusal).
-    QMdiSubWindow* apre(const MenuGenerale::Voce& v) {
+    QMdiSubWindow* apre(const shell::MenuGenerale::Voce& v) {
         // A window asking something modally as it opens is closed: it is not a child window.
         QTimer chiude;
         chiude.setInterval(10);
@@ -85,8 +85,8 @@ protected:
     // Opens the window of each enabled menu entry in turn, hands it to `prova` and closes it; how many opened.
     int perOgniFinestra(const std::function<void(QMdiSubWindow*)>& prova) {
         int aperte = 0;
-        for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
-            if (v.azione != MenuGenerale::Azione::ApreFinestra || !general->voce(v.nome)->isEnabled())
+        for (const shell::MenuGenerale::Voce& v : shell::MenuGenerale::voci()) {
+            if (v.azione != shell::MenuGenerale::Azione::ApreFinestra || !general->voce(v.nome)->isEnabled())
                 continue;
             SCOPED_TRACE(v.nome.toStdString());
             if (QMdiSubWindow* sw = apre(v)) {

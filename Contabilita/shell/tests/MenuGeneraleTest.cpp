@@ -10,7 +10,7 @@ namespace {
 
 TEST(MenuGenerale, EveryHeadingHangsUnderAHeadingDeclaredBeforeIt) {
     QSet<QString> declared;
-    for (const MenuGenerale::Intestazione& h : MenuGenerale::intestazioni()) {
+    for (const shell::MenuGenerale::Intestazione& h : shell::MenuGenerale::intestazioni()) {
         SCOPED_TRACE(h.nome.toStdString());
         if (!h.sotto.isEmpty()) {
             EXPECT_TRUE(declared.contains(h.sotto.toUpper())) << "parent " << h.sotto.toStdString();
@@ -22,11 +22,11 @@ TEST(MenuGenerale, EveryHeadingHangsUnderAHeadingDeclaredBeforeIt) {
 
 TEST(MenuGenerale, EveryEntryHangsUnderAHeadingAndHasAUniqueName) {
     QSet<QString> headings;
-    for (const MenuGenerale::Intestazione& h : MenuGenerale::intestazioni())
+    for (const shell::MenuGenerale::Intestazione& h : shell::MenuGenerale::intestazioni())
         headings.insert(h.nome.toUpper());
     QSet<QString> names;
-    ASSERT_FALSE(MenuGenerale::voci().empty());
-    for (const MenuGenerale::Voce& v : MenuGenerale::voci()) {
+    ASSERT_FALSE(shell::MenuGenerale::voci().empty());
+    for (const shell::MenuGenerale::Voce& v : shell::MenuGenerale::voci()) {
         SCOPED_TRACE(v.nome.toStdString());
         EXPECT_TRUE(headings.contains(v.sotto.toUpper())) << "parent " << v.sotto.toStdString();
         EXPECT_FALSE(names.contains(v.nome.toUpper())) << "two entries of that name";
@@ -135,11 +135,11 @@ TEST(MenuGenerale, EveryEntryInMenuOrderWithItsCaptionShortcutHelpAndRights) {
         {"menu5", "apreabutenti", "Abilitazione password", "", 0, 0},
         {"menu5", "ApreUT", "Impostazione utenti e diritti", "", 0, 0},
     };
-    const std::vector<MenuGenerale::Voce>& voci = MenuGenerale::voci();
+    const std::vector<shell::MenuGenerale::Voce>& voci = shell::MenuGenerale::voci();
     ASSERT_EQ(voci.size(), std::size(attese));
     for (size_t i = 0; i < voci.size(); ++i) {
         const auto& a = attese[i];
-        const MenuGenerale::Voce& v = voci[i];
+        const shell::MenuGenerale::Voce& v = voci[i];
         SCOPED_TRACE(a.nome);
         EXPECT_EQ(v.nome, QString::fromUtf8(a.nome));
         EXPECT_EQ(v.sotto, QString::fromUtf8(a.sotto));
@@ -164,7 +164,7 @@ TEST(MenuGenerale, AltLettersAreWordStartsFirstAndNeverTwiceInOneMenu) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.captions.join(QLatin1Char('|')).toStdString());
-        EXPECT_EQ(MenuGenerale::conTastiAlt(c.captions), c.attese);
+        EXPECT_EQ(shell::MenuGenerale::conTastiAlt(c.captions), c.attese);
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F(Navigation, TableNamesOpenTheirWindowWithTheirLevel) {
             const bool apre = diritti >= c.livello;
             if (!apre)
                 dialogs.expectMessage(QStringLiteral("l'utente ANNA non ha i diritti per questa operazione"));
-            ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QString::fromLatin1(c.tabella), QStringLiteral("X1"));
+            shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QString::fromLatin1(c.tabella), QStringLiteral("X1"));
             FinestraArchivio* f = aperta(QString::fromLatin1(c.finestra));
             ASSERT_EQ(f != nullptr, apre) << diritti;
             if (apre) {
@@ -58,18 +58,18 @@ TEST_F(Navigation, TableNamesOpenTheirWindowWithTheirLevel) {
     }
 
     // A name outside the table: nothing at all.
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Pagamenti"), QStringLiteral("X1"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Pagamenti"), QStringLiteral("X1"));
     EXPECT_TRUE(finestre().isEmpty());
 }
 
 TEST_F(Navigation, AnOpenWindowIsReopenedOnTheNewCodeUnlessTheUserKeepsHisRecord) {
     registra(QStringLiteral("Clienti"));
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("A"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("A"));
     QPointer<FinestraArchivio> primo = aperta(QStringLiteral("Clienti"));
     ASSERT_TRUE(primo);
 
     // Nothing being edited: closed and opened again, never reused.
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("B"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("B"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(primo.isNull());
     QPointer<FinestraArchivio> secondo = aperta(QStringLiteral("Clienti"));
@@ -80,12 +80,12 @@ TEST_F(Navigation, AnOpenWindowIsReopenedOnTheNewCodeUnlessTheUserKeepsHisRecord
     const QString domanda = QStringLiteral("La finestra \n'Archivio Clienti'\n è aperta\n\nsi vuole chiudere senza "
                                            "salvare i dati inseriti o modificati ");
     dialogs.expectMessage(domanda, Answer::No);
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("C"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("C"));
     EXPECT_EQ(aperta(QStringLiteral("Clienti")), secondo.data());
     EXPECT_TRUE(secondo->tab2->isVisible()) << "the record being edited stays";
 
     dialogs.expectMessage(domanda, Answer::Yes);
-    ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("C"));
+    shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge, QStringLiteral("Clienti"), QStringLiteral("C"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(secondo.isNull());
     EXPECT_EQ(aperta(QStringLiteral("Clienti"))->aperture, QStringList{QStringLiteral("C")});
@@ -97,24 +97,24 @@ TEST_F(Navigation, TheJournalViewerOpensTheRegistrationInItsWindow) {
     const int anno = ge.Anno;
 
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::No);
-    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno);
     EXPECT_TRUE(finestre().isEmpty());
 
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("selezionare l'anno ") + QString::number(anno - 1));
-    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno - 1);
+    shell::EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno - 1);
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("selezionare l'anno ") + QString::number(anno - 1));
     EXPECT_TRUE(finestre().isEmpty());
 
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
-    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("1V"), 12, anno);
     FinestraArchivio* fatture = aperta(QStringLiteral("Fatture"));
     ASSERT_NE(fatture, nullptr);
     EXPECT_EQ(fatture->findChild<QLineEdit*>(QStringLiteral("RivaX"))->text(), QStringLiteral("1V"));
     EXPECT_EQ(fatture->aperture, QStringList{QStringLiteral("12")});
 
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
-    EuroLire::VediRegistrazioneContabile(ge, {}, 7, anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge, {}, 7, anno);
     ASSERT_NE(aperta(QStringLiteral("Movimenti")), nullptr);
     EXPECT_EQ(aperta(QStringLiteral("Movimenti"))->aperture, QStringList{QStringLiteral("7")});
     EXPECT_EQ(aperta(QStringLiteral("Fatture")), fatture) << "the open window is reused, not reloaded";
@@ -123,7 +123,7 @@ TEST_F(Navigation, TheJournalViewerOpensTheRegistrationInItsWindow) {
     ge.Diritti = 50;
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
     dialogs.expectMessage(QStringLiteral("non ha i diritti"));
-    EuroLire::VediRegistrazioneContabile(ge, {}, 8, anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge, {}, 8, anno);
     EXPECT_EQ(aperta(QStringLiteral("Movimenti"))->aperture, QStringList{QStringLiteral("7")});
 }
 
@@ -143,26 +143,27 @@ TEST_F(Navigation, DueDateEntriesComeBackOnlyWhenTheLastWindowCloses) {
         registra(QString::fromLatin1(f));
     general->voce(QStringLiteral("ApreScadenze"))->setEnabled(false); // as the user's rights leave it
 
-    FATT::DisabilitaMenuScadenzario(ge); // Fatture opens
-    FATT::DisabilitaMenuScadenzario(ge); // Scadenze opens
-    FATT::AbilitaMenuScadenzario(ge);    // Fatture closes
+    shell::FATT::DisabilitaMenuScadenzario(ge); // Fatture opens
+    shell::FATT::DisabilitaMenuScadenzario(ge); // Scadenze opens
+    shell::FATT::AbilitaMenuScadenzario(ge);    // Fatture closes
     for (const QString& v : voci)
         EXPECT_FALSE(general->voce(v)->isEnabled()) << qPrintable(v) << " while a due-date window is open";
     EXPECT_TRUE(general->voce(QStringLiteral("ApreSTScadenzePerData"))->isEnabled()) << "not one of the nine";
 
-    FATT::AbilitaMenuScadenzario(ge); // Scadenze closes
+    shell::FATT::AbilitaMenuScadenzario(ge); // Scadenze closes
     for (const QString& v : voci)
         EXPECT_EQ(general->voce(v)->isEnabled(), v != QLatin1String("ApreScadenze")) << qPrintable(v);
 
-    FATT::AbilitaMenuScadenzario(ge); // unbalanced: leaves the rights' state alone
+    shell::FATT::AbilitaMenuScadenzario(ge); // unbalanced: leaves the rights' state alone
     EXPECT_FALSE(general->voce(QStringLiteral("ApreScadenze"))->isEnabled());
 }
 
 // A look-up window that picks `scelta` (or closes without a pick when empty) once shown.
-class Ricerca final : public FATT::FinestraVis {
+class Ricerca final : public shell::FATT::FinestraVis {
 public:
-    Ricerca(QWidget* parent, const FATT::RichiestaVis& r, QString scelta, FATT::RichiestaVis* vista, bool* soloP)
-        : FATT::FinestraVis(parent), scelta_(std::move(scelta)), soloP_(soloP) {
+    Ricerca(QWidget* parent, const shell::FATT::RichiestaVis& r, QString scelta, shell::FATT::RichiestaVis* vista,
+            bool* soloP)
+        : shell::FATT::FinestraVis(parent), scelta_(std::move(scelta)), soloP_(soloP) {
         *vista = r;
         (new QCheckBox(this))->setObjectName(QStringLiteral("SoloP"));
     }
@@ -189,13 +190,14 @@ TEST_F(Navigation, LookUpOpenersHandThePickBackToTheField) {
         {{}, QStringLiteral("300"), true, QStringLiteral("300")},
     };
     for (const auto& c : cases) {
-        FATT::RichiestaVis vista;
+        shell::FATT::RichiestaVis vista;
         bool soloP = false;
-        FATT::RegistraRicerca(ge, QStringLiteral("VisPdc"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
-            return new Ricerca(parent, r, c.scelta, &vista, &soloP);
-        });
+        shell::FATT::RegistraRicerca(ge, QStringLiteral("VisPdc"),
+                                     [&](QWidget* parent, const shell::FATT::RichiestaVis& r) {
+                                         return new Ricerca(parent, r, c.scelta, &vista, &soloP);
+                                     });
         QLineEdit campo(c.valore);
-        const QVariant scelto = FATT::ApreVisPdc(ge, &campo, c.soloContiP);
+        const QVariant scelto = shell::FATT::ApreVisPdc(ge, &campo, c.soloContiP);
         EXPECT_EQ(vista.valore.toString(), c.valore);
         EXPECT_FALSE(vista.conFiltro);
         EXPECT_EQ(soloP, c.soloContiP);
@@ -204,13 +206,14 @@ TEST_F(Navigation, LookUpOpenersHandThePickBackToTheField) {
     }
 
     // The filter asked for reaches the window with the field's value.
-    FATT::RichiestaVis vista;
+    shell::FATT::RichiestaVis vista;
     bool soloP = false;
-    FATT::RegistraRicerca(ge, QStringLiteral("VisClienti"), [&](QWidget* parent, const FATT::RichiestaVis& r) {
-        return new Ricerca(parent, r, QStringLiteral("C7"), &vista, &soloP);
-    });
+    shell::FATT::RegistraRicerca(ge, QStringLiteral("VisClienti"),
+                                 [&](QWidget* parent, const shell::FATT::RichiestaVis& r) {
+                                     return new Ricerca(parent, r, QStringLiteral("C7"), &vista, &soloP);
+                                 });
     QLineEdit filtrato(QStringLiteral("ROS"));
-    EXPECT_EQ(FATT::ApreVisClienti(ge, &filtrato, true), QVariant(QStringLiteral("C7")));
+    EXPECT_EQ(shell::FATT::ApreVisClienti(ge, &filtrato, true), QVariant(QStringLiteral("C7")));
     EXPECT_TRUE(vista.conFiltro);
     EXPECT_EQ(vista.valore.toString(), QStringLiteral("ROS"));
     // It is in the registry of the windows, and made only by its openers.
@@ -220,7 +223,7 @@ TEST_F(Navigation, LookUpOpenersHandThePickBackToTheField) {
     // Without a look-up window in the program the field keeps its value; the look-ups belong to their program.
     Globale senzaRicerche;
     QLineEdit campo(QStringLiteral("C1"));
-    EXPECT_FALSE(FATT::ApreVisClienti(senzaRicerche, &campo, true).isValid());
+    EXPECT_FALSE(shell::FATT::ApreVisClienti(senzaRicerche, &campo, true).isValid());
     EXPECT_EQ(campo.text(), QStringLiteral("C1"));
 }
 
@@ -245,8 +248,8 @@ TEST(AmountMasks, RunsTakeTheRightEndOfTheYearsMask) {
     };
     for (const auto& c : cases) {
         const QString run(c.n, QChar(0x00E7));
-        EXPECT_EQ(EuroLire::FormatoEuroLire(run, true), QString::fromLatin1(c.euro)) << c.n;
-        EXPECT_EQ(EuroLire::FormatoEuroLire(run, false), QString::fromLatin1(c.lire)) << c.n;
+        EXPECT_EQ(shell::EuroLire::FormatoEuroLire(run, true), QString::fromLatin1(c.euro)) << c.n;
+        EXPECT_EQ(shell::EuroLire::FormatoEuroLire(run, false), QString::fromLatin1(c.lire)) << c.n;
     }
 }
 
@@ -269,7 +272,7 @@ TEST(AmountMasks, EachRunIsReplacedOnItsOwnAndTheRestIsKept) {
     };
     for (const auto& c : cases) {
         const QString figura = QString::fromUtf8(c.figura);
-        const QString risultato = EuroLire::FormatoEuroLire(figura, c.euro);
+        const QString risultato = shell::EuroLire::FormatoEuroLire(figura, c.euro);
         EXPECT_EQ(risultato, QString::fromUtf8(c.atteso)) << c.figura;
         EXPECT_EQ(risultato.size(), figura.size());
     }

@@ -75,9 +75,9 @@ public:
 };
 
 // A look-up window that picks one code as soon as it opens.
-class RicercaFissa final : public FATT::FinestraVis {
+class RicercaFissa final : public shell::FATT::FinestraVis {
 public:
-    RicercaFissa(QWidget* parent, QString scelta) : FATT::FinestraVis(parent), scelta_(std::move(scelta)) {}
+    RicercaFissa(QWidget* parent, QString scelta) : shell::FATT::FinestraVis(parent), scelta_(std::move(scelta)) {}
     int exec() override { return Accepted; }
     QVariant Scelto() const override { return scelta_; }
 

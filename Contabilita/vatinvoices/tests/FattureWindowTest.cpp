@@ -490,7 +490,7 @@ TEST_F(FattureWindow, AnotherWindowOpensASaleOnItsOwnRegister) {
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(w<Rt>("RivaX")->Value().toString(), u"A");
     dialogs.expectMessage(QStringLiteral("Vedere la registrazione contabile ?"), Answer::Yes);
-    EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("V"), numero, ge.Anno);
+    shell::EuroLire::VediRegistrazioneContabile(ge, QStringLiteral("V"), numero, ge.Anno);
     EXPECT_EQ(w<Rt>("RivaX")->Value().toString(), u"V");
     EXPECT_TRUE(f->SSTab1()->tabText(1).startsWith(QStringLiteral("articolo contabile 1 Reg.Iva V N.Protocollo 1")));
     EXPECT_EQ(w<Rt>("Contox")->Caption(), QStringLiteral("Cliente"));

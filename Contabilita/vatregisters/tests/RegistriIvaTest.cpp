@@ -5,8 +5,8 @@
 
 namespace {
 
-using codetables::Scheda;
 using vatregisters_test::FixtureIva;
+using windows::Scheda;
 
 class ArchivioRegistri : public FixtureIva {
 protected:

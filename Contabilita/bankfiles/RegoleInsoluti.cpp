@@ -90,8 +90,8 @@ quendal::Esito RegoleInsoluti::Nuovo(const QString& parte, duedates::Scadenza& s
     s.CFP = lato_;
     s.Conto = parte;
     s.Dt = QDate::currentDate().startOfDay();
-    s.Tipo = QStringLiteral("01");
-    s.Stato = QStringLiteral("01");
+    s.Tipo = ledger::kScadRimessaDiretta.toString();
+    s.Stato = ledger::kScadManuale.toString();
     s.PrimaScad = 1;
     s.Ultimascad = 1;
     s.Descrizione = DescrizioneNuova;

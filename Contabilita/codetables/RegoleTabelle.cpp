@@ -15,7 +15,9 @@ using windows::Scheda;
 namespace {
 
 const QString kCS = QStringLiteral("CS");
-const QString kFissa = QStringLiteral("EI"); // the opening stock: its warehouse and its causal stay as they are
+// The opening stock: its warehouse and its causal stay as they are. ledger::kEsistenzeIniziali, which this folder
+// cannot include.
+const QString kFissa = QStringLiteral("EI");
 
 // The warehouse "EI" opens read-only.
 class RegoleMagazzini final : public RegoleCodici {

@@ -178,7 +178,7 @@ Esito RegoleTipiDocumento::controllaTabella(const Scheda& memorizzata, const Sch
 }
 
 bool RegoleTipiDocumento::solaLettura(const QString& codice) const {
-    return codice.compare(kEI, Qt::CaseInsensitive) == 0;
+    return codice.compare(ledger::kEsistenzeIniziali, Qt::CaseInsensitive) == 0;
 }
 
 Esito RegoleTipiDocumento::eliminabile(const Scheda& memorizzata) {

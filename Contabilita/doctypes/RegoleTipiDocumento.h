@@ -22,7 +22,6 @@ public:
     static const QStringList& Tipi();
     // The printed title a type of that kind gets when none is typed ("" for MOVIMENTO).
     static QString TitoloPredefinito(const QString& tipoStampa);
-    static inline const QString kEI = QStringLiteral("EI");
 
     struct Verifica {
         QStringList avvisi; // shown in turn before the refusal, if any

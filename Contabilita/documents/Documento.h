@@ -53,7 +53,6 @@ inline const QString kFattAcc = QStringLiteral("FATTACC");
 inline const QString kBolla = QStringLiteral("BOLLA");
 inline const QString kMovimento = QStringLiteral("MOVIMENTO");
 inline const QString kScontrinoScarico = QStringLiteral("SCONTRINOSCARICO");
-inline const QString kTipoEsistenzeIniziali = QStringLiteral("EI");
 
 // A document type: the row of TipiFattureCli that drives a document.
 struct TipoDocumento {

@@ -48,7 +48,7 @@ LayoutDocumento layoutDocumento(const DatiLayout& d) {
         l.EsistenzaNegativa = !carico;
         l.PNuovaRigaSelCarico = l.PNuovaRigaSelLotto = !carico;
     }
-    if (d.TipoDoc.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) == 0)
+    if (d.TipoDoc.compare(ledger::kEsistenzeIniziali, Qt::CaseInsensitive) == 0)
         l.Lotto = false;
 
     l.FrameDestinazione = d.CFP == ledger::kLatoCliente;

@@ -61,7 +61,7 @@ bool ScaricaPerLotti(const Documento& doc) {
 }
 
 bool CaricaPerLotti(const Documento& doc) {
-    return cs(doc) == ledger::kCarico && doc.tipo().Cod.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) != 0;
+    return cs(doc) == ledger::kCarico && doc.tipo().Cod.compare(ledger::kEsistenzeIniziali, Qt::CaseInsensitive) != 0;
 }
 
 ImpostazioniBarcode ImpostazioniBarcode::leggi(Globale& ge) {

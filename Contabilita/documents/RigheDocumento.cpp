@@ -260,7 +260,7 @@ quendal::Esito Documento::confermaRiga(bool automatica) {
         return rifiuto(QString());
     RigaDocumento& r = *rigaAperta_;
     const bool conQuantita = !r.Quantita.isZero();
-    if (tipo_.Cod.compare(kTipoEsistenzeIniziali, Qt::CaseInsensitive) != 0 && !r.Prezzo.isZero() && !conQuantita)
+    if (tipo_.Cod.compare(ledger::kEsistenzeIniziali, Qt::CaseInsensitive) != 0 && !r.Prezzo.isZero() && !conQuantita)
         return rifiuto(QStringLiteral("se si imposta il Prezzo bisogna anche impostare la Quantita"));
     if (!testo(testata_.value(QStringLiteral("Riva"))).isEmpty() && conQuantita && r.Conto.isEmpty())
         return rifiuto(QStringLiteral("manca conto"));

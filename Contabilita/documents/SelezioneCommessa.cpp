@@ -3,6 +3,7 @@
 
 #include "Contabilita/documents/Lotti.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -12,7 +13,7 @@ namespace documents {
 Query QueryCommesse(bool ancheChiuse) {
     if (ancheChiuse)
         return {QStringLiteral("SELECT * FROM ZCOMMESSE"), {}};
-    return {QStringLiteral("SELECT * FROM ZCOMMESSE WHERE stato <> ?"), {kCommessaChiusa}};
+    return {QStringLiteral("SELECT * FROM ZCOMMESSE WHERE stato <> ?"), {ledger::kCommessaChiusa.toString()}};
 }
 
 quendal::Esito ConfermaCommessa(Documento& doc, ModoCommessa modo, const SceltaCommessa& s,

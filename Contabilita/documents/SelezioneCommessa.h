@@ -18,7 +18,6 @@ enum class ModoCommessa {
 // The markers of the rows that name a job without a row of its plan.
 constexpr qint32 kPosiFatturaCommessa = 99999;
 constexpr qint32 kPosiMovimentoCommessa = 88888;
-inline const QString kCommessaChiusa = QStringLiteral("90");
 
 // The jobs listed: every one, or those not closed.
 Query QueryCommesse(bool ancheChiuse);

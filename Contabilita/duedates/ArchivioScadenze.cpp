@@ -307,7 +307,7 @@ void ArchivioScadenze::Nuovo_Click() {
     s.CFP = lato();
     s.PrimaScad = 1;
     s.Ultimascad = 1;
-    s.Stato = QStringLiteral("01");
+    s.Stato = ledger::kScadManuale.toString();
     CaricaScadenza(s);
     campi_->Conto->setValue(testo(cliFor_)); // its look-up proposes the party's payment code
 }

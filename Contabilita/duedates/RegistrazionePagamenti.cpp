@@ -206,7 +206,7 @@ qint32 RegistrazionePagamenti::scriveArticolo(Mdb& contabilita) const {
         posi += PassoPosi;
         m.Posi = posi;
         m.Descrizione = ledger::Creamov::DescrizioneRigaMovimento(descrizione);
-        m.CFP = QStringLiteral("P");
+        m.CFP = ledger::kLatoConto.toString();
         m.Conto = conto;
         m.ImpoDare = partiInAvere ? importo : Money();
         m.ImpoAvere = partiInAvere ? Money() : importo;

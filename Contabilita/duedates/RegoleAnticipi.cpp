@@ -15,8 +15,8 @@ Anticipo RegoleAnticipi::Nuovo(const QString& cfp, const QString& conto) {
     s.Dt = QDateTime::currentDateTime();
     s.CFP = cfp;
     s.Conto = conto;
-    s.Tipo = QStringLiteral("01");
-    s.Stato = QStringLiteral("01");
+    s.Tipo = ledger::kScadRimessaDiretta.toString();
+    s.Stato = ledger::kScadManuale.toString();
     s.PrimaScad = 1;
     s.Ultimascad = 1;
     s.Descrizione = QStringLiteral("Anticipo su fatt.da ") +

@@ -228,7 +228,7 @@ QString RegoleScadenze::AvvisoModifica() {
 
 qint32 RegoleScadenze::Salva(Scadenza s) {
     if (s.Stato == ledger::kScadAutomatica)
-        s.Stato = QStringLiteral("01");
+        s.Stato = ledger::kScadManuale.toString();
     Scadenzario archivio(ge_, {}); // the file only: nothing to tell
     Mdb& db = archivio.Apre();
     quendal::TableLock lock(ge_, db, QStringLiteral("SCADENZE"), false);
@@ -280,7 +280,7 @@ Money RegoleScadenze::DeduceAnticipi(qint32 numero, const std::vector<qint32>& a
             // The part used becomes a paid advance of its own; the rest stays open.
             Scadenza usata = *anticipo;
             usata.Numero = 0;
-            usata.Stato = QStringLiteral("30");
+            usata.Stato = ledger::kScadPagata.toString();
             usata.ImportoE = -dedotto;
             usata.Importo = ledger::Creamov::EuroInLire(usata.ImportoE, true);
             scrive(db, usata);
@@ -347,7 +347,7 @@ QString RegoleScadenze::DomandaRipristino(const Scadenza& s) {
 }
 
 void RegoleScadenze::Ripristina(Scadenza& s) {
-    s.Stato = QStringLiteral("01");
+    s.Stato = ledger::kScadManuale.toString();
     s.ImportoPagatoE = Money();
     s.ImportoPagato = Money();
     s.DtPag = Globale::Dt010180();

@@ -281,7 +281,7 @@ void ScadenzeModifica::AggiungiScadenza_Click() {
         return;
     tenuta_->Rilascia();
     Scadenza s;
-    s.Stato = QStringLiteral("01");
+    s.Stato = ledger::kScadManuale.toString();
     s.Dt = QDateTime(QDate::currentDate(), QTime());
     s.CFP = testo(cfpx_);
     s.Conto = testo(cliFor_);

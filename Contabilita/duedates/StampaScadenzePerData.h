@@ -4,6 +4,7 @@
 // the layout template "KjSPD", and the export. No widget: the window fills the options and hands over the print or
 // export job.
 
+#include "Contabilita/ledger/Codici.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ namespace duedates {
 // What both due-date prints select: one side, ranges of parties, dates and payment codes (bounds included, codes
 // compared as text), one agent's customers, paid ones on request; and how they print.
 struct SelezioneScadenze {
-    QString CFP = QStringLiteral("C");
+    QString CFP = ledger::kLatoCliente.toString();
     QString DescrizioneLato; // as the side field shows it
     QString DaConto, AaConto;
     QDate DaDt, AaDt;

@@ -1,5 +1,6 @@
 #include "Contabilita/items/Magazzino.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 
@@ -233,7 +234,7 @@ Costi CostiProdotto::Calcola(const QString& codiceRiga, Money& valoreCarichi, bo
             c.CostoUltimo = netto;
         c.DataUltimoCarico = r.Dt;
         const Money valore = netto.times(r.Quantita, Pari);
-        if (r.CausaleMag.compare(QLatin1String("EI"), Qt::CaseInsensitive) != 0) {
+        if (r.CausaleMag.compare(ledger::kEsistenzeIniziali, Qt::CaseInsensitive) != 0) {
             qc += r.Quantita;
             valoreCarichi += valore;
         } else {

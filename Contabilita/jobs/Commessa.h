@@ -15,6 +15,7 @@
 //     const auto esito = c.registra();     // numbered under the lock, in one transaction
 
 #include "Contabilita/documents/Documento.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/rows/ModelloRighe.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -39,7 +40,7 @@ inline const QString kStatoNuova = QStringLiteral("00");
 inline const QString kStatoOrdinato = QStringLiteral("10");
 inline const QString kStatoArrivato = QStringLiteral("20");
 inline const QString kStatoUtilizzato = QStringLiteral("30");
-inline const QString kStatoChiusa = QStringLiteral("90");
+inline const QString kStatoChiusa = ledger::kCommessaChiusa.toString();
 
 // PosiCommessa of a document row that is no plan row: a stock movement outside the plan, a row billing the job.
 inline constexpr qint32 kPosiFuoriPreventivo = 88888;

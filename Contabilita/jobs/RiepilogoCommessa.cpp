@@ -67,14 +67,14 @@ public:
             r.righe.push_back(m);
             r.totali.Previsione += m.Importo;
             for (RigaMovimento o : ordiniRigaCommessa(ge_, db_, numero_, p.Posi)) {
-                if (o.TipoDoc != u"O")
+                if (o.TipoDoc != ledger::kTipoOrdine)
                     continue;      // a request for offer orders nothing
                 o.TipoDoc.clear(); // the list's kind column is for documents
                 r.righe.push_back(o);
                 r.totali.Ordinato += o.Importo;
             }
-            movimenti(r, p.Posi, s("C"), r.totali.Arrivato, false);
-            movimenti(r, p.Posi, s("S"), r.totali.Utilizzato, false);
+            movimenti(r, p.Posi, ledger::kCarico.toString(), r.totali.Arrivato, false);
+            movimenti(r, p.Posi, ledger::kScarico.toString(), r.totali.Utilizzato, false);
             RigaMovimento sep;
             sep.OrdArrUt = QString(12, u'-');
             sep.Descrizione = QString(99, u'-');
@@ -84,8 +84,8 @@ public:
     }
 
     void fuoriPreventivo(RiepilogoCommessa& r) {
-        movimenti(r, kPosiFuoriPreventivo, s("C"), r.totali.Arrivato, true);
-        movimenti(r, kPosiFuoriPreventivo, s("S"), r.totali.Utilizzato, true);
+        movimenti(r, kPosiFuoriPreventivo, ledger::kCarico.toString(), r.totali.Arrivato, true);
+        movimenti(r, kPosiFuoriPreventivo, ledger::kScarico.toString(), r.totali.Utilizzato, true);
     }
 
     void contabili(RiepilogoCommessa& r, ModoContabile modo) {

@@ -1,5 +1,6 @@
 #include "Contabilita/jobs/VisComm.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
@@ -13,10 +14,6 @@
 #include <QVBoxLayout>
 
 namespace jobs {
-
-namespace {
-const QString kChiusa = QStringLiteral("90");
-} // namespace
 
 Rt* nuovaRicercaCommessa(Globale& ge, QWidget* parent, const QString& nome, const QString& caption) {
     Rt* rt = shell::nuovaRicerca(parent, nome, caption, QStringLiteral("ZCommesse"),
@@ -43,7 +40,7 @@ SorgenteCommesse SorgenteRicerca(const QString& stato, const QString& cliente, b
     }
     if (escludoChiuse) {
         s.sql += QStringLiteral(" and stato <> ?");
-        s.parametri << kChiusa;
+        s.parametri << ledger::kCommessaChiusa.toString();
     }
     return s;
 }

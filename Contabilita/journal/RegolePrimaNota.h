@@ -8,6 +8,7 @@
 //     ArticoloPrimaNota a{...};            // NumDocMemorizzato 0: never saved
 //     if (Esito e = regole.Salva(a)) ...   // refused; otherwise a.NumDoc is the number saved
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/rows/Interlocutore.h"
 #include "Globale/Esito.h"
 #include "platform/Money.h"
@@ -32,7 +33,7 @@ using quendal::Rifiuto;
 struct RigaPrimaNota {
     qint32 Posi = 0;
     QString Causale;
-    QString CFP = QStringLiteral("P");
+    QString CFP = ledger::kLatoConto.toString();
     QString Conto;
     QString Descrizione;
     Money ImpoDare;

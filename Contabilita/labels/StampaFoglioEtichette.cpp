@@ -1,5 +1,6 @@
 #include "Contabilita/labels/StampaFoglioEtichette.h"
 
+#include "Contabilita/labels/EtichetteModello.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -210,8 +211,8 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
     };
     QHash<QString, CampoDati> campi;
     for (const ElementoEtichetta& el : elementi) {
-        if (el.Campo == QLatin1String("00") || el.Campo == QLatin1String("CO") || el.Campo == QLatin1String("IM") ||
-            campi.contains(el.Campo.toUpper()))
+        if (el.Campo == QLatin1String(kTestoFisso) || el.Campo == QLatin1String(kCornice) ||
+            el.Campo == QLatin1String(kImmagine) || campi.contains(el.Campo.toUpper()))
             continue;
         auto rsCampo = db.OpenRecordSet(QStringLiteral("SELECT * FROM EtichetteCampi WHERE tipo = ? AND campo = ?"),
                                         {f.Tipo, el.Campo});
@@ -231,7 +232,7 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
             stampa.Cornice(pos.x, pos.y, f.PassoOriz, f.PassoVert, 0.1);
         for (const ElementoEtichetta& el : elementi) {
             stampa.LpFont(intero(el.FontSize), el.FontName, el.FontBold, false, false, 0);
-            if (el.Campo == QLatin1String("IM")) {
+            if (el.Campo == QLatin1String(kImmagine)) {
                 const QString file = percorsoImmagine(ge.DirDitta, el.FileImm);
                 if (file.isEmpty()) {
                     avvisi.avvisa(QStringLiteral("L'immagine ") + el.FileImm +
@@ -243,7 +244,7 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
                 continue;
             }
             QString t;
-            if (el.Campo == QLatin1String("00") || el.Campo == QLatin1String("CO")) {
+            if (el.Campo == QLatin1String(kTestoFisso) || el.Campo == QLatin1String(kCornice)) {
                 t = el.Scritta;
             } else {
                 const CampoDati c = campi.value(el.Campo.toUpper());
@@ -264,7 +265,7 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
                 StampaCampoEtichetta(t, el, pos.x, pos.y, stampa);
             else
                 stampaBarcode(t, el, pos.x, pos.y, stampa, avvisi);
-            if (el.Campo == QLatin1String("CO"))
+            if (el.Campo == QLatin1String(kCornice))
                 stampa.Cornice(pos.x + el.Left, pos.y + el.Top, el.Width, el.Height, el.Sp);
         }
 
@@ -299,7 +300,7 @@ void StampaFoglioEtichette(Globale& ge, const QString& codice, PosizioneEtichett
 void StampaCampoEtichetta(const QString& testo, const ElementoEtichetta& el, double x, double y, Mpu& stampa) {
     double px = x + el.Left;
     double py = y + el.Top;
-    if (el.Campo == QLatin1String("CO")) {
+    if (el.Campo == QLatin1String(kCornice)) {
         px += 0.2 + el.Sp;
         py += 0.2 + el.Sp;
     }

@@ -35,13 +35,21 @@ inline constexpr QStringView kScadPagataInParte = u"10"; // partly paid
 inline constexpr QStringView kScadSospesa = u"20";       // suspended
 inline constexpr QStringView kScadPagata = u"30";        // paid or closed
 
-// The kinds of due date the program itself tests, Scadenze.Tipo.
-inline constexpr QStringView kScadRiba = u"03";     // Ri.Ba., collected through presentation batches
-inline constexpr QStringView kScadBonifico = u"04"; // bank transfer, paid through transfer batches
+// The kinds of due date the program itself tests or writes, Scadenze.Tipo (the codes of TipiPagamento).
+inline constexpr QStringView kScadRimessaDiretta = u"01"; // direct remittance, the kind of a due date made by hand
+inline constexpr QStringView kScadRiba = u"03";           // Ri.Ba., collected through presentation batches
+inline constexpr QStringView kScadBonifico = u"04";       // bank transfer, paid through transfer batches
 
 // The kind of an order document, TipoDoc of OrdiniCli and OrdiniFor.
 inline constexpr QStringView kTipoOrdine = u"O";
 inline constexpr QStringView kTipoOfferta = u"F"; // an offer; a request for offer on the supplier side
+
+// The opening stock: the code of its document type (TipiFattureCli.Cod), of its warehouse causal (CausaliMag.cod) and
+// of its warehouse (Magazzini), each shipped and kept as it is.
+inline constexpr QStringView kEsistenzeIniziali = u"EI";
+
+// The state of a closed job, Commesse.Stato: a closed job is offered to no document.
+inline constexpr QStringView kCommessaChiusa = u"90";
 
 // The period of a VAT settlement: "01".."12" a month, "T1".."T4" a quarter, and the year.
 inline constexpr QStringView kPeriodoDicembre = u"12";

@@ -143,7 +143,7 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
         m.ImpoDare = importo;
     scrivi(db, m);
     m.Posi = 200;
-    m.CFP = QStringLiteral("P");
+    m.CFP = ledger::kLatoConto.toString();
     m.Conto = contoPag;
     m.CFPControp = cfp;
     m.ContoControp = conto;
@@ -160,7 +160,7 @@ void scriviPagamento(Mdb& db, int anno, qint32 n, const QString& cfp, const QStr
         t.CfpA = QStringLiteral("P");
         t.ContoA = contoPag;
     } else {
-        t.CFP = QStringLiteral("P");
+        t.CFP = ledger::kLatoConto.toString();
         t.Conto = contoPag;
         t.CfpA = cfp;
         t.ContoA = conto;
@@ -579,11 +579,11 @@ bool leggeRegistro(Articolo& a) {
     rs->mClose();
     const QString& t = a.tipoRegistro;
     if (t == ledger::kRegVendite || t == ledger::kRegParticolariClienti)
-        a.cfp = QStringLiteral("C");
+        a.cfp = ledger::kLatoCliente.toString();
     else if (t == ledger::kRegCorrispettivi || t == ledger::kRegVentilazione)
-        a.cfp = QStringLiteral("P");
+        a.cfp = ledger::kLatoConto.toString();
     else if (t == ledger::kRegAcquisti || t == ledger::kRegAutofatture || t == ledger::kRegReverseCharge)
-        a.cfp = QStringLiteral("F");
+        a.cfp = ledger::kLatoFornitore.toString();
     else {
         a.messaggio(QStringLiteral("tipo registro iva ") + t + QStringLiteral(" non previsto su CreaArticoloFattura"));
         return false;
@@ -643,7 +643,7 @@ void scriveImponibili(Articolo& a) {
         const RigaTotali& r = *a.righe[i];
         const auto [imponibile, iva] = a.quote[i];
         Movimento m = a.riga(passo * static_cast<qint32>(i + 1), 3);
-        m.CFP = QStringLiteral("P");
+        m.CFP = ledger::kLatoConto.toString();
         m.Conto = r.Conto;
         m.Causale = QStringLiteral("1") + a.doc.Riva;
         m.CFPControp = a.cfp;
@@ -666,7 +666,7 @@ void scriveImponibili(Articolo& a) {
 
 void scriveIvaEParte(const Articolo& a) {
     Movimento iva = a.riga(9998, 4);
-    iva.CFP = QStringLiteral("P");
+    iva.CFP = ledger::kLatoConto.toString();
     iva.Conto = a.contoIva;
     iva.Causale = QStringLiteral("2") + a.doc.Riva;
     iva.CFPControp = a.cfp;
@@ -700,7 +700,7 @@ void scriveCoppia(const Articolo& a, qint32 posi, int tipoRiga, const QString& c
     scrivi(a.db, p);
     Movimento c = a.riga(posi + 100, tipoRiga + 1);
     c.Causale = causale;
-    c.CFP = QStringLiteral("P");
+    c.CFP = ledger::kLatoConto.toString();
     c.Conto = contoP;
     c.CFPControp = a.cfp;
     c.ContoControp = a.doc.Conto;

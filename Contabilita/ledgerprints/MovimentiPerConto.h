@@ -3,6 +3,7 @@
 // sums before the period, the lines with their running balance and the totals; printed as text or exported. Other
 // windows print one code's block through StampaMovimentiDi.
 
+#include "Contabilita/ledger/Codici.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -22,8 +23,8 @@ class XlsCls;
 namespace ledgerprints {
 
 struct OpzioniMovimenti {
-    QString CFP = QStringLiteral("P"); // "P" accounts, "C" customers, "F" suppliers
-    QString DescrizioneLato;           // as the side field shows it, for the export's title
+    QString CFP = ledger::kLatoConto.toString(); // "P" accounts, "C" customers, "F" suppliers
+    QString DescrizioneLato;                     // as the side field shows it, for the export's title
     QString DaConto, AaConto;
     int Anno = 0;
     QDate DaDt, AaDt;      // null: open

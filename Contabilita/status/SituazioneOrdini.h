@@ -22,9 +22,9 @@ namespace status {
 enum class OrdinamentoOrdini { ParteNumero, DataCons, ParteDataCons, ProdottoNumero };
 
 struct OpzioniSituazioneOrdini {
-    QString Lato = QStringLiteral("C"); // "C" customer orders or offers, "F" supplier orders
-    QString Tipo = QStringLiteral("O"); // customers: "O" orders, "F" offers; suppliers always "O"
-    QString DaParte, AParte;            // both included
+    QString Lato = ledger::kLatoCliente.toString(); // "C" customer orders or offers, "F" supplier orders
+    QString Tipo = ledger::kTipoOrdine.toString();  // customers: "O" orders, "F" offers; suppliers always "O"
+    QString DaParte, AParte;                        // both included
     qint32 DaNumero = 0, ANumero = 0;
     QDate DaDtCons, ADtCons; // expected delivery (an offer's validity); none reads as 01/01/1980
     QString Chiave;          // only documents whose search key is exactly this; empty: all

@@ -431,7 +431,7 @@ FiltroProdotti StOrd::filtroProdotti() const {
 
 OpzioniSituazioneOrdini StOrd::opzioniClienti() const {
     OpzioniSituazioneOrdini o;
-    o.Lato = s("C");
+    o.Lato = ledger::kLatoCliente.toString();
     o.Tipo = campo<Rt>("xTipoDoc")->Value().toString().toUpper();
     o.DaParte = campo<Rt>("DaCliente")->Value().toString();
     o.AParte = campo<Rt>("AaCliente")->Value().toString();
@@ -455,8 +455,8 @@ OpzioniSituazioneOrdini StOrd::opzioniClienti() const {
 
 OpzioniSituazioneOrdini StOrd::opzioniFornitori() const {
     OpzioniSituazioneOrdini o;
-    o.Lato = s("F");
-    o.Tipo = s("O");
+    o.Lato = ledger::kLatoFornitore.toString();
+    o.Tipo = ledger::kTipoOrdine.toString();
     o.DaParte = campo<Rt>("DaFornitore")->Value().toString();
     o.AParte = campo<Rt>("AaFornitore")->Value().toString();
     o.DaNumero = campo<Rt>("DaNumOrdFor")->Value().toInt();

@@ -3,6 +3,7 @@
 // registered invoice by party, a total per party, the grand total and, on request, the totals by VAT code. The
 // totals by code are the print's own: two workstations printing at once never mix them.
 
+#include "Contabilita/ledger/Codici.h"
 #include "platform/Money.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ namespace vatcodes {
 
 struct OpzioniElencoFatture {
     int Anno = 0;
-    QString CFP = QStringLiteral("C");              // "C" customers, "F" suppliers
+    QString CFP = ledger::kLatoCliente.toString();  // "C" customers, "F" suppliers
     QString DaConto, AaConto;                       // party codes, both included, compared as text
     QString SoloContoCliFor;                        // only parties of this summary account; empty: all
     QString Riva;                                   // the VAT register; empty selects nothing

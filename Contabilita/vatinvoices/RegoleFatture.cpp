@@ -359,7 +359,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         m.TIPORIGA = 3;
         m.Causale = QStringLiteral("1") + r.Riva;
         m.Descrizione = l.Descrizione;
-        m.CFP = QStringLiteral("P");
+        m.CFP = ledger::kLatoConto.toString();
         m.Conto = l.Conto;
         m.CFPControp = r.CFP;
         m.ContoControp = r.Conto;
@@ -379,7 +379,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         m.TIPORIGA = 4;
         m.Causale = QStringLiteral("2") + r.Riva;
         m.Descrizione = r.Descrizione;
-        m.CFP = QStringLiteral("P");
+        m.CFP = ledger::kLatoConto.toString();
         m.Conto = reg.Conto;
         m.CFPControp = r.CFP;
         m.ContoControp = r.Conto;
@@ -415,7 +415,7 @@ std::vector<RigaMovimento> RegoleFatture::Righe(const RegistrazioneIva& r, const
         RigaMovimento b = a;
         b.Posi = posi + 100;
         b.TIPORIGA = tipo + 1;
-        b.CFP = QStringLiteral("P");
+        b.CFP = ledger::kLatoConto.toString();
         b.Conto = conto;
         b.CFPControp = r.CFP;
         b.ContoControp = r.Conto;
@@ -999,7 +999,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     t.Anno = r.Anno;
     t.NumDoc = n1;
     t.Dt = r.Dt;
-    t.CFP = QStringLiteral("F");
+    t.CFP = ledger::kLatoFornitore.toString();
     t.Conto = r.Conto;
     t.Riva = d.RivaIntra;
     t.NProt = p1;
@@ -1024,7 +1024,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
     c.Anno = r.Anno;
     c.NumDoc = n2;
     c.Dt = r.Dt;
-    c.CFP = QStringLiteral("P");
+    c.CFP = ledger::kLatoConto.toString();
     c.Conto = d.ContoCostiIntra;
     c.CfpA = QStringLiteral("F");
     c.ContoA = d.FornitoreIntra;
@@ -1037,7 +1037,7 @@ qint32 RegoleFatture::registraIntra(const RegistrazioneIva& r, const std::vector
                                                                      d.PagamentoIntra, totale, descrizione, r.Dt, log,
                                                                      r.Anno),
                      r.NumDoc);
-    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = ledger::kLatoFornitore.toString(),
                                                    .Conto = d.FornitoreIntra,
                                                    .Pagamento = d.PagamentoIntra,
                                                    .Importo = totale,
@@ -1095,7 +1095,7 @@ qint32 RegoleFatture::registraBollaDoganale(const RegistrazioneIva& r, const std
                                                                      d.PagamentoBollaDog, totale, descrizione, r.Dt,
                                                                      log, r.Anno),
                      r.NumDoc);
-    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = QStringLiteral("F"),
+    duedates::Scadenzario(ge_, chi_).CreaScadenze({.CFP = ledger::kLatoFornitore.toString(),
                                                    .Conto = d.FornitoreBollaDog,
                                                    .Pagamento = d.PagamentoBollaDog,
                                                    .Importo = totale,

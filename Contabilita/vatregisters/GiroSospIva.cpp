@@ -3,6 +3,7 @@
 #include "Contabilita/ledger/RegistroStampato.h"
 #include "Contabilita/ledger/Scrittura.h"
 
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Corvasto/Mdb.h"
@@ -134,7 +135,7 @@ public:
         t.Causale = t.Descrizione = t.CfpA = t.ContoA = s("");
         t.Riva = riva;
         t.NProt = nprot;
-        t.CFP = s("C");
+        t.CFP = ledger::kLatoCliente.toString();
         t.Conto = conto;
         t.DtFat = dtFat;
         t.NFat = nFat;
@@ -347,7 +348,7 @@ EsitoGiro eseguiGiro(ledger::Scrittura& w, Mdb& db, Mdb& origine, Mdb& scadenzar
         const RigaFattura& c = f.cliente;
         const Money totale = r.euro(c.ImpoDare);
         RigaFattura contro;
-        contro.CFP = s("P");
+        contro.CFP = ledger::kLatoConto.toString();
         contro.Conto = d.Contropartita;
         contro.CFPControp = c.CFP;
         contro.ContoControp = c.Conto;

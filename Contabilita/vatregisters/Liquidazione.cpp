@@ -930,7 +930,7 @@ void Liquidazione::scriveRiga(qint32 numDoc, int posi, const QString& causale, c
     m.Posi = posi;
     m.Causale = causale;
     m.Descrizione = descrizione;
-    m.CFP = s("P");
+    m.CFP = ledger::kLatoConto.toString();
     m.Conto = conto;
     m.ImpoDare = dare;
     m.ImpoAvere = avere;
@@ -945,7 +945,7 @@ void Liquidazione::scriveTestata(qint32 numDoc, const QDate& dt, const QString& 
     t.Anno = ge_.Anno;
     t.NumDoc = numDoc;
     t.Dt = dt;
-    t.CFP = s("P");
+    t.CFP = ledger::kLatoConto.toString();
     t.Conto = conto;
     t.CfpA = s("P");
     t.ContoA = contoA;

@@ -98,7 +98,7 @@ qint32 scriveGiroconto(Globale& ge, Mdb& db, const Giroconto& g) {
 
     ledger::Movimento controp = conto;
     controp.Posi = 200;
-    controp.CFP = s("P");
+    controp.CFP = ledger::kLatoConto.toString();
     controp.Conto = g.contropartita;
     std::swap(controp.ImpoDare, controp.ImpoAvere);
     controp.CFPControp = g.cfp;

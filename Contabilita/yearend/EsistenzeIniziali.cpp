@@ -2,6 +2,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/yearend/Chiusure.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
@@ -22,7 +23,7 @@ namespace {
 
 using platform::s;
 
-const QString kEI = QStringLiteral("EI");
+const QString kEI = ledger::kEsistenzeIniziali.toString();
 const QString kNumDocCarico = QStringLiteral("ES.INIZIALE");
 
 struct Riga {

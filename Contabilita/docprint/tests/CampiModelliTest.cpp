@@ -118,6 +118,7 @@ const ModelloDocumento kModelli[] = {
     {"KJFATTURARA", "FT", insieme({kStandard, kScontoCassa, {"SCRITTA1", "SCRITTA2"}}), {}},
     {"KJFATTURARifCli", "FP", insieme({{"R_Aliquota", "TipoDoc"}, kScontoCassa, kDaPagare, kTotaliPersonali}), {}},
     {"KJFATTACC", "FA", insieme({kStandard, kScontoCassa, kDaPagare}), {}},
+    {"KJFATTACCRA", "FA", insieme({kStandard, kScontoCassa, {"SCRITTA1", "SCRITTA2"}}), {}},
     {"KJBOLLA", "DT", insieme({{"R_CodPrCli", "TipoDoc"}, kNoteBolla}), {}},
     {"KJBOLLAPR", "BP", insieme({kStandard, kNoteBolla, kTotaliPersonali}), {}},
     // The customer's references without prices: a delivery note that shows no amounts.
@@ -136,8 +137,9 @@ TEST_F(CampiModelli, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayou
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const ModelloDocumento& md : kModelli) {
         SCOPED_TRACE(md.modello);
+        const QLatin1String nome(md.modello);
         const QHash<QString, bool> chiesti =
-            campiChiesti(md.tipo, QLatin1String(md.modello) == QLatin1String("KJFATTURARA"));
+            campiChiesti(md.tipo, nome == QLatin1String("KJFATTURARA") || nome == QLatin1String("KJFATTACCRA"));
         tamrisk::LayoutTemplate m;
         ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(QLatin1String(md.modello) + QStringLiteral(".mod")), m));
         QSet<QString> nonNelModello, nonRiempiti;
@@ -149,17 +151,43 @@ TEST_F(CampiModelli, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayou
     }
 }
 
-// The type's two writings print at the foot of an invoice without withholdings, as of a receipt.
-TEST_F(CampiModelli, TheTypesWritingsPrintAtTheFootOfEveryInvoiceKind) {
+const QVariantMap kNote{{QStringLiteral("Varie1"), QStringLiteral("nota uno")},
+                        {QStringLiteral("Varie2"), QStringLiteral("nota due")},
+                        {QStringLiteral("Varie3"), QStringLiteral("nota tre")},
+                        {QStringLiteral("Varie4"), QStringLiteral("nota quattro")}};
+
+// The four free notes print at the foot of every invoice kind and receipt, with the type's two writings where the
+// layout has them.
+TEST_F(CampiModelli, TheNotesAndTheTypesWritingsPrintAtTheFootOfEveryInvoiceKind) {
     for (const char* tipo : {"FT", "FA", "FP", "SC"}) {
         SCOPED_TRACE(tipo);
         const qint32 numero = ++numeri_;
-        documento(tipo, numero, "C1", {{"primo", "2", "10", "22"}});
+        documento(tipo, numero, "C1", {{"primo", "2", "10", "22"}}, kNote);
         RichiestaStampa r{QLatin1String(tipo), numero, anno};
         ASSERT_FALSE(stampa(r, pdf("scritte.pdf")));
         const QString testo = pagine(pdf("scritte.pdf")).join(u' ');
-        EXPECT_TRUE(testo.contains(QStringLiteral("scritta uno"))) << qPrintable(testo);
-        EXPECT_TRUE(testo.contains(QStringLiteral("scritta due")));
+        for (const char* atteso : {"nota uno", "nota due", "nota tre", "nota quattro", "scritta uno", "scritta due"})
+            EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << '\n' << qPrintable(testo);
+    }
+}
+
+// An invoice with withholdings, plain or accompanying, prints on its withholdings' layout: the withholdings, the net
+// amount to pay and the four notes.
+TEST_F(CampiModelli, AnInvoiceWithWithholdingsPrintsThemTheNetAmountAndTheNotes) {
+    for (const char* tipo : {"FT", "FA"}) {
+        SCOPED_TRACE(tipo);
+        const qint32 numero = ++numeri_;
+        QVariantMap t = kNote;
+        t.insert(QStringLiteral("RaDescrizione"), QStringLiteral("ritenuta d'acconto"));
+        t.insert(QStringLiteral("RaImporto"), QVariant::fromValue(m("4")));
+        documento(tipo, numero, "C1", {{"primo", "2", "10", "22"}}, t);
+        RichiestaStampa r{QLatin1String(tipo), numero, anno};
+        ASSERT_FALSE(stampa(r, pdf("ritenute.pdf")));
+        const QString testo = pagine(pdf("ritenute.pdf")).join(u' ');
+        // 20,00 taxable, 4,40 VAT, 24,40 in all, 4,00 withheld
+        for (const char* atteso : {"ritenuta d'acconto", "4,00", "netto a pagare", "20,40", "nota uno", "nota due",
+                                   "nota tre", "nota quattro"})
+            EXPECT_TRUE(testo.contains(QLatin1String(atteso))) << atteso << '\n' << qPrintable(testo);
     }
 }
 

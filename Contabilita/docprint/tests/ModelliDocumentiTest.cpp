@@ -22,8 +22,8 @@ double larghezza(const tamrisk::ModelloCampo& c, qsizetype caratteri) {
 TEST(ModelliSpediti, TheHeaderStaysBelowTheLetterheadAndTheRowColumnsApart) {
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     for (const char* n :
-         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJBOLLA", "KJBOLLAPR", "KJBOLLARifCli",
-          "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR"}) {
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJFATTACCRA", "KJBOLLA", "KJBOLLAPR",
+          "KJBOLLARifCli", "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR"}) {
         const QString nome = QLatin1String(n) + QStringLiteral(".mod");
         SCOPED_TRACE(nome.toStdString());
         tamrisk::LayoutTemplate m;
@@ -96,18 +96,37 @@ const RigheDelModello kRighe[] = {
       {"R_DESCRIZIONE1"}}},
 };
 
+// A document prints on an A4 sheet, 4 mm in from its edges: every field of the shipped document and order layouts
+// ends on the sheet, its line's height (1.13 of its size for Courier and Arial) included.
+TEST(ModelliSpediti, EveryFieldOfADocumentLayoutEndsOnTheSheet) {
+    constexpr double foglio = 297, margine = 4, punto = 0.3528;
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    for (const char* n :
+         {"KJFATTURA", "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC", "KJFATTACCRA", "KJBOLLA", "KJBOLLAPR",
+          "KJBOLLARifCli", "KJScontrinoScarico", "KJMOVIMENTO", "KJORDCLI", "KJORDCLIRifCli", "KJORDFOR"}) {
+        SCOPED_TRACE(n);
+        tamrisk::LayoutTemplate m;
+        ASSERT_FALSE(tamrisk::loadTemplate(modelli.filePath(QLatin1String(n) + QStringLiteral(".mod")), m));
+        for (const tamrisk::ModelloCampo& c : m.campi)
+            EXPECT_LE(margine + c.Y + c.Dimensione * 1.13 * punto, foglio) << c.Nome.toStdString() << " at " << c.Y;
+    }
+}
+
 // Every field of the shipped document, order, register and report layouts, as the page holds it: no field over
 // another one of its line, none over a frame's border, every picture inside the page.
 TEST(ModelliSpediti, NoFieldPrintsOverAnotherOrOverAFrameBorder) {
     const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
     QStringList nomi;
-    for (const char* n : {"KJFATTURA",      "KJFATTURARA", "KJFATTURARifCli", "KJFATTACC",
-                          "KJBOLLA",        "KJBOLLAPR",   "KJBOLLARifCli",   "KJScontrinoScarico",
-                          "KJMOVIMENTO",    "KJORDCLI",    "KJORDCLIRifCli",  "KJORDFOR",
-                          "KjRiva",         "KjEC",        "KjPatr",          "KjChiuIva",
-                          "KjGio",          "KjComm",      "KjSPC",           "KjSitCommesse",
-                          "KjSITORDCLIFOR", "KjBV",        "KjConfr",         "KjMPC",
-                          "KjSPD",          "KjXProd",     "KjXProdNoMoivim"})
+    for (const char* n : {"KJFATTURA",      "KJFATTURARA",   "KJFATTURARifCli",
+                          "KJFATTACC",      "KJFATTACCRA",   "KJBOLLA",
+                          "KJBOLLAPR",      "KJBOLLARifCli", "KJScontrinoScarico",
+                          "KJMOVIMENTO",    "KJORDCLI",      "KJORDCLIRifCli",
+                          "KJORDFOR",       "KjRiva",        "KjEC",
+                          "KjPatr",         "KjChiuIva",     "KjGio",
+                          "KjComm",         "KjSPC",         "KjSitCommesse",
+                          "KjSITORDCLIFOR", "KjBV",          "KjConfr",
+                          "KjMPC",          "KjSPD",         "KjXProd",
+                          "KjXProdNoMoivim"})
         nomi << QLatin1String(n) + QStringLiteral(".mod");
     // Arial's letters average about half their size; Courier's are 0.6 of it.
     const auto fine = [](const tamrisk::ModelloCampo& c) {
@@ -247,6 +266,7 @@ TEST(ModelliSpediti, ATextFieldHoldsTheLongestValueOfItsSource) {
         {"KJFATTURARA", "Z4_Aliquota", 31},
         {"KJFATTURARifCli", "Z2_Aliquota", 31},
         {"KJFATTACC", "Z3_Aliquota", 31},
+        {"KJFATTACCRA", "Z3_Aliquota", 31},
         {"KJORDCLI", "Z1_Aliquota", 31},
         {"KJORDCLIRifCli", "Z1_Aliquota", 31},
     };

@@ -143,6 +143,23 @@ TEST_F(StampaOrdini, TheIbanTheDeliveryDateAndEachClosingNoteLinePrintWhole) {
         << t.toStdString();
 }
 
+// The header notes print under the customer's box, each of their lines whole on a line of its own.
+TEST_F(StampaOrdini, TheHeaderNotesPrintUnderTheCustomerEachLineWhole) {
+    memorizzato("O", 4, "C1", 1);
+    db->Execute(QStringLiteral("UPDATE OrdiniCli SET NoteIntestazione = ? WHERE NumDoc = 4"),
+                {QStringLiteral("Consegna al magazzino di via Roma 12.\r\nScaricare dalle 8 alle 12.")});
+    const QString file = pdf("o4.pdf");
+    {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        ASSERT_FALSE(orders::StampaOrdineCliente(ge, *db, {}, 4, QStringLiteral("O"), 1).has_value());
+    }
+    const QString t = mpu_test::pdfPages(file, 4).join(u'\n');
+    EXPECT_TRUE(t.contains(QRegularExpression(
+        QStringLiteral("Consegna +al +magazzino +di +via +Roma +12\\.\\s*\\n\\s*Scaricare +dalle +8 +alle +12\\."))))
+        << t.toStdString();
+}
+
 // A row's description longer than the layout's column goes on over the next lines at a blank, whole.
 TEST_F(StampaOrdini, ALongRowDescriptionPrintsWholeOverMoreLines) {
     memorizzato("O", 5, "C1", 1);
@@ -242,9 +259,7 @@ TEST_F(StampaOrdini, EveryFieldThePrintFillsIsInTheLayoutAndEveryFieldOfTheLayou
     // The customer's own item code and the row's VAT rate are the customer-references layout's (a standard row shows
     // its VAT code); the order's key is the archive's search text, not the customer's.
     const QSet<QString> nonNelModello{QStringLiteral("r_codprcli"), QStringLiteral("r_aliquota"),
-                                      QStringLiteral("chiave"),
-                                      // No room above the rows for a note of several lines.
-                                      QStringLiteral("noteintestazione")};
+                                      QStringLiteral("chiave")};
     const QSet<QString> nonRiempiti;
     docprint_test::confrontaConModello(chiesti, m, nonNelModello, nonRiempiti);
 }

@@ -12,8 +12,11 @@
 #include "platform/Paths.h"
 #include "schema/Revision.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -143,6 +146,24 @@ bool ArchiviCompleti(Globale& ge, const QString& dati) {
     return true;
 }
 
+int CopiaModelliMancanti(Globale& ge) {
+    const QDir spediti(platform::findPath(ge.AppPath + QStringLiteral("/templates/ini")));
+    const QString cartella = platform::findPath(ge.DirIni + QStringLiteral("/Ini"));
+    if (!spediti.exists() || !QDir(cartella).exists())
+        return 0;
+    const QStringList presenti = QDir(cartella).entryList(QDir::Files);
+    int copiati = 0;
+    for (const QString& nome : spediti.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files)) {
+        // Layouts are looked up without regard to case, so a copy under another case counts as there.
+        const bool presente = std::any_of(presenti.begin(), presenti.end(), [&nome](const QString& p) {
+            return p.compare(nome, Qt::CaseInsensitive) == 0;
+        });
+        if (!presente && QFile::copy(spediti.filePath(nome), cartella + QLatin1Char('/') + nome))
+            ++copiati;
+    }
+    return copiati;
+}
+
 void setLauncherForTests(Launcher l) {
     launcher() = std::move(l);
 }
@@ -201,6 +222,7 @@ bool Start(Globale& ge, const QString& appExeName, MainFrame* mdFrm, bool selezA
             AvviaProgramma(ge, QStringLiteral("Velpino"));
             return false;
         }
+        CopiaModelliMancanti(ge);
         if (ConfrontaVersioni(versione, VersioneArchivi) > 0)
             platform::dialogs().message(
                 QStringLiteral("Si sta entrando su un programma meno aggiornato rispetto alla versione degli archivi"),

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -158,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     "ALTER TABLE A2 RENAME TO ANNI",
                                     true}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(Start, AStartBringsTheShippedLayoutsTheFolderLacksAndLeavesTheOthersAsTheyAre) {
+    QTemporaryDir programma;
+    const QString spediti = programma.filePath(QStringLiteral("templates/ini"));
+    const QString cartella = company->programIniDir() + QStringLiteral("/Ini");
+    ASSERT_TRUE(QDir().mkpath(spediti));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const auto scrive = [](const QString& file, const QByteArray& testo) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    };
+    const auto legge = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+    };
+    scrive(spediti + QStringLiteral("/KJNUOVO.mod"), "nuovo");
+    scrive(spediti + QStringLiteral("/KJFATTURA.mod"), "spedito");
+    scrive(cartella + QStringLiteral("/kjfattura.mod"), "della ditta");
+    entraEConferma();
+    ASSERT_TRUE(quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, programma.path()));
+    EXPECT_EQ(legge(cartella + QStringLiteral("/KJNUOVO.mod")), "nuovo");
+    EXPECT_EQ(legge(cartella + QStringLiteral("/kjfattura.mod")), "della ditta");
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/KJFATTURA.mod")));
+}
 
 TEST(ConfrontaVersioni, OrdersDottedNumbersAndKeepsTextAfterThem) {
     struct {

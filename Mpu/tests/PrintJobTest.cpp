@@ -15,12 +15,7 @@ namespace {
 using mpu_test::FakeHost;
 using mpu_test::ScriptedOutput;
 
-tamrisk::OutputChoice choice(int scelta, const QString& pdf = {}) {
-    tamrisk::OutputChoice c;
-    c.scelta = scelta;
-    c.nomePdf = pdf;
-    return c;
-}
+using mpu_test::choice;
 
 // ---- life cycle and the printer-busy flag shared by all jobs
 

@@ -59,11 +59,16 @@ public:
     int calls = 0;
 };
 
-inline tamrisk::OutputChoice pdfChoice(const QString& file) {
+// The output the dialog gives: its choice number and, for a PDF, the file.
+inline tamrisk::OutputChoice choice(int scelta, const QString& pdf = {}) {
     tamrisk::OutputChoice c;
-    c.scelta = 8;
-    c.nomePdf = file;
+    c.scelta = scelta;
+    c.nomePdf = pdf;
     return c;
+}
+
+inline tamrisk::OutputChoice pdfChoice(const QString& file) {
+    return choice(8, file);
 }
 
 // A print job that writes a PDF file and never opens it, as most tests need it.

@@ -14,13 +14,6 @@ namespace {
 using mpu_test::ScriptedOutput;
 using windows::OpzioniLavoro;
 
-tamrisk::OutputChoice scelta(int n, const QString& pdf = {}) {
-    tamrisk::OutputChoice c;
-    c.scelta = n;
-    c.nomePdf = pdf;
-    return c;
-}
-
 class Anteprime final : public tamrisk::PreviewPresenter {
 public:
     Anteprime() { tamrisk::installPreviewPresenter(this); }
@@ -57,7 +50,7 @@ TEST_F(LavoroStampaTest, TheOutputChoiceOffersWhatTheWindowAsks) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        ScriptedOutput uscita(scelta(2));
+        ScriptedOutput uscita(mpu_test::choice(2));
         int stampe = 0;
         EXPECT_FALSE(windows::stampa(ge, c.o, [&](Mpu&) { ++stampe; }));
         EXPECT_EQ(uscita.calls, 1);
@@ -68,7 +61,7 @@ TEST_F(LavoroStampaTest, TheOutputChoiceOffersWhatTheWindowAsks) {
 }
 
 TEST_F(LavoroStampaTest, StraightToThePrinterAsksNothing) {
-    ScriptedOutput uscita(scelta(2));
+    ScriptedOutput uscita(mpu_test::choice(2));
     Mpu::Uscita dove = Mpu::Uscita::Video;
     EXPECT_TRUE(windows::stampa(ge, {.suStampante = true}, [&](Mpu& job) { dove = job.uscita(); }));
     EXPECT_EQ(uscita.calls, 0);
@@ -83,7 +76,7 @@ TEST_F(LavoroStampaTest, TheGraphicFormHoldsOnlyOffTheScreen) {
     } casi[] = {{6, true, false}, {8, true, true}, {8, false, false}, {6, false, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << "output " << c.scelta << " graphic asked " << c.chiesto);
-        ScriptedOutput uscita(scelta(c.scelta, pdf()));
+        ScriptedOutput uscita(mpu_test::choice(c.scelta, pdf()));
         std::optional<bool> grafico;
         EXPECT_TRUE(windows::stampa(ge, {.grafico = c.chiesto}, [&](Mpu&, bool g) { grafico = g; }));
         EXPECT_EQ(grafico, c.atteso);
@@ -92,7 +85,7 @@ TEST_F(LavoroStampaTest, TheGraphicFormHoldsOnlyOffTheScreen) {
 
 TEST_F(LavoroStampaTest, AJobClosedHereIsEndedOnceAfterAPrintThatPrinted) {
     Anteprime anteprime;
-    ScriptedOutput uscita(scelta(6));
+    ScriptedOutput uscita(mpu_test::choice(6));
     EXPECT_TRUE(windows::stampa(ge, {.chiude = true}, [](Mpu& job) {
         job.Apri();
         job.MPUVP(QStringLiteral("riga"));
@@ -109,7 +102,7 @@ TEST_F(LavoroStampaTest, AJobClosedHereIsEndedOnceAfterAPrintThatPrinted) {
 }
 
 TEST_F(LavoroStampaTest, AJobWhosePrintRefusedIsAbandonedWithNoFileLeft) {
-    ScriptedOutput uscita(scelta(8, pdf()));
+    ScriptedOutput uscita(mpu_test::choice(8, pdf()));
     const auto stampaUnaRiga = [&](bool riuscita) {
         windows::LavoroStampa lavoro(ge);
         lavoro.job().setNonAproPdf(true);
@@ -126,7 +119,7 @@ TEST_F(LavoroStampaTest, AJobWhosePrintRefusedIsAbandonedWithNoFileLeft) {
 }
 
 TEST_F(LavoroStampaTest, TheJobIsSetBeforeTheOutputIsAsked) {
-    ScriptedOutput uscita(scelta(2));
+    ScriptedOutput uscita(mpu_test::choice(2));
     windows::LavoroStampa lavoro(ge);
     lavoro.job().setEmailIndirizzo(QStringLiteral("cliente@example.com"));
     lavoro.job().setProponiEmail(false);

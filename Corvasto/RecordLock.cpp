@@ -135,7 +135,6 @@ struct RecordLocks::State {
             return false;
         fail(err, QStringLiteral("record lock on %1").arg(path));
     }
-
 };
 
 namespace {} // namespace
@@ -204,7 +203,9 @@ RecordLocks::~RecordLocks() {
     ::close(d->fd);
 }
 
-bool RecordLocks::tryLock(const QString& table, const QString& key) {
+bool RecordLocks::tryLock(const QString& table, const QString& key, bool* byTable) {
+    if (byTable)
+        *byTable = false;
     const QString t = fold(table);
     // The table's own records, looked up once: the same table comes record after record.
     const auto held = d->records.find(t);
@@ -216,8 +217,11 @@ bool RecordLocks::tryLock(const QString& table, const QString& key) {
         return true;
     }
     const off_t tableByte = d->tableByte(t);
-    if (!hasRecords && !d->set(tableByte, F_RDLCK))
+    if (!hasRecords && !d->set(tableByte, F_RDLCK)) {
+        if (byTable)
+            *byTable = true;
         return false;
+    }
     const off_t recordByte = recordOffset(t, key);
     bool taken = false;
     try {

@@ -35,8 +35,9 @@ public:
     RecordLocks& operator=(const RecordLocks&) = delete;
 
     // True when the record is now held by this object (also when it already was); false when another holder has
-    // the record or the whole table.
-    bool tryLock(const QString& table, const QString& key);
+    // the record or the whole table (then `byTable`, when given, says it was the table, which a save holds only for
+    // its length).
+    bool tryLock(const QString& table, const QString& key, bool* byTable = nullptr);
     void unlock(const QString& table, const QString& key); // no effect on a record not held
     // The same for many records of one table at once: when they are every record this object holds with a byte of
     // its own, one call lets them all go.

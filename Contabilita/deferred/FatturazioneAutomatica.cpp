@@ -14,6 +14,7 @@
 #include "OCX/common/Tipi.h"
 #include "platform/Letterale.h"
 
+#include <QThread>
 #include <algorithm>
 #include <optional>
 
@@ -49,7 +50,10 @@ public:
             // the lock file failed: the system drops the locks with the program
         }
     }
+    // Whether a refusal since the last lasciaTutte came from the whole table, held by a write elsewhere.
+    bool rifiutoPerTabella() const { return perTabella_; }
     void lasciaTutte() {
+        perTabella_ = false;
         corvasto::onLocks(blocchi_, [&] {
             for (const QString& k : tenute_)
                 blocchi_.unlock(s(kTabella), k);
@@ -63,8 +67,11 @@ public:
         const QString k = QString::number(id);
         if (corvasto::onLocks(blocchi_, [&] { return blocchi_.holds(s(kTabella), k); }))
             return false; // open in a window of this program
-        if (!corvasto::onLocks(blocchi_, [&] { return blocchi_.tryLock(s(kTabella), k); }))
+        bool perTabella = false;
+        if (!corvasto::onLocks(blocchi_, [&] { return blocchi_.tryLock(s(kTabella), k, &perTabella); })) {
+            perTabella_ = perTabella_ || perTabella;
             return false;
+        }
         tenute_ << k;
         return true;
     }
@@ -73,6 +80,7 @@ private:
     static constexpr const char* kTabella = "FattureCli";
     corvasto::RecordLocks& blocchi_;
     QStringList tenute_;
+    bool perTabella_ = false;
 };
 
 // What the customer's card says about its automatic invoices.
@@ -327,12 +335,18 @@ NoteGruppo Fatturazione::leggeNote(const Gruppo& g) const {
 }
 
 // Taken inside a transaction of this program: no other one is then in the middle of a write, whose statements hold
-// the table until they commit. A write that ended just before may still be letting go of it, so a refusal is tried
-// once more; a note refused twice is open in a window. Once all are held they are read there, in one reading of the
-// file. Returns the notes left open elsewhere.
+// the table until they commit. A write that ended just before, or that holds the table while it waits to begin, may
+// still have it, so a refusal is tried once more, and while the table is what refused, again after a short pause
+// outside the transaction (never waiting inside it); a note refused by its own lock is open in a window. Once all are
+// held they are read there, in one reading of the file. Returns the notes left open elsewhere.
 QStringList Fatturazione::tieneNote(NoteTenute& tenute, BolleInFattura& bolle, const NoteGruppo& n) const {
     QStringList inUso;
-    for (int volta = 0; volta < 2; ++volta) {
+    constexpr int kVolte = 50; // with the pauses, about a second for a write elsewhere to let the table go
+    for (int volta = 0; volta < kVolte; ++volta) {
+        if (volta >= 2 && !tenute.rifiutoPerTabella())
+            break;
+        if (volta >= 2)
+            QThread::msleep(20);
         tenute.lasciaTutte();
         inUso.clear();
         corvasto::ScopedTransaction nessunaScrittura(*db_.engine());

@@ -118,6 +118,20 @@ TEST_F(RecordLocksTest, RecordHeldByOneProgramIsRefusedToAnotherUntilUnlocked) {
     EXPECT_TRUE(mine.tryLock(kClienti, "42"));
 }
 
+TEST_F(RecordLocksTest, ARefusalSaysWhetherTheRecordOrTheWholeTableWasHeld) {
+    RecordLocks mine(database_);
+    auto other = startOther();
+    ASSERT_EQ(other->lock(kClienti, "42"), "ok");
+    ASSERT_EQ(other->lockTable("Articoli"), "ok");
+    bool perTabella = true;
+    EXPECT_FALSE(mine.tryLock(kClienti, "42", &perTabella));
+    EXPECT_FALSE(perTabella);
+    EXPECT_FALSE(mine.tryLock("Articoli", "7", &perTabella));
+    EXPECT_TRUE(perTabella);
+    EXPECT_TRUE(mine.tryLock(kClienti, "43", &perTabella));
+    EXPECT_FALSE(perTabella);
+}
+
 TEST_F(RecordLocksTest, KilledHolderReleasesEverythingItHeld) {
     RecordLocks mine(database_);
     auto other = startOther();

@@ -620,6 +620,12 @@ QByteArray keyMark(const QString& key) {
     return mark;
 }
 
+// SQLite's page cache starts each connection with a block of a hundred page slots, threaded into a free list
+// through every one of them: a new connection touches (and the system maps) some 400 kB before its first read,
+// which costs more than the few pages a list or a look-up then reads. Without the block each page is allocated
+// when it is first read. Set once, before SQLite's first use, as the library is loaded.
+const bool pagesOnDemand = [] { return sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK; }();
+
 // SQLite's synchronous setting when nobody sets it: FULL unless the library was built with another.
 bool fullSyncByDefault() {
     static const bool full = [] {

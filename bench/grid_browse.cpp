@@ -1,9 +1,10 @@
 // The browse grid on tables of 1,000 and 1,000,000 rows: opening it and reading the first rows it shows, jumping to
 // the last record, and a search on an indexed column; each against raw SQLite reading the same rows (and the count)
 // in the same run; each the fastest of several runs, its processor time beside, and the grid's first open in the
-// process beside it (it learns the table's shape and measures the characters of the font then). The time the view
-// then takes to lay out and paint the rows, which does not depend on the table, and the resident memory the grid
-// adds are reported beside.
+// process beside it (it learns the table's shape and measures the characters of the font then), with the pages the
+// system mapped for each side's first open (memory and code touched for the first time). The time the view then
+// takes to lay out and paint the rows, which does not depend on the table, and the resident memory the grid adds are
+// reported beside.
 // As in the program, whose main window holds the company open while lists open and close their grids, an engine
 // holds each table's file open from before its first grid to the end of the run; each grid still opens and closes
 // its own engine and database. The raw side opens a new SQLite connection at every step. Each step of either side
@@ -35,6 +36,7 @@
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <valgrind/callgrind.h>
 
@@ -56,6 +58,12 @@ std::map<std::string, double>& seconds() {
 std::map<std::string, long>& memoria() {
     static std::map<std::string, long> m;
     return m;
+}
+
+long pagineMappate() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
 }
 
 long rssKb() {
@@ -106,9 +114,11 @@ std::map<std::string, double>& primi() {
     return s;
 }
 
-// The processor time of each step: the least of any run, and of its first run.
+// The processor time of each step: the least of any run, and of its first run; and the pages the system mapped for
+// the process in its first run (memory touched for the first time, code run for the first time).
 struct Processore {
     std::map<std::string, double> minimo, primo;
+    std::map<std::string, long> pagine;
 };
 Processore& processore() {
     static Processore p;
@@ -123,13 +133,16 @@ template <class F> void timed(const std::string& name, F body) {
     CALLGRIND_ZERO_STATS;
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
+    const long p0 = pagineMappate();
     body();
+    const long mappate = pagineMappate() - p0;
     CALLGRIND_DUMP_STATS_AT(name.c_str());
     CALLGRIND_STOP_INSTRUMENTATION;
     const double c = double(std::clock() - c0) / CLOCKS_PER_SEC;
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     primi().emplace(name, t);
     processore().primo.emplace(name, c);
+    processore().pagine.emplace(name, mappate);
     for (auto* m : {&seconds(), &processore().minimo}) {
         const double v = m == &seconds() ? t : c;
         auto [it, nuovo] = m->emplace(name, v);
@@ -363,6 +376,11 @@ int main(int argc, char** argv) {
         if (pg != processore().primo.end() && pr != processore().primo.end() && pr->second > 0)
             std::printf("%-7s rows first open, processor time: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
                         rows, pg->second * 1000, pr->second * 1000, pg->second / pr->second);
+        const auto& pagine = processore().pagine;
+        const auto mg = pagine.find(std::string("open.grid.") + rows);
+        const auto mr = pagine.find(std::string("open.rawseguito.") + rows);
+        if (mg != pagine.end() && mr != pagine.end())
+            std::printf("%-7s rows first open, pages mapped: grid %ld  raw %ld\n", rows, mg->second, mr->second);
     }
     for (const auto& [k, kb] : memoria())
         std::printf("memory added by %s: %ld kB\n", k.c_str(), kb);

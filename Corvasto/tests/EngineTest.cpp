@@ -147,6 +147,22 @@ TEST_F(Engine, ACountOverALargeFileReadsWithTheDefaultCache) {
     }
 }
 
+// A new connection holds the pages it has read, not a block of page slots made ready in advance: a list or a
+// look-up that opens its own connection reads a few pages, and the block would cost it more than their reading.
+TEST_F(Engine, ANewConnectionHoldsOnlyThePagesItRead) {
+    const QString file = table(QStringLiteral("pagine.mdb"));
+    const sqlite3_int64 before = sqlite3_memory_used();
+    MEngine own;
+    auto db = own.OpenDatabase(file);
+    auto rs = db->OpenRecordSet(QStringLiteral("T"), true);
+    ASSERT_EQ(rs->value(QStringLiteral("Nome")).toString(), QStringLiteral("uno"));
+    const sqlite3_int64 held = sqlite3_memory_used() - before;
+    rs->mClose();
+    db->mClose();
+    // The few pages read and the statements: a block of a hundred slots would be over 400 kB.
+    EXPECT_LT(held, 128 * 1024);
+}
+
 // A file is known by its real name, however it is reached, and by what its first bytes say.
 TEST_F(Engine, AFileIsKnownByItsRealName) {
     const QString real = make(QStringLiteral("vero.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});

@@ -753,6 +753,48 @@ void mRecordSet::takeFields() {
     fields_.fields_ = shape_->fields;
     for (auto& f : fields_.fields_)
         f.rs_ = this;
+    learnFields();
+}
+
+namespace {
+// How readCells takes a field; RowidOf marks a whole-number field that is the table's rowid.
+enum ReadAs : quint8 { AsText, AsWhole, AsInt64, AsReal, AsAny, RowidOf = 0x80 };
+} // namespace
+
+void mRecordSet::learnFields() {
+    const auto& f = fields_.fields_;
+    readAs_.resize(f.size());
+    fillable_.resize(f.size());
+    for (size_t i = 0; i < f.size(); ++i) {
+        quint8 how = AsAny;
+        switch (f[i].type_) {
+        case FieldType::Text:
+        case FieldType::Memo:
+        case FieldType::DateTime:
+            how = AsText;
+            break;
+        case FieldType::Byte:
+        case FieldType::Integer:
+        case FieldType::Long:
+            how = AsWhole;
+            break;
+        case FieldType::Counter:
+        case FieldType::Boolean:
+            how = AsInt64;
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Currency:
+            how = AsReal;
+            break;
+        case FieldType::Other:
+            break;
+        }
+        if (f[i].rowidAlias_ && integral(f[i].type_))
+            how |= RowidOf;
+        readAs_[i] = how;
+        fillable_[i] = f[i].writable_ && f[i].type_ != FieldType::Counter;
+    }
 }
 
 void mRecordSet::loadNow(const std::function<QString(mRecordSet&)>& sortOf) {
@@ -897,59 +939,52 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
 void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
-    const auto& f = fields_.fields_;
+    const quint8* how = readAs_.data();
+    const size_t n = readAs_.size();
     auto text = [&](Cell& c, sqlite3_value* v, Cell::Kind kind) {
         const void* p = kind == Cell::Text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-        c.size = static_cast<quint32>(sqlite3_value_bytes(v));
-        if (!p && kind == Cell::Text) { // no memory for the conversion: read as Null, as the QVariant would be
-            c = Cell();
+        const auto size = static_cast<quint32>(sqlite3_value_bytes(v));
+        if (!p && kind == Cell::Text) // no memory for the conversion: read as Null, as the QVariant would be
             return;
-        }
         c.kind = kind;
+        c.size = size;
         c.v = static_cast<qint64>(page.bytes.size());
-        page.bytes.append(static_cast<const char*>(p), c.size);
+        page.bytes.append(static_cast<const char*>(p), size);
     };
-    for (size_t i = 0; i < f.size(); ++i) {
-        const int col = static_cast<int>(i) + offset;
+    for (size_t i = 0; i < n; ++i) {
         Cell& c = out[i];
-        if (rowid && f[i].rowidAlias_ && integral(f[i].type_)) {
-            c = Cell();
+        c = Cell();
+        if ((how[i] & RowidOf) && rowid) {
             c.kind = Cell::Int;
             c.v = *rowid;
             continue;
         }
+        const int col = static_cast<int>(i) + offset;
         sqlite3_value* v = sqlite3_column_value(h, col);
         const int storage = sqlite3_value_type(v);
-        c = Cell();
         if (storage == SQLITE_NULL)
             continue;
-        switch (f[i].type_) {
-        case FieldType::Text:
-        case FieldType::Memo:
-        case FieldType::DateTime:
+        switch (how[i] & ~RowidOf) {
+        case AsText:
             text(c, v, Cell::Text);
             break;
-        case FieldType::Byte:
-        case FieldType::Integer:
-        case FieldType::Long:
+        case AsWhole:
             c.kind = Cell::Int;
-            c.v = storage == SQLITE_TEXT ? corvasto::Statement::columnOf(h, col, f[i].type_, storage).toInt()
-                                         : sqlite3_value_int64(v);
+            c.v = storage == SQLITE_TEXT
+                      ? corvasto::Statement::columnOf(h, col, fields_.fields_[i].type_, storage).toInt()
+                      : sqlite3_value_int64(v);
             break;
-        case FieldType::Counter:
-        case FieldType::Boolean:
+        case AsInt64:
             c.kind = Cell::Int;
             c.v = sqlite3_value_int64(v);
             break;
-        case FieldType::Single:
-        case FieldType::Double:
-        case FieldType::Currency: {
+        case AsReal: {
             const double d = sqlite3_value_double(v);
             c.kind = Cell::Real;
             std::memcpy(&c.v, &d, sizeof d);
             break;
         }
-        case FieldType::Other:
+        default:
             if (storage == SQLITE_INTEGER) {
                 c.kind = Cell::Int;
                 c.v = sqlite3_value_int64(v);
@@ -1649,7 +1684,7 @@ void mRecordSet::setFieldValue(int index, const QVariant& v) {
         assignValue(buffer_[static_cast<size_t>(index)], v, id);
     else
         buffer_[static_cast<size_t>(index)] = corvasto::coerce(v, f.type_, f.size_, f.name_);
-    dirty_[static_cast<size_t>(index)] = 1;
+    markDirty(static_cast<size_t>(index));
     made_[static_cast<size_t>(index)] = 1;
 }
 
@@ -1678,7 +1713,7 @@ template <class T> void mRecordSet::setAsItself(int index, const T& v, int id, b
         *static_cast<T*>(const_cast<void*>(slot.constData())) = v;
     else
         slot = QVariant(v);
-    dirty_[i] = 1;
+    markDirty(i);
     made_[i] = 1;
 }
 
@@ -1823,14 +1858,14 @@ void mRecordSet::AddNew() {
         dropEdit();
         const size_t n = fields_.fields_.size();
         startRow(newRow());
-        setFlags(dirty_, n, 0);
+        clearDirty(n);
         mode_ = Mode::Add;
         for (size_t i = 0; i < n; ++i) {
             const mField& f = fields_.fields_[i];
             if (f.writable_ && f.type_ == FieldType::Counter) {
                 assignValue(buffer_[i], reserveCounter(f));
                 made_[i] = 1;
-                dirty_[i] = 1;
+                markDirty(i);
             }
         }
     });
@@ -2036,7 +2071,7 @@ void mRecordSet::Edit() {
             return;
         dropEdit();
         lockCurrent();
-        setFlags(dirty_, buffer_.size(), 0);
+        clearDirty(buffer_.size());
         mode_ = Mode::Edit;
     });
 }
@@ -2047,21 +2082,31 @@ void mRecordSet::Update() {
 
 void mRecordSet::write(bool fillNulls) {
     if (fillNulls && mode_ != Mode::None) {
-        for (size_t i = 0; i < fields_.fields_.size(); ++i) {
-            const mField& f = fields_.fields_[i];
-            if (!f.writable_ || !bufferedNull(i) || f.type_ == FieldType::Counter)
+        const Cell* start = editFrom_->cells.data() + editAt_;
+        const size_t n = fields_.fields_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!(made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null) || !fillable_[i])
                 continue;
-            const QVariant v = corvasto::neutralValue(f.type_);
+            const QVariant v = corvasto::neutralValue(fields_.fields_[i].type_);
             if (!v.isValid()) {
                 platform::dialogs().message(QStringLiteral("Tipo non previsto su UPDATE"));
                 continue;
             }
             buffer_[i] = v;
-            dirty_[i] = 1;
+            markDirty(i);
             made_[i] = 1;
         }
     }
     merrore::guard([&] { writeNow(fillNulls); });
+}
+
+void mRecordSet::clearDirty(size_t n) {
+    if (dirty_.size() != n)
+        dirty_.assign(n, 0);
+    else
+        for (const int i : dirtyList_)
+            dirty_[static_cast<size_t>(i)] = 0;
+    dirtyList_.clear();
 }
 
 void mRecordSet::setStoredKey(int pos, qint64 rowid) {
@@ -2081,12 +2126,11 @@ void mRecordSet::setStoredKey(int pos, qint64 rowid) {
 }
 
 // The fields written, in order, to the statement's first placeholders.
-void mRecordSet::bindWritten(void* stmt, const std::vector<char>& written) {
+void mRecordSet::bindWritten(void* stmt) {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     int index = 0;
-    for (size_t i = 0; i < written.size(); ++i) {
-        if (!written[i])
-            continue;
+    for (const int k : writtenList_) {
+        const auto i = static_cast<size_t>(k);
         ++index;
         if (!made_[i]) { // as the row was started: a given value, or the empty text of a new row
             const Cell& c = startCell(i);
@@ -2130,20 +2174,27 @@ void mRecordSet::writeNow(bool) {
     const auto& fields = fields_.fields_;
     std::vector<char>& written = written_;
     setFlags(written, fields.size(), 0);
-    int count = 0; // of the fields written
+    writtenList_.clear();
     bool keyChanged = false;
     int counter = -1; // a counter field written
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i].writable_)
-            continue;
-        if (mode_ == Mode::Edit ? dirty_[i] : (dirty_[i] || !bufferedNull(i))) {
-            written[i] = 1;
-            ++count;
-            keyChanged = keyChanged || shape_->keyField[i];
-            if (fields[i].type_ == FieldType::Counter)
-                counter = static_cast<int>(i);
-        }
+    if (mode_ == Mode::Edit) { // the fields written since Edit
+        for (const int i : dirtyList_)
+            if (fields[static_cast<size_t>(i)].writable_)
+                writtenList_.push_back(i);
+        std::sort(writtenList_.begin(), writtenList_.end());
+    } else {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].writable_ && (dirty_[i] || !bufferedNull(i)))
+                writtenList_.push_back(static_cast<int>(i));
     }
+    for (const int k : writtenList_) {
+        const auto i = static_cast<size_t>(k);
+        written[i] = 1;
+        keyChanged = keyChanged || shape_->keyField[i];
+        if (fields[i].type_ == FieldType::Counter)
+            counter = k;
+    }
+    const int count = static_cast<int>(writtenList_.size()); // of the fields written
     if (mode_ == Mode::Edit) {
         const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
         if (count > 0) {
@@ -2161,7 +2212,7 @@ void mRecordSet::writeNow(bool) {
                           .arg(qualifiedTable(), sets.join(QStringLiteral(", ")), identity);
             }
             auto s = c.reuse(sql, site);
-            bindWritten(s->handle(), written);
+            bindWritten(s->handle());
             bindIdentity(s->handle(), count + 1, pos_);
             const bool wasFresh = freshNow();
             const qint64 before = sqlite3_total_changes(c.handle());
@@ -2177,9 +2228,10 @@ void mRecordSet::writeNow(bool) {
                 makeBuffer();
                 p->set(pos_, buffer_);
             } else {
-                for (size_t i = 0; i < fields.size(); ++i)
-                    if (dirty_[i])
-                        p->put(r[i], buffer_[i], fields[i].type_);
+                for (const int k : dirtyList_) {
+                    const auto i = static_cast<size_t>(k);
+                    p->put(r[i], buffer_[i], fields[i].type_);
+                }
             }
         }
         if (shape_->conditioned) {
@@ -2201,8 +2253,10 @@ void mRecordSet::writeNow(bool) {
                                : v.toLongLong();
             counterLeft = counterKnown && counterIsNext_ && fields[static_cast<size_t>(counter)].rowidAlias_ &&
                           corvasto::plainTypeId(v) == QMetaType::LongLong && counterValue == nextCounter_;
-            if (counterLeft)
+            if (counterLeft) {
                 written[static_cast<size_t>(counter)] = 0;
+                std::erase(writtenList_, counter);
+            }
         }
         QString& sql = corvasto::sqlFor(shape_->insertSql, written, shape_->lastInsert, shape_->lastInsertSql);
         if (sql.isEmpty()) {
@@ -2219,7 +2273,7 @@ void mRecordSet::writeNow(bool) {
         }
         readOn(INT_MAX); // an added row comes after every row of the set
         auto s = c.reuse(sql, site);
-        bindWritten(s->handle(), written);
+        bindWritten(s->handle());
         const bool wasFresh = freshNow();
         const qint64 before = sqlite3_total_changes(c.handle());
         s->step();
@@ -2497,6 +2551,8 @@ std::unique_ptr<mRecordSet> mRecordSet::Clone() {
     c->fields_ = fields_;
     for (auto& f : c->fields_.fields_)
         f.rs_ = c.get();
+    c->readAs_ = readAs_;
+    c->fillable_ = fillable_;
     c->table_ = table_;
     c->tableSchema_ = tableSchema_;
     c->lockPath_ = lockPath_;

@@ -270,7 +270,7 @@ private:
     QString wrapped(bool sorted = true) const;
     void releaseLock();
     void write(bool fillNulls);
-    void bindWritten(void* stmt, const std::vector<char>& written);
+    void bindWritten(void* stmt); // the fields of writtenList_
     QVariant& buffered(size_t i);
     bool bufferedNull(size_t i) const;
     void makeBuffer();
@@ -279,6 +279,14 @@ private:
     void keepEditRow();
     const Page& newRow();
     void writeNow(bool fillNulls);
+    void markDirty(size_t i) {
+        if (!dirty_[i]) {
+            dirty_[i] = 1;
+            dirtyList_.push_back(static_cast<int>(i));
+        }
+    }
+    void clearDirty(size_t n);
+    void learnFields();
     qlonglong reserveCounter(const mField& f);
     bool counterHeld() const;
     int find(const QString& criteria, const QVariantList& params, bool last);
@@ -311,6 +319,10 @@ private:
     bool keyed_ = false;
     bool windowed_ = false;
     ::mFields fields_;
+    // How readCells takes each field, and which fields Update fills when Null, one byte a field: the fields' types and
+    // flags at hand without walking mField.
+    std::vector<quint8> readAs_;
+    std::vector<char> fillable_;
     QString table_;       // table written to, empty when read-only
     QString tableSchema_; // its schema on the connection
     QString lockPath_;    // the file that holds table_
@@ -339,7 +351,9 @@ private:
     Mode mode_ = Mode::None;
     std::vector<QVariant> buffer_;
     std::vector<char> dirty_;
-    std::vector<char> written_; // by Update: the fields it writes
+    std::vector<int> dirtyList_; // the fields of dirty_ set, in the order they were written
+    std::vector<char> written_;    // by Update: the fields it writes
+    std::vector<int> writtenList_; // the same, in field order
     // An edit starts from the row as read, in the page that holds it (from cell editAt_ on) or copied into editRow_,
     // a new row from the fields AddNew gives, in newRow_ (made once for the shape in newRowShape_): a field becomes a
     // value in buffer_ when first asked for or written.

@@ -213,6 +213,9 @@ public:
     // What recordsets learnt of their sources (columns, types, key, statements), by source; forgotten when the
     // structure changes through this connection. A recordset checks the columns it reads against it as well.
     std::map<QString, std::shared_ptr<SourceShape>> shapes;
+    // Whether a row's fields can be read packed into one value by a function of this connection's (its files hold
+    // UTF-8 texts): -1 until first asked.
+    int packsRows = -1;
 
     // The error of a busy file names what the operation waits for: the write lock of every file of the connection.
     DbError tagged(DbError e) const;

@@ -58,6 +58,7 @@ struct SourceShape {
     QString rowSql;   // one row by its rowid: a page is read row by row where the list of its rowids would not seek
     // The rows after a rowid, in rowid order: set where the statement itself reads the table in that order.
     QString nextSql, nextKeysSql;       // the second with the rowid and key alone
+    QString nextPackedSql;              // the first with the fields packed into one value; made when first used
     std::map<QString, QString> keyPass; // by statement: its keys alone, where SQLite reads them in the same order
     std::map<std::vector<char>, QString> updateSql, insertSql; // by the fields written
     // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
@@ -90,6 +91,7 @@ std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql
 
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
+constexpr size_t PackedFields = 12; // a walk reads rows of this many fields or more packed (readNext)
 constexpr quint32 NoKey = UINT32_MAX; // a row whose key is learnt when its values are read
 
 // Whether a statement stepped onto its first row since its sort count was reset sorted everything it read first.
@@ -941,16 +943,6 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
     const int offset = hiddenColumns();
     const quint8* how = readAs_.data();
     const size_t n = readAs_.size();
-    auto text = [&](Cell& c, sqlite3_value* v, Cell::Kind kind) {
-        const void* p = kind == Cell::Text ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
-        const auto size = static_cast<quint32>(sqlite3_value_bytes(v));
-        if (!p && kind == Cell::Text) // no memory for the conversion: read as Null, as the QVariant would be
-            return;
-        c.kind = kind;
-        c.size = size;
-        c.v = static_cast<qint64>(page.bytes.size());
-        page.bytes.append(static_cast<const char*>(p), size);
-    };
     for (size_t i = 0; i < n; ++i) {
         Cell& c = out[i];
         c = Cell();
@@ -959,45 +951,147 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
             c.v = *rowid;
             continue;
         }
-        const int col = static_cast<int>(i) + offset;
-        sqlite3_value* v = sqlite3_column_value(h, col);
-        const int storage = sqlite3_value_type(v);
-        if (storage == SQLITE_NULL)
-            continue;
-        switch (how[i] & ~RowidOf) {
-        case AsText:
-            text(c, v, Cell::Text);
-            break;
-        case AsWhole:
-            c.kind = Cell::Int;
-            c.v = storage == SQLITE_TEXT
-                      ? corvasto::Statement::columnOf(h, col, fields_.fields_[i].type_, storage).toInt()
-                      : sqlite3_value_int64(v);
-            break;
-        case AsInt64:
+        takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
+    }
+}
+
+// One field's value as `how` reads it, its text or blob appended to `bytes` (the cell's offset counts from `base`).
+// With `asStored` (a file of UTF-8 texts) a stored text is taken as its bytes, with no terminated copy made of it;
+// otherwise, and for a number in a text field, as SQLite's UTF-8 text.
+void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base, bool asStored) {
+    auto* v = static_cast<sqlite3_value*>(value);
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL)
+        return;
+    auto text = [&](Cell::Kind kind) {
+        const bool stored = storage == SQLITE_BLOB || (asStored && storage == SQLITE_TEXT);
+        const void* p = stored ? sqlite3_value_blob(v) : static_cast<const void*>(sqlite3_value_text(v));
+        const auto size = static_cast<quint32>(sqlite3_value_bytes(v));
+        if (!p && (size > 0 || !stored)) // no memory for the conversion: read as Null, as the QVariant would be
+            return;
+        c.kind = kind;
+        c.size = size;
+        c.v = static_cast<qint64>(bytes.size() - base);
+        if (size > 0)
+            bytes.append(static_cast<const char*>(p), size);
+    };
+    auto real = [&] {
+        const double d = sqlite3_value_double(v);
+        c.kind = Cell::Real;
+        std::memcpy(&c.v, &d, sizeof d);
+    };
+    switch (how & ~RowidOf) {
+    case AsText:
+        text(Cell::Text);
+        break;
+    case AsWhole:
+        c.kind = Cell::Int;
+        c.v = storage == SQLITE_TEXT ? QString::fromUtf8(static_cast<const char*>(
+                                                             asStored ? sqlite3_value_blob(v) : sqlite3_value_text(v)),
+                                                         sqlite3_value_bytes(v))
+                                           .toInt()
+                                     : sqlite3_value_int64(v);
+        break;
+    case AsInt64:
+        c.kind = Cell::Int;
+        c.v = sqlite3_value_int64(v);
+        break;
+    case AsReal:
+        real();
+        break;
+    default:
+        if (storage == SQLITE_INTEGER) {
             c.kind = Cell::Int;
             c.v = sqlite3_value_int64(v);
-            break;
-        case AsReal: {
-            const double d = sqlite3_value_double(v);
-            c.kind = Cell::Real;
-            std::memcpy(&c.v, &d, sizeof d);
-            break;
+        } else if (storage == SQLITE_FLOAT) {
+            real();
+        } else {
+            text(storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
         }
-        default:
-            if (storage == SQLITE_INTEGER) {
-                c.kind = Cell::Int;
-                c.v = sqlite3_value_int64(v);
-            } else if (storage == SQLITE_FLOAT) {
-                const double d = sqlite3_value_double(v);
-                c.kind = Cell::Real;
-                std::memcpy(&c.v, &d, sizeof d);
-            } else {
-                text(c, v, storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
-            }
-            break;
-        }
+        break;
     }
+}
+
+// A walk through the table reads each row's fields packed by a function of the connection, into one value: they come
+// in one call, not one for each field and another for what it holds.
+bool mRecordSet::packsRows() {
+    auto& c = *db_->conn_;
+    if (c.packsRows < 0) {
+        sqlite3_stmt* e = nullptr;
+        bool utf8 = false;
+        if (sqlite3_prepare_v2(c.handle(), "PRAGMA encoding", -1, &e, nullptr) == SQLITE_OK &&
+            sqlite3_step(e) == SQLITE_ROW)
+            utf8 = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(e, 0)), "UTF-8") == 0;
+        sqlite3_finalize(e);
+        c.packsRows = utf8 && sqlite3_create_function_v2(
+                                  c.handle(), "corvasto_cells", -1, SQLITE_UTF8, nullptr,
+                                  [](sqlite3_context* x, int n, sqlite3_value** v) {
+                                      packCells(x, n, reinterpret_cast<void**>(v));
+                                  },
+                                  nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    return c.packsRows > 0;
+}
+
+// nextSql with the fields packed: the reading of each field (readAs_) goes with them, as a constant.
+const QString& mRecordSet::packedNextSql() {
+    QString& sql = shape_->nextPackedSql;
+    if (sql.isEmpty()) {
+        static const char* hex = "0123456789ABCDEF";
+        QString how = QStringLiteral("X'");
+        for (const quint8 b : readAs_) {
+            how += QLatin1Char(hex[b >> 4]);
+            how += QLatin1Char(hex[b & 15]);
+        }
+        how += QLatin1Char('\'');
+        QString cols;
+        for (const auto& f : fields_.fields_)
+            cols += QStringLiteral(", ") + quoteIdent(f.name_);
+        // nextSql reads SELECT * FROM (…): the same rows, the rowid and key first.
+        sql = QStringLiteral("SELECT ") + identityColumns(shape_->keyColumns.size()) +
+              QStringLiteral(", corvasto_cells(") + how + cols + QLatin1Char(')') +
+              shape_->nextSql.mid(QStringLiteral("SELECT *").size());
+    }
+    return sql;
+}
+
+// The fields of one row, each as readCells takes it, as one value: the cells, then the bytes of their texts and
+// blobs (a cell's offset counts from the first of them). A field that is the rowid reads its own column.
+void mRecordSet::packCells(void* context, int argc, void** argv) {
+    auto* ctx = static_cast<sqlite3_context*>(context);
+    auto** args = reinterpret_cast<sqlite3_value**>(argv);
+    const int n = argc - 1;
+    if (n < 0 || sqlite3_value_bytes(args[0]) != n) {
+        sqlite3_result_error(ctx, "Campi della riga non corrispondenti", -1);
+        return;
+    }
+    const auto* how = static_cast<const quint8*>(sqlite3_value_blob(args[0]));
+    thread_local std::string out;
+    const size_t head = static_cast<size_t>(n) * sizeof(Cell);
+    out.assign(head, '\0');
+    for (int i = 0; i < n; ++i) {
+        Cell c;
+        takeCell(args[i + 1], how[i], c, out, head, true);
+        std::memcpy(out.data() + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);
+    }
+    sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+// The row's fields from the value packCells made of them, in column `column`.
+void mRecordSet::unpackCells(void* stmt, int column, Page& page, Cell* out) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    const auto* b = static_cast<const char*>(sqlite3_column_blob(h, column));
+    const auto size = static_cast<size_t>(sqlite3_column_bytes(h, column));
+    const size_t head = static_cast<size_t>(page.width) * sizeof(Cell);
+    if (!b || size < head)
+        throw DbError(err::Reserved, QStringLiteral("Lettura della riga non riuscita."), name_,
+                      QStringLiteral("MoveNext"));
+    std::memcpy(static_cast<void*>(out), b, head);
+    const auto base = static_cast<qint64>(page.bytes.size());
+    page.bytes.append(b + head, size - head);
+    for (int i = 0; i < page.width; ++i)
+        if (out[i].kind == Cell::Text || out[i].kind == Cell::Blob)
+            out[i].v += base;
 }
 
 QVariant mRecordSet::valueOf(const Page& page, const Cell& c, FieldType t) const {
@@ -1236,7 +1330,12 @@ void mRecordSet::readNext(int upTo) {
     const int pageEnd = before < firstRows_ ? firstRows_ : before + PageRows - (before - firstRows_) % PageRows;
     const bool values = upTo < pageEnd;
     const qint64 wanted = values ? pageEnd - before : upTo == INT_MAX ? LLONG_MAX : qint64(upTo) + 1 - before;
-    auto s = db_->conn_->reuse(values ? shape_->nextSql : shape_->nextKeysSql, QStringLiteral("MoveNext"));
+    // Packing costs a call and a copy a row, which a row of few fields does not repay.
+    const bool packed = values && fields_.fields_.size() >= PackedFields && packsRows();
+    auto s = db_->conn_->reuse(packed   ? packedNextSql()
+                               : values ? shape_->nextSql
+                                        : shape_->nextKeysSql,
+                               QStringLiteral("MoveNext"));
     s->bind(params_, named_);
     auto* h = s->handle();
     sqlite3_bind_int64(h, sqlite3_bind_parameter_index(h, ":corvasto_lo"), keysThrough_);
@@ -1250,7 +1349,9 @@ void mRecordSet::readNext(int upTo) {
     for (qint64 n = 0; more && n < wanted; ++n, more = s->step()) {
         appendKey(keys_, h);
         keysThrough_ = keys_.rowids.back();
-        if (values)
+        if (packed)
+            unpackCells(h, hiddenColumns(), page, page.add());
+        else if (values)
             readCells(h, page, page.add(), &keys_.rowids.back());
     }
     complete_ = !more;

@@ -287,6 +287,11 @@ private:
     }
     void clearDirty(size_t n);
     void learnFields();
+    bool packsRows();
+    const QString& packedNextSql();
+    void unpackCells(void* stmt, int column, Page& page, Cell* out) const;
+    static void packCells(void* context, int argc, void** argv);
+    static void takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base, bool asStored);
     qlonglong reserveCounter(const mField& f);
     bool counterHeld() const;
     int find(const QString& criteria, const QVariantList& params, bool last);

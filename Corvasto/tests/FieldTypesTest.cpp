@@ -344,6 +344,63 @@ TEST_F(FieldTypes, ARowEditedAgainAndAgainShowsItsLastValuesAndKeepsTheOthers) {
     db->mClose();
 }
 
+// A walk through a table inside a transaction reads its rows on another path than a list does outside one: every
+// field comes out the same either way, whatever its column holds (Null, empty or accented texts, a text in a number
+// column, a number in a date, any storage in a column of no type). Enough rows for the walk to read on past the keys
+// it read first.
+TEST_F(FieldTypes, AWalkInsideATransactionReadsEveryFieldAsAListDoes) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    numbered(*db, 3000,
+             "INSERT INTO T (Codice, Note, B, I, L, S, D, C, Dt, F) SELECT "
+             "CASE x % 4 WHEN 0 THEN NULL WHEN 1 THEN '' WHEN 2 THEN 'r' || x ELSE 'àé€' END, "
+             "CASE x % 4 WHEN 0 THEN NULL WHEN 1 THEN 'città più ' || x ELSE '' END, "
+             "CASE x % 3 WHEN 0 THEN NULL ELSE x % 200 END, "
+             "CASE x % 4 WHEN 0 THEN NULL WHEN 1 THEN '12abc' ELSE -x END, "
+             "CASE x % 4 WHEN 0 THEN NULL WHEN 1 THEN 'ventidue' WHEN 2 THEN 3000000000 ELSE x * 1000 END, "
+             "CASE x % 3 WHEN 0 THEN NULL WHEN 1 THEN 'x' ELSE x / 7.0 END, "
+             "CASE x % 3 WHEN 0 THEN NULL ELSE x * 1.25 END, "
+             "CASE x % 3 WHEN 0 THEN NULL ELSE x + 0.0125 END, "
+             "CASE x % 4 WHEN 0 THEN NULL WHEN 1 THEN 45000.5 WHEN 2 THEN '2024-03-0' || (x % 9 + 1) ELSE '' END, "
+             "CASE x % 3 WHEN 0 THEN NULL ELSE x % 2 END FROM n");
+    numbered(*db, 3000,
+             "INSERT INTO Odd (Codice, O) SELECT 'o' || x, CASE x % 5 WHEN 0 THEN NULL WHEN 1 THEN x WHEN 2 THEN "
+             "x / 4.0 WHEN 3 THEN 'testo ' || x ELSE CAST('dati' || x AS BLOB) END FROM n");
+    for (const char* table : {"T", "Odd"}) {
+        SCOPED_TRACE(table);
+        std::vector<std::vector<QVariant>> listed;
+        {
+            auto rs = db->OpenRecordSet(QString::fromLatin1(table));
+            for (; !rs->Eof(); rs->MoveNext()) {
+                listed.emplace_back();
+                for (int i = 0; i < rs->mFields().Count(); ++i)
+                    listed.back().push_back(rs->mFields().Item(i).Value());
+            }
+            rs->mClose();
+        }
+        ASSERT_EQ(listed.size(), 3000u);
+        auto rs = db->OpenRecordSet(QString::fromLatin1(table));
+        engine->BeginTrans();
+        size_t row = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++row) {
+            ASSERT_LT(row, listed.size());
+            rs->Edit(); // as a walk that changes rows reads them
+            for (int i = 0; i < rs->mFields().Count(); ++i) {
+                const QVariant v = rs->mFields().Item(i).Value();
+                const QVariant& want = listed[row][static_cast<size_t>(i)];
+                EXPECT_TRUE(v.metaType() == want.metaType() && v == want)
+                    << "row " << row << ", " << rs->mFields().Item(i).Name().toStdString() << ": "
+                    << v.toString().toStdString() << " / " << want.toString().toStdString();
+            }
+            rs->CancelUpdate();
+        }
+        EXPECT_EQ(row, listed.size());
+        engine->CommitTrans();
+        rs->mClose();
+    }
+    db->mClose();
+}
+
 TEST_F(FieldTypes, AmountsReadFromRealsAndTurnedIntoIntegersRoundTheirDecimalValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);

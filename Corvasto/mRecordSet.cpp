@@ -934,36 +934,17 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
     return true;
 }
 
-// Each field as SQLite gives it for the field's type, as Statement::columnOf reads it, without making the QVariant.
-// A column's value is taken once and read as a value: its connection is used by one thread alone (no mutex), so the
-// value needs no protection of its own.
-// A field that is the table's rowid takes the rowid read with the row's key, when given, instead of its column.
-void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
-    auto* h = static_cast<sqlite3_stmt*>(stmt);
-    const int offset = hiddenColumns();
-    const quint8* how = readAs_.data();
-    const size_t n = readAs_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Cell& c = out[i];
-        c = Cell();
-        if ((how[i] & RowidOf) && rowid) {
-            c.kind = Cell::Int;
-            c.v = *rowid;
-            continue;
-        }
-        takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
-    }
-}
-
 // One field's value as `how` reads it, its text or blob appended to `bytes` (the cell's offset counts from `base`).
 // With `asStored` (a file of UTF-8 texts) a stored text is taken as its bytes, with no terminated copy made of it;
 // otherwise, and for a number in a text field, as SQLite's UTF-8 text.
-void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base, bool asStored) {
+// Inlined into both readers: a call for each field would cost as much as the field's reading.
+[[gnu::always_inline]] inline void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base,
+                                                      bool asStored) {
     auto* v = static_cast<sqlite3_value*>(value);
     const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return;
-    auto text = [&](Cell::Kind kind) {
+    auto text = [&](Cell::Kind kind) __attribute__((always_inline)) {
         const bool stored = storage == SQLITE_BLOB || (asStored && storage == SQLITE_TEXT);
         const void* p = stored ? sqlite3_value_blob(v) : static_cast<const void*>(sqlite3_value_text(v));
         const auto size = static_cast<quint32>(sqlite3_value_bytes(v));
@@ -975,7 +956,7 @@ void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, 
         if (size > 0)
             bytes.append(static_cast<const char*>(p), size);
     };
-    auto real = [&] {
+    auto real = [&]() __attribute__((always_inline)) {
         const double d = sqlite3_value_double(v);
         c.kind = Cell::Real;
         std::memcpy(&c.v, &d, sizeof d);
@@ -1009,6 +990,27 @@ void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, 
             text(storage == SQLITE_BLOB ? Cell::Blob : Cell::Text);
         }
         break;
+    }
+}
+
+// Each field as SQLite gives it for the field's type, as Statement::columnOf reads it, without making the QVariant.
+// A column's value is taken once and read as a value: its connection is used by one thread alone (no mutex), so the
+// value needs no protection of its own.
+// A field that is the table's rowid takes the rowid read with the row's key, when given, instead of its column.
+void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
+    auto* h = static_cast<sqlite3_stmt*>(stmt);
+    const int offset = hiddenColumns();
+    const quint8* how = readAs_.data();
+    const size_t n = readAs_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Cell& c = out[i];
+        c = Cell();
+        if ((how[i] & RowidOf) && rowid) {
+            c.kind = Cell::Int;
+            c.v = *rowid;
+            continue;
+        }
+        takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
     }
 }
 

@@ -1079,8 +1079,8 @@ void mRecordSet::packCells(void* context, int argc, void** argv) {
     sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-// The row's fields from the value packCells made of them, in column `column`.
-void mRecordSet::unpackCells(void* stmt, int column, Page& page, Cell* out) const {
+// Adds to `page` the row whose fields packCells made into the value of column `column`.
+void mRecordSet::unpackCells(void* stmt, int column, Page& page) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const auto* b = static_cast<const char*>(sqlite3_column_blob(h, column));
     const auto size = static_cast<size_t>(sqlite3_column_bytes(h, column));
@@ -1088,7 +1088,17 @@ void mRecordSet::unpackCells(void* stmt, int column, Page& page, Cell* out) cons
     if (!b || size < head)
         throw DbError(err::Reserved, QStringLiteral("Lettura della riga non riuscita."), name_,
                       QStringLiteral("MoveNext"));
-    std::memcpy(static_cast<void*>(out), b, head);
+    Cell* out = nullptr;
+    if (reinterpret_cast<quintptr>(b) % alignof(Cell) == 0) { // as SQLite allocates it: the cells taken as they are
+        const auto* cells = reinterpret_cast<const Cell*>(b);
+        const size_t at = page.cells.size();
+        page.cells.insert(page.cells.end(), cells, cells + page.width);
+        page.stored.push_back(1);
+        out = page.cells.data() + at;
+    } else {
+        out = page.add();
+        std::memcpy(static_cast<void*>(out), b, head);
+    }
     const auto base = static_cast<qint64>(page.bytes.size());
     page.bytes.append(b + head, size - head);
     for (int i = 0; i < page.width; ++i)
@@ -1352,7 +1362,7 @@ void mRecordSet::readNext(int upTo) {
         appendKey(keys_, h);
         keysThrough_ = keys_.rowids.back();
         if (packed)
-            unpackCells(h, hiddenColumns(), page, page.add());
+            unpackCells(h, hiddenColumns(), page);
         else if (values)
             readCells(h, page, page.add(), &keys_.rowids.back());
     }

@@ -289,7 +289,7 @@ private:
     void learnFields();
     bool packsRows();
     const QString& packedNextSql();
-    void unpackCells(void* stmt, int column, Page& page, Cell* out) const;
+    void unpackCells(void* stmt, int column, Page& page) const;
     static void packCells(void* context, int argc, void** argv);
     static void takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base, bool asStored);
     qlonglong reserveCounter(const mField& f);

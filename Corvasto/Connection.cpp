@@ -741,7 +741,8 @@ bool Statement::step() {
     // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
     if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
         throw tx->refusal(sql_, site_);
-    if (owner_ && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
+    // Inside the engine's transaction (not undone) no statement begins one of its own.
+    if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
         owner_->writesAtStart_ = owner_->pagesWritten(); // a transaction of its own begins here
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)

@@ -63,6 +63,7 @@ struct SourceShape {
     std::map<std::vector<char>, QString> updateSql, insertSql; // by the fields written
     // The last of each, found again without a lookup: a loop of writes writes the same fields every time.
     std::vector<char> lastUpdate, lastInsert;
+    std::vector<int> lastUpdateFields; // of the last update, in field order
     QString* lastUpdateSql = nullptr;
     QString* lastInsertSql = nullptr;
     // The source's columns by lower-case name and its definition (tableDefinition), read once while the shape is
@@ -942,14 +943,21 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
                                                       bool asStored) {
     auto* v = static_cast<sqlite3_value*>(value);
     const int storage = sqlite3_value_type(v);
-    if (storage == SQLITE_NULL)
+    c.size = 0;
+    if (storage == SQLITE_NULL) {
+        c.kind = Cell::Null;
+        c.v = 0;
         return;
+    }
     auto text = [&](Cell::Kind kind) __attribute__((always_inline)) {
         const bool stored = storage == SQLITE_BLOB || (asStored && storage == SQLITE_TEXT);
         const void* p = stored ? sqlite3_value_blob(v) : static_cast<const void*>(sqlite3_value_text(v));
         const auto size = static_cast<quint32>(sqlite3_value_bytes(v));
-        if (!p && (size > 0 || !stored)) // no memory for the conversion: read as Null, as the QVariant would be
+        if (!p && (size > 0 || !stored)) { // no memory for the conversion: read as Null, as the QVariant would be
+            c.kind = Cell::Null;
+            c.v = 0;
             return;
+        }
         c.kind = kind;
         c.size = size;
         c.v = static_cast<qint64>(bytes.size() - base);
@@ -1003,11 +1011,9 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
     const quint8* how = readAs_.data();
     const size_t n = readAs_.size();
     for (size_t i = 0; i < n; ++i) {
-        Cell& c = out[i];
-        c = Cell();
+        Cell& c = out[i]; // every field of it written by either
         if ((how[i] & RowidOf) && rowid) {
-            c.kind = Cell::Int;
-            c.v = *rowid;
+            c = Cell{Cell::Int, 0, *rowid};
             continue;
         }
         takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
@@ -1921,7 +1927,7 @@ void mRecordSet::lockRecord(qint64 key) {
 
 void mRecordSet::unlockRecord(qint64 key) {
     corvasto::setRecordOwner(space(), key, nullptr);
-    if (!locks_)
+    if (!locks_ || (!locks_->holdsRecords() && tableHeldHere()))
         return;
     if (tableHeldHere()) { // a lock of its own only when taken before the table
         if (locks_->holdsRecords())
@@ -2198,7 +2204,7 @@ void mRecordSet::write(bool fillNulls) {
         const Cell* start = editFrom_->cells.data() + editAt_;
         const size_t n = fields_.fields_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (!(made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null) || !fillable_[i])
+            if (!fillable_[i] || !(made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null))
                 continue;
             const QVariant v = corvasto::neutralValue(fields_.fields_[i].type_);
             if (!v.isValid()) {
@@ -2256,7 +2262,8 @@ void mRecordSet::bindWritten(void* stmt) {
                 continue;
             }
         }
-        corvasto::bindForStep(h, index, buffered(i));
+        const QVariant& v = buffered(i);
+        corvasto::bindForStep(h, index, v, corvasto::plainTypeId(v));
     }
 }
 
@@ -2286,7 +2293,6 @@ void mRecordSet::writeNow(bool) {
     auto& c = *db_->conn_;
     const auto& fields = fields_.fields_;
     std::vector<char>& written = written_;
-    setFlags(written, fields.size(), 0);
     writtenList_.clear();
     bool keyChanged = false;
     int counter = -1; // a counter field written
@@ -2294,7 +2300,8 @@ void mRecordSet::writeNow(bool) {
         for (const int i : dirtyList_)
             if (fields[static_cast<size_t>(i)].writable_)
                 writtenList_.push_back(i);
-        std::sort(writtenList_.begin(), writtenList_.end());
+        if (writtenList_.size() > 1)
+            std::sort(writtenList_.begin(), writtenList_.end());
     } else {
         for (size_t i = 0; i < fields.size(); ++i)
             if (fields[i].writable_ && (dirty_[i] || !bufferedNull(i)))
@@ -2302,16 +2309,27 @@ void mRecordSet::writeNow(bool) {
     }
     for (const int k : writtenList_) {
         const auto i = static_cast<size_t>(k);
-        written[i] = 1;
         keyChanged = keyChanged || shape_->keyField[i];
         if (fields[i].type_ == FieldType::Counter)
             counter = k;
     }
+    // The fields written, as flags: the statement is found by them (a loop of edits writes the same fields each
+    // time: the last update's statement is found by the list alone).
+    const auto flagWritten = [&] {
+        setFlags(written, fields.size(), 0);
+        for (const int k : writtenList_)
+            written[static_cast<size_t>(k)] = 1;
+    };
     const int count = static_cast<int>(writtenList_.size()); // of the fields written
     if (mode_ == Mode::Edit) {
         const qint64 rowid = keys_.rowids[static_cast<size_t>(pos_)];
         if (count > 0) {
-            QString& sql = corvasto::sqlFor(shape_->updateSql, written, shape_->lastUpdate, shape_->lastUpdateSql);
+            if (!shape_->lastUpdateSql || shape_->lastUpdateFields != writtenList_) {
+                flagWritten();
+                corvasto::sqlFor(shape_->updateSql, written, shape_->lastUpdate, shape_->lastUpdateSql);
+                shape_->lastUpdateFields = writtenList_;
+            }
+            QString& sql = *shape_->lastUpdateSql;
             if (sql.isEmpty()) {
                 QStringList sets;
                 for (size_t i = 0; i < fields.size(); ++i)
@@ -2356,6 +2374,7 @@ void mRecordSet::writeNow(bool) {
     } else {
         // A counter that is the rowid, at the value SQLite gives the next row anyway, is left to SQLite, which then
         // does not look whether that rowid is free.
+        flagWritten();
         const bool counterKnown = counterHeld();
         qlonglong counterValue = 0;
         bool counterLeft = false;

@@ -939,7 +939,7 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
 // With `asStored` (a file of UTF-8 texts) a stored text is taken as its bytes, with no terminated copy made of it;
 // otherwise, and for a number in a text field, as SQLite's UTF-8 text.
 // Inlined into both readers: a call for each field would cost as much as the field's reading.
-[[gnu::always_inline]] inline void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base,
+[[gnu::always_inline]] inline void mRecordSet::takeCell(void* value, quint8 how, Cell& c, std::string& bytes, qint64 base,
                                                       bool asStored) {
     auto* v = static_cast<sqlite3_value*>(value);
     const int storage = sqlite3_value_type(v);
@@ -960,7 +960,7 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
         }
         c.kind = kind;
         c.size = size;
-        c.v = static_cast<qint64>(bytes.size() - base);
+        c.v = static_cast<qint64>(bytes.size()) - base;
         if (size > 0)
             bytes.append(static_cast<const char*>(p), size);
     };
@@ -1005,11 +1005,12 @@ bool mRecordSet::firstPass(const std::function<bool()>& unchanged) {
 // A column's value is taken once and read as a value: its connection is used by one thread alone (no mutex), so the
 // value needs no protection of its own.
 // A field that is the table's rowid takes the rowid read with the row's key, when given, instead of its column.
-void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
+bool mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowid) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const int offset = hiddenColumns();
     const quint8* how = readAs_.data();
     const size_t n = readAs_.size();
+    bool nulls = false;
     for (size_t i = 0; i < n; ++i) {
         Cell& c = out[i]; // every field of it written by either
         if ((how[i] & RowidOf) && rowid) {
@@ -1017,7 +1018,9 @@ void mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
             continue;
         }
         takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
+        nulls = nulls || c.kind == Cell::Null;
     }
+    return nulls;
 }
 
 // A walk through the table reads each row's fields packed by a function of the connection, into one value: they come
@@ -1063,8 +1066,20 @@ const QString& mRecordSet::packedNextSql() {
     return sql;
 }
 
-// The fields of one row, each as readCells takes it, as one value: the cells, then the bytes of their texts and
-// blobs (a cell's offset counts from the first of them). A field that is the rowid reads its own column.
+namespace {
+// Where the next row's texts will start in the bytes of the page being read (readNext sets it before each step):
+// packCells gives their offsets from there, and the page takes them as they are.
+thread_local qint64 packBase = 0;
+// A packed row: the base its offsets were given from and whether a field is Null, then its cells and bytes.
+struct PackedHead {
+    qint64 base;
+    qint64 nulls;
+};
+} // namespace
+
+// The fields of one row, each as readCells takes it, as one value: a PackedHead, the cells, then the bytes of their
+// texts and blobs (a cell's offset counts from the first of them, plus the head's base). A field that is the rowid
+// reads its own column.
 void mRecordSet::packCells(void* context, int argc, void** argv) {
     auto* ctx = static_cast<sqlite3_context*>(context);
     auto** args = reinterpret_cast<sqlite3_value**>(argv);
@@ -1075,25 +1090,31 @@ void mRecordSet::packCells(void* context, int argc, void** argv) {
     }
     const auto* how = static_cast<const quint8*>(sqlite3_value_blob(args[0]));
     thread_local std::string out;
-    const size_t head = static_cast<size_t>(n) * sizeof(Cell);
+    const size_t head = sizeof(PackedHead) + static_cast<size_t>(n) * sizeof(Cell);
     out.assign(head, '\0');
+    PackedHead h{packBase, 0};
     for (int i = 0; i < n; ++i) {
         Cell c;
-        takeCell(args[i + 1], how[i], c, out, head, true);
-        std::memcpy(out.data() + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);
+        takeCell(args[i + 1], how[i], c, out, static_cast<qint64>(head) - h.base, true);
+        h.nulls |= c.kind == Cell::Null;
+        std::memcpy(out.data() + sizeof(PackedHead) + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);
     }
+    std::memcpy(out.data(), &h, sizeof h);
     sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
-// Adds to `page` the row whose fields packCells made into the value of column `column`.
-void mRecordSet::unpackCells(void* stmt, int column, Page& page) const {
+// Adds to `page` the row whose fields packCells made into the value of column `column`; true when a field is Null.
+bool mRecordSet::unpackCells(void* stmt, int column, Page& page) const {
     auto* h = static_cast<sqlite3_stmt*>(stmt);
     const auto* b = static_cast<const char*>(sqlite3_column_blob(h, column));
     const auto size = static_cast<size_t>(sqlite3_column_bytes(h, column));
-    const size_t head = static_cast<size_t>(page.width) * sizeof(Cell);
+    const size_t head = sizeof(PackedHead) + static_cast<size_t>(page.width) * sizeof(Cell);
     if (!b || size < head)
         throw DbError(err::Reserved, QStringLiteral("Lettura della riga non riuscita."), name_,
                       QStringLiteral("MoveNext"));
+    PackedHead given;
+    std::memcpy(&given, b, sizeof given);
+    b += sizeof(PackedHead);
     Cell* out = nullptr;
     if (reinterpret_cast<quintptr>(b) % alignof(Cell) == 0) { // as SQLite allocates it: the cells taken as they are
         const auto* cells = reinterpret_cast<const Cell*>(b);
@@ -1103,13 +1124,16 @@ void mRecordSet::unpackCells(void* stmt, int column, Page& page) const {
         out = page.cells.data() + at;
     } else {
         out = page.add();
-        std::memcpy(static_cast<void*>(out), b, head);
+        std::memcpy(static_cast<void*>(out), b, head - sizeof(PackedHead));
     }
     const auto base = static_cast<qint64>(page.bytes.size());
-    page.bytes.append(b + head, size - head);
-    for (int i = 0; i < page.width; ++i)
-        if (out[i].kind == Cell::Text || out[i].kind == Cell::Blob)
-            out[i].v += base;
+    const char* bytes = b + (head - sizeof(PackedHead));
+    page.bytes.append(bytes, size - head);
+    if (given.base != base) // packed for other bytes than the page's (not read by readNext): moved to its own
+        for (int i = 0; i < page.width; ++i)
+            if (out[i].kind == Cell::Text || out[i].kind == Cell::Blob)
+                out[i].v += base - given.base;
+    return given.nulls != 0;
 }
 
 QVariant mRecordSet::valueOf(const Page& page, const Cell& c, FieldType t) const {
@@ -1363,16 +1387,23 @@ void mRecordSet::readNext(int upTo) {
         page.cells.reserve(static_cast<size_t>(wanted * page.width));
         page.stored.reserve(static_cast<size_t>(wanted));
     }
-    bool more = s->step();
-    for (qint64 n = 0; more && n < wanted; ++n, more = s->step()) {
+    const auto step = [&] {
+        if (packed)
+            packBase = static_cast<qint64>(page.bytes.size());
+        return s->step();
+    };
+    bool nulls = false;
+    bool more = step();
+    for (qint64 n = 0; more && n < wanted; ++n, more = step()) {
         appendKey(keys_, h);
         keysThrough_ = keys_.rowids.back();
         if (packed)
-            unpackCells(h, hiddenColumns(), page);
+            nulls = unpackCells(h, hiddenColumns(), page) || nulls;
         else if (values)
-            readCells(h, page, page.add(), &keys_.rowids.back());
+            nulls = readCells(h, page, page.add(), &keys_.rowids.back()) || nulls;
     }
     complete_ = !more;
+    page.noNulls = values && !nulls;
     if (page.size() > 0) {
         keepEditRow(); // the pages are about to change
         keepPage(std::move(page));
@@ -1773,6 +1804,7 @@ inline QVariant& mRecordSet::buffered(size_t i) {
     if (!made_[i]) {
         buffer_[i] = valueOf(*editFrom_, startCell(i), fields_.fields_[i].type_);
         made_[i] = 1;
+        madeNull_ = madeNull_ || !corvasto::plainValid(buffer_[i]);
     }
     return buffer_[i];
 }
@@ -2014,6 +2046,8 @@ const mRecordSet::Page& mRecordSet::newRow() {
 void mRecordSet::startRow(const Page& from, size_t at) {
     editFrom_ = &from;
     editAt_ = at;
+    editFromPage_ = true;
+    madeNull_ = false;
     const auto n = static_cast<size_t>(from.width);
     if (buffer_.size() != n)
         buffer_.assign(n, QVariant()); // otherwise the values left there are not read until written again
@@ -2175,6 +2209,7 @@ void mRecordSet::lockCurrent() {
     }
     buffer_ = readValues(s->handle());
     made_.assign(buffer_.size(), 1);
+    editFromPage_ = false;
     for (Page& p : pages_) // what is stored now is what the row shows
         if (p.holds(pos_))
             p.set(pos_, buffer_);
@@ -2202,18 +2237,26 @@ void mRecordSet::Update() {
 void mRecordSet::write(bool fillNulls) {
     if (fillNulls && mode_ != Mode::None) {
         const Cell* start = editFrom_->cells.data() + editAt_;
-        const size_t n = fields_.fields_.size();
-        for (size_t i = 0; i < n; ++i) {
+        const auto fill = [&](size_t i) {
             if (!fillable_[i] || !(made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null))
-                continue;
+                return;
             const QVariant v = corvasto::neutralValue(fields_.fields_[i].type_);
             if (!v.isValid()) {
                 platform::dialogs().message(QStringLiteral("Tipo non previsto su UPDATE"));
-                continue;
+                return;
             }
             buffer_[i] = v;
             markDirty(i);
             made_[i] = 1;
+        };
+        if (mode_ == Mode::Edit && editFromPage_ && editFrom_->noNulls && !madeNull_) {
+            // Every field of the row the edit started from holds a value, and so does each taken from it since:
+            // only one written can be Null.
+            for (size_t k = 0; k < dirtyList_.size(); ++k)
+                fill(static_cast<size_t>(dirtyList_[k]));
+        } else {
+            for (size_t i = 0; i < fields_.fields_.size(); ++i)
+                fill(i);
         }
     }
     merrore::guard([&] { writeNow(fillNulls); });

@@ -151,6 +151,7 @@ private:
         std::vector<char> stored;
         quint64 used = 0;
         quint64 epoch = 0; // freshEpoch_ when read inside this connection's transaction; 0 otherwise
+        bool noNulls = false; // every cell of every row holds a value: known where the rows were read, until changed
         int size() const { return static_cast<int>(stored.size()); }
         bool holds(int pos) const { return pos >= first && pos < first + size(); }
         Cell* at(int pos) {
@@ -158,6 +159,7 @@ private:
             return stored[i] ? cells.data() + i * static_cast<size_t>(width) : nullptr;
         }
         Cell* add() {
+            noNulls = false;
             stored.push_back(1);
             cells.resize(cells.size() + static_cast<size_t>(width));
             return cells.data() + cells.size() - static_cast<size_t>(width);
@@ -165,6 +167,7 @@ private:
         void put(Cell& c, const QVariant& v) {
             if (!v.isValid()) {
                 c = Cell();
+                noNulls = false;
                 return;
             }
             if (c.kind == Cell::Given) { // written again: in its place, so that rewriting a row takes no more room
@@ -243,7 +246,7 @@ private:
     Cell* row(int pos, Page** page = nullptr);
     void fetchPage(int pos);
     Values readValues(void* stmt) const;
-    void readCells(void* stmt, Page& page, Cell* out, const qint64* rowid = nullptr) const;
+    bool readCells(void* stmt, Page& page, Cell* out, const qint64* rowid = nullptr) const;
     QVariant valueOf(const Page& page, const Cell& c, FieldType t) const;
     Page newPage(int first) const;
     void appendKey(Keys& k, void* stmt, bool withKey = true) const;
@@ -289,9 +292,9 @@ private:
     void learnFields();
     bool packsRows();
     const QString& packedNextSql();
-    void unpackCells(void* stmt, int column, Page& page) const;
+    bool unpackCells(void* stmt, int column, Page& page) const;
     static void packCells(void* context, int argc, void** argv);
-    static void takeCell(void* value, quint8 how, Cell& c, std::string& bytes, size_t base, bool asStored);
+    static void takeCell(void* value, quint8 how, Cell& c, std::string& bytes, qint64 base, bool asStored);
     qlonglong reserveCounter(const mField& f);
     bool counterHeld() const;
     int find(const QString& criteria, const QVariantList& params, bool last);
@@ -367,6 +370,8 @@ private:
     std::shared_ptr<corvasto::SourceShape> newRowShape_;
     const Page* editFrom_ = &editRow_;
     size_t editAt_ = 0;
+    bool editFromPage_ = false; // the edit started from editFrom_, not from the row read again under its lock
+    bool madeNull_ = false;     // a field taken from it into buffer_ came out Null
     std::vector<char> made_;
     qint64 lockedRowid_ = -1;
     int lockGeneration_ = 0;                         // corvasto::lockGeneration() when the lock was taken

@@ -401,6 +401,75 @@ TEST_F(FieldTypes, AWalkInsideATransactionReadsEveryFieldAsAListDoes) {
     db->mClose();
 }
 
+// A walk inside a transaction that changes one field of each row writes what the same walk outside one writes (there
+// each edit reads its row again): Update fills every Null field with its neutral value, a field stored Null as well as
+// one set to Null, on pages of rows that hold no Null and on pages that do; for wide rows (read packed) and narrow ones.
+TEST_F(FieldTypes, AWalkInsideATransactionFillsTheNullFieldsAsOneOutsideDoes) {
+    QStringList ddl = AllTypes;
+    ddl << QStringLiteral("CREATE TABLE N (Id INTEGER PRIMARY KEY AUTOINCREMENT, Codice TEXT(5), L LONG, Dt DATETIME)");
+    for (const char* table : {"T", "N"}) {
+        SCOPED_TRACE(table);
+        const bool wide = std::string(table) == "T";
+        const QString inside = make(QStringLiteral("inside.mdb"), ddl);
+        const QString outside = make(QStringLiteral("outside.mdb"), ddl);
+        for (const QString& file : {inside, outside}) {
+            auto db = engine->OpenDatabase(file);
+            // The first 1,000 rows hold no Null; after them, every few rows one.
+            if (wide)
+                numbered(*db, 2000,
+                         "INSERT INTO T (Codice, Note, B, I, L, S, D, C, Dt, F) SELECT 'r' || x, "
+                         "CASE WHEN x > 1000 AND x % 7 = 0 THEN NULL ELSE 'nota ' || x END, x % 200, "
+                         "CASE WHEN x > 1000 AND x % 5 = 0 THEN NULL ELSE -x END, x, x / 8.0, "
+                         "CASE WHEN x > 1000 AND x % 3 = 0 THEN NULL ELSE x * 1.5 END, x + 0.25, "
+                         "CASE WHEN x > 1000 AND x % 4 = 0 THEN NULL ELSE '2024-03-0' || (x % 9 + 1) END, x % 2 "
+                         "FROM n");
+            else
+                numbered(*db, 2000,
+                         "INSERT INTO N (Codice, L, Dt) SELECT 'r' || x, "
+                         "CASE WHEN x > 1000 AND x % 5 = 0 THEN NULL ELSE x END, "
+                         "CASE WHEN x > 1000 AND x % 4 = 0 THEN NULL ELSE '2024-03-0' || (x % 9 + 1) END FROM n");
+            auto rs = db->OpenRecordSet(QString::fromLatin1(table));
+            if (file == inside)
+                engine->BeginTrans();
+            for (int row = 1; !rs->Eof(); rs->MoveNext(), ++row) {
+                rs->Edit();
+                EXPECT_TRUE(rs->value(QStringLiteral("Dt")).isValid() || row > 1000);
+                rs->setValue(QStringLiteral("L"), row % 11 == 0 ? QVariant() : QVariant(row * 10));
+                if (wide && row % 13 == 0)
+                    rs->setValue(QStringLiteral("Note"), QVariant());
+                rs->Update();
+            }
+            if (file == inside)
+                engine->CommitTrans();
+            rs->mClose();
+            db->mClose();
+        }
+        const QString all = QStringLiteral("SELECT * FROM %1 ORDER BY Id").arg(QString::fromLatin1(table));
+        MEngine other;
+        auto a = other.OpenDatabase(inside);
+        auto b = other.OpenDatabase(outside);
+        auto ra = a->OpenRecordSet(all, {}, true);
+        auto rb = b->OpenRecordSet(all, {}, true);
+        int rows = 0;
+        for (; !ra->Eof() && !rb->Eof(); ra->MoveNext(), rb->MoveNext(), ++rows)
+            for (int i = 0; i < ra->mFields().Count(); ++i) {
+                const QVariant va = ra->mFields().Item(i).Value();
+                const QVariant vb = rb->mFields().Item(i).Value();
+                EXPECT_TRUE(va.isValid() && va == vb) << "row " << rows << ", " << ra->mFields().Item(i).Name().toStdString()
+                                                      << ": " << va.toString().toStdString() << " / "
+                                                      << vb.toString().toStdString();
+            }
+        EXPECT_EQ(rows, 2000);
+        EXPECT_TRUE(ra->Eof() && rb->Eof());
+        ra->mClose();
+        rb->mClose();
+        a->mClose();
+        b->mClose();
+        QFile::remove(inside);
+        QFile::remove(outside);
+    }
+}
+
 TEST_F(FieldTypes, AmountsReadFromRealsAndTurnedIntoIntegersRoundTheirDecimalValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);

@@ -1010,7 +1010,7 @@ bool mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
     const int offset = hiddenColumns();
     const quint8* how = readAs_.data();
     const size_t n = readAs_.size();
-    bool nulls = false;
+    unsigned nulls = 0;
     for (size_t i = 0; i < n; ++i) {
         Cell& c = out[i]; // every field of it written by either
         if ((how[i] & RowidOf) && rowid) {
@@ -1018,9 +1018,9 @@ bool mRecordSet::readCells(void* stmt, Page& page, Cell* out, const qint64* rowi
             continue;
         }
         takeCell(sqlite3_column_value(h, static_cast<int>(i) + offset), how[i], c, page.bytes, 0, false);
-        nulls = nulls || c.kind == Cell::Null;
+        nulls |= c.kind == Cell::Null;
     }
-    return nulls;
+    return nulls != 0;
 }
 
 // A walk through the table reads each row's fields packed by a function of the connection, into one value: they come
@@ -1094,13 +1094,15 @@ void mRecordSet::packCells(void* context, int argc, void** argv) {
     out.assign(head, '\0');
     PackedHead h{packBase, 0};
     for (int i = 0; i < n; ++i) {
-        Cell c;
+        Cell c{};
         takeCell(args[i + 1], how[i], c, out, static_cast<qint64>(head) - h.base, true);
         h.nulls |= c.kind == Cell::Null;
         std::memcpy(out.data() + sizeof(PackedHead) + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);
     }
     std::memcpy(out.data(), &h, sizeof h);
-    sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    // Not copied: readNext takes the row (unpackCells) before it steps on, which is the next call here on this
+    // thread; nothing in the statement reads the value after its row.
+    sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_STATIC);
 }
 
 // Adds to `page` the row whose fields packCells made into the value of column `column`; true when a field is Null.
@@ -2237,9 +2239,10 @@ void mRecordSet::Update() {
 void mRecordSet::write(bool fillNulls) {
     if (fillNulls && mode_ != Mode::None) {
         const Cell* start = editFrom_->cells.data() + editAt_;
+        const auto empty = [&](size_t i) {
+            return fillable_[i] && (made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null);
+        };
         const auto fill = [&](size_t i) {
-            if (!fillable_[i] || !(made_[i] ? !corvasto::plainValid(buffer_[i]) : start[i].kind == Cell::Null))
-                return;
             const QVariant v = corvasto::neutralValue(fields_.fields_[i].type_);
             if (!v.isValid()) {
                 platform::dialogs().message(QStringLiteral("Tipo non previsto su UPDATE"));
@@ -2253,10 +2256,12 @@ void mRecordSet::write(bool fillNulls) {
             // Every field of the row the edit started from holds a value, and so does each taken from it since:
             // only one written can be Null.
             for (size_t k = 0; k < dirtyList_.size(); ++k)
-                fill(static_cast<size_t>(dirtyList_[k]));
+                if (const auto i = static_cast<size_t>(dirtyList_[k]); empty(i))
+                    fill(i);
         } else {
             for (size_t i = 0; i < fields_.fields_.size(); ++i)
-                fill(i);
+                if (empty(i))
+                    fill(i);
         }
     }
     merrore::guard([&] { writeNow(fillNulls); });

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class Mdb;
@@ -135,12 +136,14 @@ private:
     using Values = std::vector<QVariant>; // a row's fields
     // A field's value as read: what SQLite gives for the field's type (an integer, a double, a text's UTF-8, a blob),
     // made a QVariant only when asked for; a value written here is kept as given.
+    // Trivial, so that rows of cells are made and copied as plain memory; Cell() is a Null one.
     struct Cell {
         enum Kind : quint8 { Null, Int, Real, Text, Blob, Given };
-        Kind kind = Null;
-        quint32 size = 0; // bytes of a text or blob
-        qint64 v = 0;     // the integer, the double's bits, where a text or blob starts, or which given value
+        Kind kind;
+        quint32 size; // bytes of a text or blob
+        qint64 v;     // the integer, the double's bits, where a text or blob starts, or which given value
     };
+    static_assert(std::is_trivial_v<Cell>);
     // Rows from position `first` on, their fields one after another; a row no longer stored has none.
     struct Page {
         int first = 0;

@@ -1091,10 +1091,10 @@ void mRecordSet::packCells(void* context, int argc, void** argv) {
     const auto* how = static_cast<const quint8*>(sqlite3_value_blob(args[0]));
     thread_local std::string out;
     const size_t head = sizeof(PackedHead) + static_cast<size_t>(n) * sizeof(Cell);
-    out.assign(head, '\0');
+    out.resize(head); // the head written over below
     PackedHead h{packBase, 0};
     for (int i = 0; i < n; ++i) {
-        Cell c{};
+        Cell c; // every field of it written by takeCell
         takeCell(args[i + 1], how[i], c, out, static_cast<qint64>(head) - h.base, true);
         h.nulls |= c.kind == Cell::Null;
         std::memcpy(out.data() + sizeof(PackedHead) + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);

@@ -1469,11 +1469,21 @@ int mRecordSet::positionOf(const Keys& found, int from) const {
 
 // A whole number of a field that reads one back as an int is kept as the cell's own integer.
 void mRecordSet::Page::put(Cell& c, const QVariant& v, FieldType t) {
-    if ((t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long) &&
-        corvasto::plainTypeId(v) == QMetaType::Int) {
+    const int id = corvasto::plainTypeId(v);
+    if ((t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long) && id == QMetaType::Int) {
         c.kind = Cell::Int;
         c.v = *static_cast<const int*>(v.constData());
         return;
+    }
+    // An amount below 1e11 as the double it is stored as: read back (valueOf) it is that amount exactly.
+    if (t == FieldType::Currency && id != 0 && id == corvasto::moneyTypeId()) {
+        constexpr qint64 Below = qint64(100000000000) * Money::Scale;
+        if (const qint64 raw = static_cast<const Money*>(v.constData())->raw(); raw > -Below && raw < Below) {
+            const double d = static_cast<double>(raw) / Money::Scale;
+            c.kind = Cell::Real;
+            std::memcpy(&c.v, &d, sizeof d);
+            return;
+        }
     }
     put(c, v);
 }

@@ -437,7 +437,16 @@ TEST_F(FieldTypes, AWalkInsideATransactionFillsTheNullFieldsAsOneOutsideDoes) {
                 rs->setValue(QStringLiteral("L"), row % 11 == 0 ? QVariant() : QVariant(row * 10));
                 if (wide && row % 13 == 0)
                     rs->setValue(QStringLiteral("Note"), QVariant());
+                // Amounts whose double is not their decimal, up to the largest a double gives back exactly.
+                const Money amount = row % 17 == 0   ? Money::fromRaw(-(qint64(99999999999) * 10000 + row))
+                                     : row % 19 == 0 ? Money::fromRaw(qint64(99999999999) * 10000 + 9999)
+                                                     : Money::fromRaw(row * 10001LL + 3);
+                if (wide)
+                    rs->setValue(QStringLiteral("C"), QVariant::fromValue(amount));
                 rs->Update();
+                if (wide) { // read back from the page, as written
+                    EXPECT_EQ(rs->value(QStringLiteral("C")).value<Money>().raw(), amount.raw()) << "row " << row;
+                }
             }
             if (file == inside)
                 engine->CommitTrans();

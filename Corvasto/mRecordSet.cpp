@@ -1100,9 +1100,8 @@ void mRecordSet::packCells(void* context, int argc, void** argv) {
         std::memcpy(out.data() + sizeof(PackedHead) + static_cast<size_t>(i) * sizeof(Cell), &c, sizeof c);
     }
     std::memcpy(out.data(), &h, sizeof h);
-    // Not copied: readNext takes the row (unpackCells) before it steps on, which is the next call here on this
-    // thread; nothing in the statement reads the value after its row.
-    sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_STATIC);
+    // Copied by SQLite: any statement on the connection may call the function, more than once in a row.
+    sqlite3_result_blob(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
 // Adds to `page` the row whose fields packCells made into the value of column `column`; true when a field is Null.
@@ -1131,7 +1130,7 @@ bool mRecordSet::unpackCells(void* stmt, int column, Page& page) const {
     const auto base = static_cast<qint64>(page.bytes.size());
     const char* bytes = b + (head - sizeof(PackedHead));
     page.bytes.append(bytes, size - head);
-    if (given.base != base) // packed for other bytes than the page's (not read by readNext): moved to its own
+    if (given.base != base) // packed for other bytes than the page's: moved to its own
         for (int i = 0; i < page.width; ++i)
             if (out[i].kind == Cell::Text || out[i].kind == Cell::Blob)
                 out[i].v += base - given.base;

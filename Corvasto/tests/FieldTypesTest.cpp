@@ -479,6 +479,32 @@ TEST_F(FieldTypes, AWalkInsideATransactionFillsTheNullFieldsAsOneOutsideDoes) {
     }
 }
 
+// The function a walk packs its rows with, once there on the connection, gives every call a value of its own, also
+// two calls in one row of another statement.
+TEST_F(FieldTypes, EveryPackedValueIsItsOwn) {
+    const QString file = make(QStringLiteral("t.mdb"), AllTypes);
+    auto db = engine->OpenDatabase(file);
+    numbered(*db, 3000, "INSERT INTO T (Codice, Note) SELECT 'r' || x, 'nota ' || x FROM n");
+    auto rs = db->OpenRecordSet(QStringLiteral("T"));
+    engine->BeginTrans();
+    int rows = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++rows) {
+        rs->Edit(); // as a walk that changes rows reads them
+        rs->CancelUpdate();
+    }
+    engine->CommitTrans();
+    rs->mClose();
+    ASSERT_EQ(rows, 3000);
+    auto two = db->OpenRecordSet(
+        QStringLiteral("SELECT corvasto_cells(X'04', 'a') AS A, corvasto_cells(X'04', 'bb' || Codice) AS B FROM T"), {},
+        true);
+    ASSERT_FALSE(two->Eof());
+    EXPECT_TRUE(two->value(QStringLiteral("A")).toByteArray().endsWith("a"));
+    EXPECT_TRUE(two->value(QStringLiteral("B")).toByteArray().endsWith("bbr1"));
+    two->mClose();
+    db->mClose();
+}
+
 TEST_F(FieldTypes, AmountsReadFromRealsAndTurnedIntoIntegersRoundTheirDecimalValue) {
     const QString file = make(QStringLiteral("t.mdb"), AllTypes);
     auto db = engine->OpenDatabase(file);

@@ -10,10 +10,16 @@
 // its own engine and database. The raw side opens a new SQLite connection at every step. Each step of either side
 // follows a painting of the screen, as in the program; the raw steps run one after the other, with their code and
 // data still in the processor's caches, are reported beside.
+// A process's first open is one reading in each run, which the machine's other work can double: it is also taken in
+// several new processes of the bench, one each, and their median reported, as the program opens it and with the
+// file's connection and the table's shape made ready before (what the first grid sets up for the later ones on the
+// database's side), so that what is left is the grid's own code and font run for the first time.
 // Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
 // callgrind_annotate on each dump.
 
 #include "BenchSupport.h"
+#include "Corvasto/Mdb.h"
+#include "Corvasto/mRecordSet.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/Grid/GridModel.h"
 #include "platform/Paths.h"
@@ -23,15 +29,18 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -39,6 +48,7 @@
 #include <sys/resource.h>
 #include <utility>
 #include <valgrind/callgrind.h>
+#include <vector>
 
 namespace {
 
@@ -266,8 +276,8 @@ void passiRaw(long n, const std::string& prefisso, Schermo* schermo) {
     });
 }
 
-// One run of the grid's steps.
-void passiGrid(benchmark::State& state, long n) {
+// One run of the grid's steps; the pages its model read.
+long passiGrid(long n) {
     const QString p = tabella(n);
     const std::string k = std::to_string(n);
     bench::DitteAperte::tieneAperto(p);
@@ -306,8 +316,9 @@ void passiGrid(benchmark::State& state, long n) {
     // The grid remembers the sort chosen last for its source: back to the codes, the order the raw side reads,
     // so that the next run opens in it as the first one does.
     sort->setCurrentIndex(sort->findText(QStringLiteral("Cod")));
-    state.counters["pagine"] = g->modello()->pagineLette();
+    const long pagine = g->modello()->pagineLette();
     g.reset();
+    return pagine;
 }
 
 // The sides take turns, run after run, so that what else the machine does slows them alike: the raw steps one after
@@ -320,7 +331,73 @@ void Confronto_(benchmark::State& state) {
         passiRaw(n, "rawseguito", nullptr);
         passiRaw(n, "rawseguito", nullptr);
         passiRaw(n, "raw", &schermo);
-        passiGrid(state, n);
+        state.counters["pagine"] = static_cast<double>(passiGrid(n));
+    }
+}
+
+// What the process's first grid on the table sets up on the database's side for the later ones: a connection on the
+// file, left idle, and the table's shape, learnt on it.
+void preparaFile(const QString& p) {
+    MEngine e;
+    auto db = e.OpenDatabase(p);
+    auto rs = db->OpenRecordSetSorted(QStringLiteral("Articoli"), {}, [](mRecordSet&) { return QString(); });
+    rs->mClose();
+    db->mClose();
+}
+
+// The process's first open, in a process of its own: one run of the raw steps and of the grid's, as in the first
+// run of Confronto_; prints the grid's and the raw side's first open.
+int primaApertura(bool preparata) {
+    const long n = 1000;
+    Schermo schermo;
+    passiRaw(n, "rawseguito", nullptr);
+    passiRaw(n, "raw", &schermo);
+    if (preparata) {
+        bench::DitteAperte::tieneAperto(tabella(n));
+        preparaFile(tabella(n));
+    }
+    passiGrid(n);
+    std::printf("prima %.9f %.9f\n", primi()["open.grid.1000"], primi()["open.rawseguito.1000"]);
+    return 0;
+}
+
+// The first open in each of several new processes of the bench, as the program opens it and with the database's
+// side made ready before: the median and the range of each side, and of their ratio.
+void primeAperture() {
+    constexpr int Processi = 7;
+    struct Misure {
+        std::vector<double> grid, raw, rapporto;
+    } misure[2];
+    for (int i = 0; i < Processi; ++i)
+        for (int modo = 0; modo < 2; ++modo) {
+            QProcess figlio;
+            figlio.start(QCoreApplication::applicationFilePath(),
+                         {modo ? QStringLiteral("--prima-apertura=preparata") : QStringLiteral("--prima-apertura")});
+            if (!figlio.waitForFinished(120000))
+                return;
+            for (const QByteArray& l : figlio.readAllStandardOutput().split('\n')) {
+                const auto v = l.split(' ');
+                if (v.size() == 3 && v[0] == "prima" && v[2].toDouble() > 0) {
+                    misure[modo].grid.push_back(v[1].toDouble());
+                    misure[modo].raw.push_back(v[2].toDouble());
+                    misure[modo].rapporto.push_back(v[1].toDouble() / v[2].toDouble());
+                }
+            }
+        }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    for (int modo = 0; modo < 2; ++modo) {
+        auto& m = misure[modo];
+        if (m.rapporto.empty())
+            continue;
+        std::printf("1000    rows first open, median of %zu new processes%s: grid %.2f ms  raw %.2f ms  grid / raw "
+                    "SQLite: %.1fx (from %.1fx to %.1fx)\n",
+                    m.rapporto.size(), modo ? ", the file's connection and the table's shape ready before" : "",
+                    mediana(m.grid) * 1000, mediana(m.raw) * 1000, mediana(m.rapporto),
+                    *std::min_element(m.rapporto.begin(), m.rapporto.end()),
+                    *std::max_element(m.rapporto.begin(), m.rapporto.end()));
     }
 }
 
@@ -340,6 +417,9 @@ int main(int argc, char** argv) {
     platform::setConfigDirForTests(dir().filePath(QStringLiteral("config")));
     platform::Settings::setStoreFileForTests(dir().filePath(QStringLiteral("settings.ini")));
     bench::DitteAperte aperte;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--prima-apertura", 16) == 0)
+            return primaApertura(std::strcmp(argv[i], "--prima-apertura=preparata") == 0);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -374,14 +454,17 @@ int main(int argc, char** argv) {
         const auto pg = processore().primo.find(std::string("open.grid.") + rows);
         const auto pr = processore().primo.find(std::string("open.rawseguito.") + rows);
         if (pg != processore().primo.end() && pr != processore().primo.end() && pr->second > 0)
-            std::printf("%-7s rows first open, processor time: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n",
-                        rows, pg->second * 1000, pr->second * 1000, pg->second / pr->second);
+            std::printf(
+                "%-7s rows first open, processor time: grid %9.2f ms  raw %7.2f ms  grid / raw SQLite: %6.1fx\n", rows,
+                pg->second * 1000, pr->second * 1000, pg->second / pr->second);
         const auto& pagine = processore().pagine;
         const auto mg = pagine.find(std::string("open.grid.") + rows);
         const auto mr = pagine.find(std::string("open.rawseguito.") + rows);
         if (mg != pagine.end() && mr != pagine.end())
             std::printf("%-7s rows first open, pages mapped: grid %ld  raw %ld\n", rows, mg->second, mr->second);
     }
+    if (primi().count("open.grid.1000") && !RUNNING_ON_VALGRIND)
+        primeAperture();
     for (const auto& [k, kb] : memoria())
         std::printf("memory added by %s: %ld kB\n", k.c_str(), kb);
     return 0;

@@ -14,8 +14,8 @@
 // several new processes of the bench, one each, and their median reported, as the program opens it and with the
 // file's connection and the table's shape made ready before (what the first grid sets up for the later ones on the
 // database's side), so that what is left is the grid's own code and font run for the first time.
-// Run: build/bench/bench_grid_browse; instructions per step: valgrind --tool=callgrind --instr-atstart=no and
-// callgrind_annotate on each dump.
+// Run: build/bench/bench_grid_browse (one first open alone: --prima-apertura[=preparata]); instructions per step:
+// valgrind --tool=callgrind --instr-atstart=no and callgrind_annotate on each dump.
 
 #include "BenchSupport.h"
 #include "Corvasto/Mdb.h"

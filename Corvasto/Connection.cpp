@@ -911,7 +911,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (!create && file.size == 0)
         throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
     if (!create)
-        refuseHalfRollback(path); // before SQLite plays back any journal of the folder
+        refuseHalfRollback(path, key); // before SQLite plays back the file's journal
     std::shared_ptr<Connection> c(new Connection, &Connection::released);
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
@@ -1568,7 +1568,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const auto done = qScopeGuard([this] { --ownWork_; });
     if (!QFileInfo::exists(path))
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
-    refuseHalfRollback(path);
+    refuseHalfRollback(path, key);
     const FileHead head = readHead(path);
     const bool keyed = !key.isEmpty() || !head.plain;
     keyed_.insert(alias, keyed);

@@ -5,10 +5,15 @@
 
 namespace corvasto {
 
-// Throws the damage error, naming the file, when a journal in the folder of `path` that SQLite would play back has a
-// header it cannot read (SQLite would take it for an empty journal and keep that file's pages of the interrupted
-// commit) while another journal of the folder, or the super-journal it names, says that commit is to be rolled back:
-// the other files would go back and this one not. Nothing is written then.
-void refuseHalfRollback(const QString& path);
+// Looks at the journal of the database at `path` and at the super-journal of the commit it took part in (the one
+// the journal names, or one beside the file that lists it): never at other files of the folder, and only at regular
+// files, without following a link or waiting on what is not a file.
+// Throws the damage error, naming the file, when SQLite would put back only some of the files of an interrupted
+// commit: one of them has a journal whose header it cannot read (it would keep that file's new pages), or has lost its
+// journal, while another is to be put back; or when the file's journal is a link or not a file (SQLite would follow
+// it out of the folder). Nothing is written then.
+// Otherwise, where the commit is to be put back, every one of its files is put back here, together (`key`, the
+// company's, for keyed files): no later look finds some of them put back and the others still to go.
+void refuseHalfRollback(const QString& path, const QString& key);
 
 } // namespace corvasto

@@ -11,6 +11,7 @@
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -49,6 +50,13 @@ protected:
             db->Execute(s);
         db->mClose();
         return p;
+    }
+
+    // What a file holds, to tell that nothing wrote it.
+    static QByteArray digest(const QString& file) {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
 
     // One value read in a separate engine, as another window would see it.

@@ -4,7 +4,6 @@
 #include "Corvasto/WriteMark.h"
 #include "DbFixture.h"
 
-#include <QCryptographicHash>
 #include <csignal>
 #include <functional>
 #include <sqlite3.h>
@@ -21,11 +20,6 @@ protected:
                                       QStringLiteral("INSERT INTO T (Nome) VALUES ('uno')")});
         MEngine::setSessionPassword({});
         return p;
-    }
-    static QByteArray digest(const QString& file) {
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
     int count(const QString& file, const QString& key = {}) {
         MEngine::setSessionPassword(key);
@@ -593,22 +587,29 @@ TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
 }
 
 // A crash inside the commit of two files leaves both written, each with its hot journal, and the super-journal that
-// ties them. Both go back to before the commit; where one journal's header no longer reads (SQLite would keep that
-// file's new pages and put the other back), the company is not opened and nothing is touched.
+// ties them. Both go back to before the commit, though each file is opened alone; where one journal's header no
+// longer reads, or the journal is gone (SQLite would keep that file's new pages and put the other back), the company
+// is not opened and nothing is touched.
 TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) {
+    constexpr qint64 Removed = -2;
     struct Case {
         const char* name;
-        qint64 garbledAt; // byte of the first file's journal header overwritten; -1 none
+        qint64 garbledAt; // byte of the first file's journal header overwritten; -1 none; Removed: the journal deleted
         QString key;
         bool secondOpenedFirst;
     };
     const Case cases[] = {
         {"journals whole", -1, {}, false},
+        {"journals whole, the other file opened first", -1, {}, true},
         {"journals whole, company with a password", -1, QStringLiteral("segreta"), false},
         {"magic of the header garbled", 0, {}, false},
         {"checksum nonce garbled, the other file opened first", 12, {}, true},
         {"magic garbled, company with a password", 0, QStringLiteral("segreta"), false},
         {"nonce garbled, company with a password, the other file opened first", 12, QStringLiteral("segreta"), true},
+        {"journal removed", Removed, {}, false},
+        {"journal removed, the other file opened first", Removed, {}, true},
+        {"journal removed, company with a password, the other file opened first", Removed, QStringLiteral("segreta"),
+         true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -634,24 +635,37 @@ TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) 
             j.seek(c.garbledAt);
             j.write("\x5a\x5a\x5a\x5a");
         }
-        const QStringList left{a, b, journal, b + QStringLiteral("-journal")};
+        if (c.garbledAt == Removed) {
+            ASSERT_TRUE(QFile::remove(journal));
+        }
+        QStringList left{a, b, b + QStringLiteral("-journal")};
+        if (c.garbledAt != Removed)
+            left << journal;
         QList<QByteArray> before;
         for (const QString& f : left)
             before << digest(f).toHex();
         MEngine::setSessionPassword(c.key);
-        if (c.garbledAt < 0) {
-            EXPECT_EQ(count(a, c.key), 1);
-            MEngine::setSessionPassword(c.key);
-            EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+        if (c.garbledAt == -1) {
+            if (c.secondOpenedFirst) {
+                EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+                EXPECT_EQ(count(a, c.key), 1);
+            } else {
+                EXPECT_EQ(count(a, c.key), 1);
+                MEngine::setSessionPassword(c.key);
+                EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+            }
             MEngine::setSessionPassword({});
+            EXPECT_FALSE(QFile::exists(tmp.filePath(folder + supers[0]))) << "the commit is over in both files";
             continue;
         }
-        dialogs.expectMessage(QStringLiteral("Errore 3049\nIl file '%1' non può essere ripristinato: i dati di "
-                                             "recupero '%2', lasciati da un salvataggio interrotto, sono danneggiati, "
-                                             "mentre gli altri file dello stesso salvataggio tornerebbero a prima di esso. La "
-                                             "ditta non è stata aperta e nessun file è stato modificato: ripristinarla "
-                                             "da una copia di sicurezza.")
-                                  .arg(a, journal));
+        dialogs.expectMessage(
+            QStringLiteral("Errore 3049\nIl file '%1' non può essere ripristinato: i dati di "
+                           "recupero '%2', lasciati da un salvataggio interrotto, %3, mentre gli "
+                           "altri file dello stesso salvataggio tornerebbero a prima di esso. La "
+                           "ditta non è stata aperta e nessun file è stato modificato: ripristinarla "
+                           "da una copia di sicurezza.")
+                .arg(a, journal,
+                     c.garbledAt == Removed ? QStringLiteral("mancano") : QStringLiteral("sono danneggiati")));
         try {
             engine->OpenDatabase(c.secondOpenedFirst ? b : a);
             ADD_FAILURE() << "opened";

@@ -15,6 +15,9 @@
 //   crashcommit <db1> <table1> <db2> <table2> [password]
 //       inside one transaction adds a row of 1 KB to both tables and commits, dying at the moment the commit deletes
 //       its super-journal: both files written, both journals and the super-journal still there
+//   company <db>...
+//       opens the files in one engine, as a company's are, then runs the structure check of each against itself;
+//       prints "opened"
 //   reserved <db>
 //       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
 //   saves <db> <rounds>
@@ -28,6 +31,7 @@
 #include "Corvasto/Connection.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/MissingObjects.h"
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
 #include "testing/FileMarkers.h"
@@ -125,6 +129,20 @@ int run(const QStringList& a) {
         ready("committed");
         return 1;
     }
+    if (cmd == u"company" && a.size() >= 3) {
+        std::vector<std::unique_ptr<Mdb>> dbs;
+        for (const QString& db : a.mid(2))
+            dbs.push_back(engine.OpenDatabase(db));
+        for (const QString& db : a.mid(2))
+            if (!corvasto::missingObjects(db, db)) {
+                ready("not checked");
+                return 1;
+            }
+        ready("opened");
+        for (auto& d : dbs)
+            d->mClose();
+        return 0;
+    }
     if (cmd == u"reserved" && a.size() == 3) {
         // SQLite's write lock is a lock on the byte after its pending byte, at 1 GiB.
         const int fd = ::open(QFile::encodeName(a[2]).constData(), O_RDONLY | O_CLOEXEC);
@@ -201,8 +219,7 @@ int run(const QStringList& a) {
                     std::cerr << "never came: " << qPrintable(f.value(1)) << std::endl;
                     return 1;
                 }
-            }
-            else {
+            } else {
                 std::cerr << "unknown step " << qPrintable(step) << std::endl;
                 return 1;
             }

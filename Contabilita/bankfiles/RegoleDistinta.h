@@ -168,10 +168,13 @@ private:
 };
 
 // What programs that ended in the middle of a final slip left, put right: the pending file of a slip the archive
-// holds as final gets its final name and its record goes; for `banca` only when given. Pending files of the company's
-// banks that no final slip records and no running program holds are removed from the folders of the settings. Runs
-// under the caller's "ARTICOLI" lock and transaction when it has them; at a start, with none. Gives what could not be
-// renamed, one line each.
+// holds as final gets its final name and its record goes; for `banca` only when given. A record is acted on only
+// when its bank exists and it names a regular file (never followed through a link, never opened so that it can block)
+// under its final name plus kSuffissoInSospeso, in the bank-file folder of its kind; any other record is dropped,
+// nothing it names touched. Pending files of the company's banks that no final slip records and no running program
+// holds are removed from the folders of the settings. Runs under the caller's "ARTICOLI" lock and transaction when it
+// has them; at a start, with none. Gives what could not be renamed, one text each, and one text listing the records
+// dropped.
 QStringList RiparaFileDistinte(Globale& ge, Mdb& scadenzario, const QString& banca = {});
 
 } // namespace bankfiles

@@ -13,13 +13,19 @@
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -759,6 +765,12 @@ TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
         EXPECT_EQ(contatore(), c.definitiva ? numero : numero - 1);
         EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.definitiva ? 1 : 0));
         EXPECT_EQ(registrate(), c.definitiva ? 1 : 0);
+        if (c.definitiva)
+            EXPECT_EQ(valore(*scad, QStringLiteral("SELECT FileSospeso || '|' || FileFinale || '|' || Tipo FROM "
+                                                   "FileDistinte"))
+                          .toString(),
+                      nome + bankfiles::kSuffissoInSospeso + u'|' + nome + QStringLiteral("|03"))
+                << "the names within the bank-file folder";
 
         if (c.definitiva)
             attesi << nome;
@@ -803,6 +815,126 @@ TEST(AltraPostazioneDistinta, DISABLED_UccisaNellaConferma) {
     };
     bankfiles::ConfermaDistinta(ge, r, {{qEnvironmentVariable(kScadenzaUccisa).toInt(), M("10")}});
     ADD_FAILURE() << "the point " << punto.toStdString() << " never came";
+}
+
+// What lies under `radice`, links and FIFOs never followed or opened: each name with its kind, a regular file with
+// its content.
+std::map<QString, QString> Contenuto(const QString& radice) {
+    std::map<QString, QString> out;
+    QDirIterator it(radice, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat st = {};
+        QString d = QStringLiteral("?");
+        if (::lstat(QFile::encodeName(p).constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode))
+                d = QStringLiteral("link ") + QFile::symLinkTarget(p);
+            else if (S_ISDIR(st.st_mode))
+                d = QStringLiteral("cartella");
+            else if (S_ISFIFO(st.st_mode))
+                d = QStringLiteral("fifo");
+            else if (QFile f(p); S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+                d = QStringLiteral("file ") + QString::fromUtf8(f.readAll());
+        }
+        out[p.mid(radice.size() + 1)] = d;
+    }
+    return out;
+}
+
+// Rows of the bank-file table that someone who can write into the shared folder planted beside the rows of real
+// final slips: only a regular file under its pending name in the bank-file folder of its kind gets its final name;
+// every other row goes, told once, and nothing it names is touched, a FIFO not even opened.
+TEST_F(Distinta, TheRepairRenamesOnlyAPendingFileOfItsFolderAndTellsTheRowsItDrops) {
+    const QString casa = company.workDir() + QStringLiteral("/casa");
+    const QString riba = casa + QStringLiteral("/Distinte"), bon = casa + QStringLiteral("/Bonifici");
+    const QString fuori = casa + QStringLiteral("/fuori"), autostart = casa + QStringLiteral("/autostart");
+    for (const QString& c : {riba, bon, fuori, autostart, riba + QStringLiteral("/BPM15.rib.non-confermata")})
+        ASSERT_TRUE(QDir().mkpath(c));
+    config(QStringLiteral("DirectoryRiba"), riba + u'\\');
+    config(QStringLiteral("DirectoryBonifici"), bon + u'\\');
+    const auto scrive = [](const QString& p, const char* testo) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        f.write(testo);
+    };
+    scrive(riba + QStringLiteral("/BPM12.rib.non-confermata"), "dodici");
+    scrive(bon + QStringLiteral("/BPM3.bon.non-confermata"), "tre");
+    scrive(riba + QStringLiteral("/BPM17.rib.non-confermata"), "diciassette");
+    scrive(fuori + QStringLiteral("/x.rib.non-confermata"), "fuori");
+    scrive(fuori + QStringLiteral("/z.rib.non-confermata"), "da fuori");
+    scrive(riba + QStringLiteral("/pianta.rib.non-confermata"), "pianta");
+    scrive(riba + QStringLiteral("/XYZ1.rib.non-confermata"), "altra banca");
+    scrive(riba + QStringLiteral("/BPM15.rib.non-confermata/dentro"), "cartella");
+    ASSERT_TRUE(QFile::link(fuori + QStringLiteral("/x.rib.non-confermata"),
+                            riba + QStringLiteral("/BPM14.rib.non-confermata")));
+    const QString fifo = riba + QStringLiteral("/BPM16.rib.non-confermata");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const struct {
+        const char* caso;
+        QString sospeso, finale;
+        const char* banca;
+        int numero;
+        const char* tipo;
+    } righe[] = {
+        {"legit", "BPM12.rib.non-confermata", "BPM12.rib", "BPM", 12, "03"},
+        {"legit transfer", "BPM3.bon.non-confermata", "BPM3.bon", "BPM", 3, "04"},
+        {"earlier build, inside", riba + "/BPM17.rib.non-confermata", riba + "/BPM17.rib", "BPM", 17, ""},
+        {"outside", fuori + "/x.rib.non-confermata", fuori + "/x.rib", "BPM", 20, ""},
+        {"pulled in", fuori + "/z.rib.non-confermata", riba + "/BPM13.rib", "BPM", 21, "03"},
+        {"../", "../fuori/x.rib.non-confermata", "../fuori/x.rib", "BPM", 22, "03"},
+        {"into autostart", riba + "/pianta.rib.non-confermata", autostart + "/pianta.rib", "BPM", 23, "03"},
+        {"into autostart, relative", "pianta.rib.non-confermata", "../autostart/pianta.rib", "BPM", 24, "03"},
+        {"another final name", "pianta.rib", "BPM19.rib", "BPM", 25, "03"},
+        {"a link", "BPM14.rib.non-confermata", "BPM14.rib", "BPM", 26, "03"},
+        {"a folder", "BPM15.rib.non-confermata", "BPM15.rib", "BPM", 27, "03"},
+        {"a whole folder", fuori, autostart + "/fuori", "BPM", 28, "03"},
+        {"a FIFO", "BPM16.rib.non-confermata", "BPM16.rib", "BPM", 29, "03"},
+        {"a bank that does not exist", "XYZ1.rib.non-confermata", "XYZ1.rib", "XYZ", 1, "03"},
+    };
+    QStringList scartate;
+    for (const auto& r : righe) {
+        scad->Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero, Tipo) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {r.sospeso, r.finale, QString::fromLatin1(r.banca), r.numero, QString::fromLatin1(r.tipo)});
+        if (!QByteArray(r.caso).startsWith("legit") && !QByteArray(r.caso).startsWith("earlier"))
+            scartate << QStringLiteral("- banca %1, distinta n. %2: %3").arg(r.banca).arg(r.numero).arg(r.sospeso);
+    }
+    std::map<QString, QString> attesa = Contenuto(casa);
+    for (const char* n : {"Distinte/BPM12.rib", "Bonifici/BPM3.bon", "Distinte/BPM17.rib"}) {
+        const QString finale = QString::fromLatin1(n);
+        attesa[finale] = attesa.at(finale + bankfiles::kSuffissoInSospeso);
+        attesa.erase(finale + bankfiles::kSuffissoInSospeso);
+    }
+
+    // A repair that opens the FIFO waits there for a writer: the watchdog becomes one, and the test fails.
+    std::atomic<bool> finita = false, bloccata = false;
+    std::thread guardia([&] {
+        for (int i = 0; !finita; ++i) {
+            QThread::msleep(50);
+            if (i < 100)
+                continue;
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                bloccata = true;
+                ::close(fd);
+            }
+        }
+    });
+    const QStringList detto = bankfiles::RiparaFileDistinte(ge, *scad);
+    finita = true;
+    guardia.join();
+    EXPECT_FALSE(bloccata) << "the repair blocked on the FIFO";
+
+    EXPECT_EQ(detto.join(QStringLiteral("\n--\n")).toStdString(),
+              (QStringLiteral("Righe non valide dell'archivio dei file per trasmissione, eliminate senza toccare alcun "
+                              "file:\n") +
+               scartate.join(u'\n'))
+                  .toStdString());
+    EXPECT_EQ(Contenuto(casa), attesa);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM FileDistinte")).toInt(), 0);
+    EXPECT_EQ(bankfiles::RiparaFileDistinte(ge, *scad), QStringList()) << "told once";
 }
 
 // Two workstations confirming final slips for the same bank at once, each its own due dates one after another. A

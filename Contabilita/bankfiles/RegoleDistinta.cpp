@@ -133,6 +133,12 @@ quendal::Passo Avviso(const QString& testo) {
 quendal::Passo Rifiuto(const QString& testo, const QString& campo = {}) {
     return {quendal::Passo::Rifiuto, testo, campo};
 }
+QString MancanoDati() {
+    return QStringLiteral("Mancano dati per registrazione contabile");
+}
+QString FileNonCreato(const cbi::RecordCbi& r) {
+    return r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato");
+}
 } // namespace
 
 // ---------------------------------------------------------------- selection
@@ -209,7 +215,7 @@ bool RegoleDistinta::SalvaCartella(const QString& cartella) {
     QString c = cartella.trimmed();
     if (c.isEmpty())
         c = Globale::GetDirDocumenti();
-    if (!ge_.CreaCartella(platform::nativePath(c), false))
+    if (!creaCartella(c))
         return false;
     if (!c.endsWith(u'\\') && !c.endsWith(u'/'))
         c += u'\\';
@@ -328,16 +334,41 @@ quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spunta
     if (Banca.trimmed().isEmpty())
         return {Rifiuto(QStringLiteral("inserire banca"), QStringLiteral("Banca"))};
     const QString cartella = CartellaDaPercorso(File);
-    if (cartella.isEmpty() || !ge_.CreaCartella(platform::nativePath(cartella), false))
+    if (cartella.isEmpty() || !creaCartella(cartella))
         return {Rifiuto(cartella + Nl + QStringLiteral("cartella non valida"), QStringLiteral("File"))};
     quendal::Passi passi = Seleziona(spuntate);
-    if (totSel_.isZero())
+    if (totSel_.isZero()) {
         passi.push_back(Rifiuto(spec_.NessunaSelezione + Nl + QStringLiteral("per selezionarle:") + Nl +
                                 QStringLiteral("     -cliccare su una riga") + Nl +
                                 QStringLiteral("     -premere tasto barra spaziatrice per selezionare una fattura") +
                                 Nl +
                                 QStringLiteral("     ripetere l'operazione per tutte le fatture che interessano")));
+        return passi;
+    }
+    // What would refuse the slip once printed and answered is told before the output is asked.
+    if (RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
+        passi.push_back(Rifiuto(MancanoDati(), Causale.trimmed().isEmpty() ? QStringLiteral("Causale")
+                                                                           : QStringLiteral("Contropartita")));
+        return passi;
+    }
+    cbi::DistintaCbi d = Carica();
+    const cbi::RecordCbi r = record(d);
+    if (!r.Errori.isEmpty())
+        passi.push_back(Rifiuto(FileNonCreato(r)));
     return passi;
+}
+
+cbi::RecordCbi RegoleDistinta::record(cbi::DistintaCbi& d) const {
+    d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
+    return tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+}
+
+// The whole path: on a fresh account even the documents folder the settings name may be missing. A folder that
+// cannot be made is told by CreaCartella, with the reason.
+bool RegoleDistinta::creaCartella(const QString& cartella) {
+    const QString c = platform::findPath(platform::nativePath(cartella));
+    QDir().mkpath(c);
+    return ge_.CreaCartella(c, false);
 }
 
 // The slip is printed only once its file exists.
@@ -368,7 +399,7 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
     bool finale = risposta;
     bool listato = true;
     if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
-        passi.push_back(Avviso(QStringLiteral("Mancano dati per registrazione contabile")));
+        passi.push_back(Avviso(MancanoDati()));
         finale = false;
         listato = false;
     }
@@ -431,8 +462,7 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
         cartelle.removeDuplicates();
         for (const QString& c : cartelle)
             FileInSospeso::rimuoveAbbandonati(c, CodiceInNomeFile(Banca), spec_.Estensione, tenuti);
-        d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
-        r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+        r = record(d);
         if (r.Errori.isEmpty() && r.Disposizioni > 0)
             scritto = scriveFile(cbi::ContenutoFile(r.Record), passi);
         articoli.commit();
@@ -441,8 +471,7 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
     if (!r.Avvisi.isEmpty())
         passi.push_back(Avviso(r.Avvisi.join(QStringLiteral("\n\n"))));
     if (!r.Errori.isEmpty())
-        passi.push_back(
-            Avviso(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato")));
+        passi.push_back(Avviso(FileNonCreato(r)));
     return scritto;
 }
 

@@ -286,19 +286,46 @@ TEST_F(Distinta, FinalTransferSlipPaysTheOpenAmount) {
     EXPECT_TRUE(QFile::exists(r->File));
 }
 
+// Runs `prima` when the final question comes, as another workstation working meanwhile; the script answers.
+class MentreChiede : public platform::Dialogs {
+public:
+    MentreChiede(testing_support::ScriptedDialogs& s, std::function<void()> prima) : s_(s), prima_(std::move(prima)) {
+        platform::installDialogs(this);
+    }
+    ~MentreChiede() override { platform::installDialogs(&s_); }
+    platform::Answer message(const platform::Message& m) override {
+        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
+            prima_();
+        return s_.message(m);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
+        return s_.input(p, t, d);
+    }
+    std::optional<QString> openFile(const platform::FileRequest& r) override { return s_.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileRequest& r) override { return s_.saveFile(r); }
+    std::optional<QString> chooseFolder(const QString& t, const QString& f) override { return s_.chooseFolder(t, f); }
+    std::optional<QString> choosePrinter(const QString& p) override { return s_.choosePrinter(p); }
+    void waitNotice(const QString& t, const QString& x, int ms) override { s_.waitNotice(t, x, ms); }
+
+private:
+    testing_support::ScriptedDialogs& s_;
+    std::function<void()> prima_;
+};
+
 // The print that comes with each confirmation: the slip always, the closing lines only with a ledger entry, the
-// file's listing unless the confirmation stopped for missing entry data.
+// file's listing unless the confirmation stopped for missing entry data (checked before the output is asked, and once
+// more with the answer).
 TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
     struct Case {
         const char* nome;
         Answer risposta;
-        const char* contropartita;
+        bool mancaAllaDomanda; // the counter-account gone by the answer
         bool chiusura, listato;
         RegoleDistinta::Fine fine;
     } cases[] = {
-        {"final with entry", Answer::Yes, "BANCA", true, true, RegoleDistinta::Fine::Definitiva},
-        {"not final", Answer::No, "BANCA", false, true, RegoleDistinta::Fine::NonDefinitiva},
-        {"entry data missing", Answer::Yes, "", false, false, RegoleDistinta::Fine::NonDefinitiva},
+        {"final with entry", Answer::Yes, false, true, true, RegoleDistinta::Fine::Definitiva},
+        {"not final", Answer::No, false, false, true, RegoleDistinta::Fine::NonDefinitiva},
+        {"entry data missing", Answer::Yes, true, false, false, RegoleDistinta::Fine::NonDefinitiva},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -306,8 +333,12 @@ TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
         auto r = regole(TipoDistinta::Riba);
         r->RegistrazioneContabile = true;
         r->Causale = QStringLiteral("DI");
-        r->Contropartita = QString::fromLatin1(c.contropartita);
+        r->Contropartita = QStringLiteral("BANCA");
         const QString file = r->File;
+        MentreChiede domanda(dialogs, [&] {
+            if (c.mancaAllaDomanda)
+                r->Contropartita.clear();
+        });
         dialogs.expectMessage(QString::fromLatin1(Definitiva), c.risposta);
         if (!c.listato)
             dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
@@ -332,6 +363,19 @@ TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
         scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 11"));
         QFile::remove(file);
     }
+}
+
+// At the first slip of a fresh account the folder the settings name, and the folders above it, may not exist yet.
+TEST_F(Distinta, TheFirstSlipCreatesItsFolderWithTheFoldersAboveIt) {
+    const QString nuova = company.workDir() + QStringLiteral("/home/nuovo/Documents");
+    config(QStringLiteral("DirectoryRiba"), nuova + u'/');
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    EXPECT_EQ(r->File, nuova + QStringLiteral("/BPM12.rib"));
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_TRUE(QFileInfo(nuova + QStringLiteral("/BPM12.rib")).isFile());
 }
 
 TEST_F(Distinta, CancelledOutputWritesNothing) {
@@ -368,43 +412,39 @@ TEST_F(DistintaNonDefinitiva, AnswerNoDeletesTheFileAndKeepsTheNumber) {
     EXPECT_EQ(r->File, file);
 }
 
-TEST_F(DistintaNonDefinitiva, MissingEntryDataCountsAsNo) {
-    const qint32 a = scadenza("C", "03", "10");
-    auto r = regole(TipoDistinta::Riba);
-    r->RegistrazioneContabile = true;
-    r->Causale = QStringLiteral("DI");
-    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
-    expectPdf();
-    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
-    expectNothing(*r, r->File, a);
+// What would refuse the slip once printed and answered stops it before the output is asked: no print, no question.
+TEST_F(DistintaNonDefinitiva, WhatWouldRefuseTheSlipIsToldBeforeTheOutputIsAsked) {
+    const struct {
+        const char* caso;
+        const char *causale, *contropartita, *cab;
+        QString messaggio;
+    } casi[] = {
+        {"no causal", "", "BANCA", "11101", QStringLiteral("Mancano dati per registrazione contabile")},
+        {"no counter-account", "DI", " ", "11101", QStringLiteral("Mancano dati per registrazione contabile")},
+        {"the bank's CAB not valid", "DI", "BANCA", "111A1",
+         QStringLiteral("dato : CAB BANCA PRESENTAZIONE\n111A1\n non valido (sono ammesse solo 5 cifre)")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const qint32 a = scadenza("C", "03", "10");
+        scad->Execute(QStringLiteral("UPDATE Banche SET Cab = ?"), {QString::fromLatin1(c.cab)});
+        auto r = regole(TipoDistinta::Riba);
+        r->RegistrazioneContabile = true;
+        r->Causale = QString::fromLatin1(c.causale);
+        r->Contropartita = QString::fromLatin1(c.contropartita);
+        const qsizetype visti = dialogs.texts().size();
+        dialogs.expectMessage(c.messaggio);
+        uscita.calls = 0;
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+        EXPECT_EQ(uscita.calls, 0) << "the output was asked";
+        EXPECT_FALSE(QFile::exists(pdf));
+        expectNothing(*r, r->File, a);
+        ASSERT_EQ(dialogs.texts().size(), visti + 1);
+        EXPECT_EQ(c.messaggio.startsWith(u"dato"),
+                  dialogs.texts().last().endsWith(QStringLiteral("\n\nfile per trasmissione non creato")));
+        scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    }
 }
-
-// Runs `prima` when the final question comes, as another workstation working meanwhile; the script answers.
-class MentreChiede : public platform::Dialogs {
-public:
-    MentreChiede(testing_support::ScriptedDialogs& s, std::function<void()> prima) : s_(s), prima_(std::move(prima)) {
-        platform::installDialogs(this);
-    }
-    ~MentreChiede() override { platform::installDialogs(&s_); }
-    platform::Answer message(const platform::Message& m) override {
-        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
-            prima_();
-        return s_.message(m);
-    }
-    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
-        return s_.input(p, t, d);
-    }
-    std::optional<QString> openFile(const platform::FileRequest& r) override { return s_.openFile(r); }
-    std::optional<QString> saveFile(const platform::FileRequest& r) override { return s_.saveFile(r); }
-    std::optional<QString> chooseFolder(const QString& t, const QString& f) override { return s_.chooseFolder(t, f); }
-    std::optional<QString> choosePrinter(const QString& p) override { return s_.choosePrinter(p); }
-    void waitNotice(const QString& t, const QString& x, int ms) override { s_.waitNotice(t, x, ms); }
-
-private:
-    testing_support::ScriptedDialogs& s_;
-    std::function<void()> prima_;
-};
 
 // Another workstation confirms a slip of the bank while this one waits at the question: this one is refused and
 // deletes its own file; once that is settled, the next confirmation writes under the number that follows.

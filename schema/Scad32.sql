@@ -85,10 +85,13 @@ CREATE TABLE Banche (
 
 -- Bank files of final slips still waiting for their final name: the row is written with the slip's commit and
 -- removed once the file has that name, so that a program ended in between leaves the next one enough to finish.
+-- The names are bare names in the bank-file folder of the slip's payment kind (Tipo "03" or "04"); rows of earlier
+-- builds hold full names and no kind.
 CREATE TABLE FileDistinte (
     FileSospeso TEXT(255) COLLATE NOCASE NOT NULL PRIMARY KEY,
     FileFinale TEXT(255) COLLATE NOCASE,
     Banca TEXT(10) COLLATE NOCASE,
-    Numero LONG
+    Numero LONG,
+    Tipo TEXT(2) COLLATE NOCASE
 );
 CREATE INDEX FileDistinte_Banca ON FileDistinte (Banca);

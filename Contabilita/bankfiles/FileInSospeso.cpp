@@ -33,6 +33,20 @@ bool stessoFile(int fd, const QString& percorso) {
            aperto.st_dev == nome.st_dev && aperto.st_ino == nome.st_ino;
 }
 
+// The regular file at `percorso` opened for reading, never through a link and never waiting (a FIFO would block an
+// ordinary open until someone writes to it); -1 for anything else.
+int apreRegolare(const QString& percorso) {
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat st = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 bool esiste(const QString& percorso) {
     const QFileInfo i(percorso);
     return i.exists() || i.isSymLink();
@@ -164,7 +178,7 @@ void FileInSospeso::lascia() {
 }
 
 bool FileInSospeso::inUso(const QString& sospeso) {
-    const int fd = ::open(QFile::encodeName(sospeso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = apreRegolare(sospeso);
     if (fd < 0)
         return false;
     const bool libero = blocca(fd, F_RDLCK);
@@ -197,9 +211,11 @@ void FileInSospeso::rimuoveAbbandonati(const QString& cartella, const QString& p
         if (!nome.startsWith(prefisso) || !nome.endsWith(fine))
             continue;
         const QString percorso = dir.filePath(nome);
-        if (tenuti.contains(percorso) || tenuti.contains(QFileInfo(percorso).absoluteFilePath()))
+        const QFileInfo info(percorso);
+        if (tenuti.contains(percorso) || tenuti.contains(info.absoluteFilePath()) ||
+            tenuti.contains(info.canonicalFilePath()))
             continue;
-        const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = apreRegolare(percorso);
         if (fd < 0)
             continue;
         // Removed while the probe holds it, so that a program creating it anew meanwhile starts on another name.

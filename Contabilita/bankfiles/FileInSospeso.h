@@ -46,7 +46,8 @@ public:
     // Final, but not renamed: left under its pending name, unlocked, for the next slip of the bank to rename.
     void lascia();
 
-    // The pending file at `sospeso` is held by a program still running (or its lock cannot be tried).
+    // The pending file at `sospeso`, a regular file, is held by a program still running (or its lock cannot be
+    // tried). Never waits: a FIFO or a link is not in use.
     static bool inUso(const QString& sospeso);
     // The pending file of a slip that is final, left by a program that ended before the rename: given `finale`, or
     // the first free of its "-2", "-3" ..., which `nome` receives. False with `errore` set when it cannot be renamed.

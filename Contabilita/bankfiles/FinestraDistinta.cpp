@@ -90,6 +90,8 @@ void FinestraDistinta::creaDistinta(const QString& istruzione, QVBoxLayout* l) {
     griglia_->setCampoRitorno(QStringLiteral("Numero"));
     griglia_->setCheck(true);
     griglia_->setAdattaColonne(true);
+    // Worked out by the list's query, the open amount has no field type that tells the grid it is money.
+    griglia_->setDecimaliCampo(QStringLiteral("Importo"), 2);
     l->addWidget(griglia_, 1);
 
     auto* totali = new QHBoxLayout;

@@ -48,6 +48,8 @@ Grid* griglia(QWidget* parent, const char* nome, const QString& campo) {
     g->setRicerca(false);
     g->setCampoIngresso(campo);
     g->setCampoRitorno(campo);
+    // Worked out by the list's query, the open amount has no field type that tells the grid it is money.
+    g->setDecimaliCampo(QStringLiteral("Importo"), 2);
     return g;
 }
 

@@ -21,7 +21,10 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
 
 namespace bankfiles {
 
@@ -37,8 +40,18 @@ Money Importo(mRecordSet& rs, const char* campo) {
 }
 
 // The recorded files of final slips (of `banca`, or all when empty) put right; those still pending are added to
-// `tenuti`. Gives what could not be renamed.
-QStringList riparaRegistrate(Mdb& scadenzario, const QString& banca, QStringList& tenuti);
+// `tenuti`. Gives what could not be renamed, and one text for the rows dropped as naming anything else.
+QStringList riparaRegistrate(Globale& ge, Mdb& scadenzario, const QString& banca, QStringList& tenuti);
+
+// The same folder, however either is spelt (letter case, separators, a link to it).
+bool stessaCartella(const QString& a, const QString& b) {
+    const auto pulita = [](const QString& c) { return QDir::cleanPath(platform::findPath(c)); };
+    const QString x = pulita(a), y = pulita(b);
+    if (x == y)
+        return true;
+    const QString cx = QFileInfo(x).canonicalFilePath();
+    return !cx.isEmpty() && cx == QFileInfo(y).canonicalFilePath();
+}
 
 QString DataBreve(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString(8, u' ');
@@ -120,6 +133,12 @@ quendal::Passo Avviso(const QString& testo) {
 quendal::Passo Rifiuto(const QString& testo, const QString& campo = {}) {
     return {quendal::Passo::Rifiuto, testo, campo};
 }
+QString MancanoDati() {
+    return QStringLiteral("Mancano dati per registrazione contabile");
+}
+QString FileNonCreato(const cbi::RecordCbi& r) {
+    return r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato");
+}
 } // namespace
 
 // ---------------------------------------------------------------- selection
@@ -196,7 +215,7 @@ bool RegoleDistinta::SalvaCartella(const QString& cartella) {
     QString c = cartella.trimmed();
     if (c.isEmpty())
         c = Globale::GetDirDocumenti();
-    if (!ge_.CreaCartella(platform::nativePath(c), false))
+    if (!creaCartella(c))
         return false;
     if (!c.endsWith(u'\\') && !c.endsWith(u'/'))
         c += u'\\';
@@ -315,16 +334,41 @@ quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spunta
     if (Banca.trimmed().isEmpty())
         return {Rifiuto(QStringLiteral("inserire banca"), QStringLiteral("Banca"))};
     const QString cartella = CartellaDaPercorso(File);
-    if (cartella.isEmpty() || !ge_.CreaCartella(platform::nativePath(cartella), false))
+    if (cartella.isEmpty() || !creaCartella(cartella))
         return {Rifiuto(cartella + Nl + QStringLiteral("cartella non valida"), QStringLiteral("File"))};
     quendal::Passi passi = Seleziona(spuntate);
-    if (totSel_.isZero())
+    if (totSel_.isZero()) {
         passi.push_back(Rifiuto(spec_.NessunaSelezione + Nl + QStringLiteral("per selezionarle:") + Nl +
                                 QStringLiteral("     -cliccare su una riga") + Nl +
                                 QStringLiteral("     -premere tasto barra spaziatrice per selezionare una fattura") +
                                 Nl +
                                 QStringLiteral("     ripetere l'operazione per tutte le fatture che interessano")));
+        return passi;
+    }
+    // What would refuse the slip once printed and answered is told before the output is asked.
+    if (RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
+        passi.push_back(Rifiuto(MancanoDati(), Causale.trimmed().isEmpty() ? QStringLiteral("Causale")
+                                                                           : QStringLiteral("Contropartita")));
+        return passi;
+    }
+    cbi::DistintaCbi d = Carica();
+    const cbi::RecordCbi r = record(d);
+    if (!r.Errori.isEmpty())
+        passi.push_back(Rifiuto(FileNonCreato(r)));
     return passi;
+}
+
+cbi::RecordCbi RegoleDistinta::record(cbi::DistintaCbi& d) const {
+    d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
+    return tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+}
+
+// The whole path: on a fresh account even the documents folder the settings name may be missing. A folder that
+// cannot be made is told by CreaCartella, with the reason.
+bool RegoleDistinta::creaCartella(const QString& cartella) {
+    const QString c = platform::findPath(platform::nativePath(cartella));
+    QDir().mkpath(c);
+    return ge_.CreaCartella(c, false);
 }
 
 // The slip is printed only once its file exists.
@@ -355,7 +399,7 @@ RegoleDistinta::Fine RegoleDistinta::Chiude(Mpu& st, bool risposta, quendal::Pas
     bool finale = risposta;
     bool listato = true;
     if (finale && RegistrazioneContabile && (Causale.trimmed().isEmpty() || Contropartita.trimmed().isEmpty())) {
-        passi.push_back(Avviso(QStringLiteral("Mancano dati per registrazione contabile")));
+        passi.push_back(Avviso(MancanoDati()));
         finale = false;
         listato = false;
     }
@@ -403,7 +447,7 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
         if (!articoli.held())
             return false;
         QStringList tenuti;
-        for (const QString& e : riparaRegistrate(scad_, Banca, tenuti))
+        for (const QString& e : riparaRegistrate(ge_, scad_, Banca, tenuti))
             passi.push_back(Avviso(e));
         const int numero = contatore() + 1;
         if (numero != numeroDistinta_) {
@@ -418,8 +462,7 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
         cartelle.removeDuplicates();
         for (const QString& c : cartelle)
             FileInSospeso::rimuoveAbbandonati(c, CodiceInNomeFile(Banca), spec_.Estensione, tenuti);
-        d.NomeSupporto = cbi::NomeSupporto(d.Ditta.RagSoc1, tipoFile(), numeroDistinta_);
-        r = tipo_ == TipoDistinta::Riba ? cbi::RecordRiba(d) : cbi::RecordBonifici(d);
+        r = record(d);
         if (r.Errori.isEmpty() && r.Disposizioni > 0)
             scritto = scriveFile(cbi::ContenutoFile(r.Record), passi);
         articoli.commit();
@@ -428,8 +471,7 @@ bool RegoleDistinta::scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, que
     if (!r.Avvisi.isEmpty())
         passi.push_back(Avviso(r.Avvisi.join(QStringLiteral("\n\n"))));
     if (!r.Errori.isEmpty())
-        passi.push_back(
-            Avviso(r.Errori.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nfile per trasmissione non creato")));
+        passi.push_back(Avviso(FileNonCreato(r)));
     return scritto;
 }
 
@@ -498,10 +540,17 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
                               {numeroDistinta_, Banca});
                 duedates::RegistrazionePagamenti reg = registrazione(d);
                 articolo = reg.Scrive(*cont, scad_);
+                // Names within the bank-file folder, so that a desktop that mounts it elsewhere finds the file; a
+                // file the user put in another folder keeps its full name, which the repair only reports.
                 sospeso = scritto_->percorso();
-                scad_.Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero) "
-                                             "VALUES (?, ?, ?, ?)"),
-                              {sospeso, scritto_->finale(), Banca, numeroDistinta_});
+                QString finale = scritto_->finale();
+                if (stessaCartella(CartellaDaPercorso(sospeso), Cartella())) {
+                    sospeso = QFileInfo(sospeso).fileName();
+                    finale = QFileInfo(finale).fileName();
+                }
+                scad_.Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero, Tipo) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {sospeso, finale, Banca, numeroDistinta_, spec_.Tipo});
                 sonda("commit");
                 return std::nullopt;
             });
@@ -519,7 +568,7 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
             // Final all the same: the next slip of the bank gives the file its name.
             scritto_->lascia();
             avvisoFile_ = QStringLiteral("Errore su file ") + File + QStringLiteral(" per trasmissione ") + Nl +
-                          errore + Nl + QStringLiteral("il file resta ") + sospeso +
+                          errore + Nl + QStringLiteral("il file resta ") + scritto_->percorso() +
                           QStringLiteral(" e prenderà il suo nome alla prossima distinta della banca");
         }
         return std::nullopt;
@@ -575,39 +624,125 @@ duedates::RegistrazionePagamenti RegoleDistinta::registrazione(const cbi::Distin
 
 namespace {
 
-QStringList riparaRegistrate(Mdb& scadenzario, const QString& banca, QStringList& tenuti) {
-    struct Registrata {
-        QString sospeso, finale;
-    };
+struct Registrata {
+    QString sospeso, finale, banca, tipo;
+    int numero = 0;
+};
+
+// A name of a file in the folder itself: no folder part, not "." or "..".
+bool nomeSemplice(const QString& n) {
+    return !n.isEmpty() && n != u"." && n != u".." && !n.contains(u'/') && !n.contains(u'\\') && !n.contains(QChar(0));
+}
+
+// The folders of the bank files of the row's kind; both for a row of an earlier build, which has none.
+QStringList cartelleDi(Globale& ge, const QString& tipo) {
+    QStringList out;
+    for (TipoDistinta t : {TipoDistinta::Riba, TipoDistinta::Bonifici}) {
+        if (!tipo.isEmpty() && tipo != SpecificaDi(t).Tipo)
+            continue;
+        const QString c = QDir::cleanPath(platform::findPath(RegoleDistinta::Cartella(ge, t)));
+        if (std::none_of(out.begin(), out.end(), [&](const QString& o) { return stessaCartella(o, c); }))
+            out << c;
+    }
+    return out;
+}
+
+bool inesistente(const QString& percorso, struct stat& st) {
+    return ::lstat(QFile::encodeName(percorso).constData(), &st) != 0 && errno == ENOENT;
+}
+
+// Where the row's pending file lies: its bare name in a bank-file folder of its kind, the final name being that name
+// without kSuffissoInSospeso. An earlier build stored full names: one in such a folder counts as its bare name.
+// Empty for a row that names anything else.
+QString sospesoDi(Globale& ge, const Registrata& r, QString& finale) {
+    const QStringList cartelle = cartelleDi(ge, r.tipo);
+    QString nome = r.sospeso, cartella;
+    finale = r.finale;
+    const bool completo = !nomeSemplice(nome) && !nomeSemplice(finale);
+    if (completo) {
+        const QString n = platform::nativePath(nome), f = platform::nativePath(finale);
+        const QString c = RegoleDistinta::CartellaDaPercorso(n);
+        if (!QDir::isAbsolutePath(n) || !stessaCartella(c, RegoleDistinta::CartellaDaPercorso(f)))
+            return {};
+        for (const QString& k : cartelle)
+            if (stessaCartella(c, k))
+                cartella = k;
+        nome = n.mid(c.size());
+        finale = f.mid(RegoleDistinta::CartellaDaPercorso(f).size());
+    }
+    if (!nomeSemplice(nome) || !nomeSemplice(finale) || nome != finale + kSuffissoInSospeso)
+        return {};
+    if (!completo) {
+        // Of two folders, the one that holds the name.
+        struct stat st = {};
+        for (const QString& k : cartelle)
+            if (cartella.isEmpty() && !inesistente(k + u'/' + nome, st))
+                cartella = k;
+        if (cartella.isEmpty() && !cartelle.isEmpty())
+            cartella = cartelle.first();
+    }
+    return cartella.isEmpty() ? QString() : cartella + u'/' + nome;
+}
+
+QStringList riparaRegistrate(Globale& ge, Mdb& scadenzario, const QString& banca, QStringList& tenuti) {
     std::vector<Registrata> righe;
     {
-        QString sql = QStringLiteral("SELECT FileSospeso, FileFinale FROM FileDistinte");
+        QString sql = QStringLiteral("SELECT FileSospeso, FileFinale, Banca, Numero, Tipo FROM FileDistinte");
         QVariantList valori;
         if (!banca.isEmpty()) {
             sql += QStringLiteral(" WHERE Banca = ?");
             valori << banca;
         }
+        sql += QStringLiteral(" ORDER BY Banca, Numero, FileSospeso");
         auto rs = scadenzario.OpenRecordSet(sql, valori, true);
         for (; !rs->Eof(); rs->MoveNext())
-            righe.push_back({T(*rs, "FileSospeso"), T(*rs, "FileFinale")});
+            righe.push_back({T(*rs, "FileSospeso"), T(*rs, "FileFinale"), T(*rs, "Banca"), T(*rs, "Tipo"),
+                             rs->value(QStringLiteral("Numero")).toInt()});
         rs->mClose();
     }
-    QStringList errori;
+    const auto togli = [&](const Registrata& r) {
+        scadenzario.Execute(QStringLiteral("DELETE FROM FileDistinte WHERE FileSospeso = ?"), {r.sospeso});
+    };
+    const auto bancaEsiste = [&](const QString& cod) {
+        auto rs = scadenzario.OpenRecordSet(QStringLiteral("SELECT Cod FROM Banche WHERE Cod = ?"), {cod}, true);
+        const bool c = !cod.trimmed().isEmpty() && !rs->Eof();
+        rs->mClose();
+        return c;
+    };
+    QStringList errori, scartate;
     for (const Registrata& r : righe) {
+        QString finale;
+        const QString sospeso = bancaEsiste(r.banca) ? sospesoDi(ge, r, finale) : QString();
+        struct stat st = {};
+        if (!sospeso.isEmpty() && inesistente(sospeso, st)) {
+            togli(r); // renamed already, by a program that ended before the row went
+            continue;
+        }
+        // Nothing a row names is touched unless it is a regular file, under its pending name, in the folder.
+        if (sospeso.isEmpty() || ::lstat(QFile::encodeName(sospeso).constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            scartate << QStringLiteral("- banca %1, distinta n. %2: %3").arg(r.banca).arg(r.numero).arg(r.sospeso);
+            togli(r);
+            continue;
+        }
+        const QString destinazione = QFileInfo(sospeso).path() + u'/' + finale;
         // Its program is still at work on it: it renames it itself.
-        if (FileInSospeso::inUso(r.sospeso)) {
-            tenuti << r.sospeso;
+        if (FileInSospeso::inUso(sospeso)) {
+            tenuti << sospeso << QFileInfo(sospeso).canonicalFilePath();
             continue;
         }
         QString nome, errore;
-        if (QFileInfo::exists(r.sospeso) && !FileInSospeso::rinominaAbbandonato(r.sospeso, r.finale, nome, errore) &&
-            QFileInfo::exists(r.sospeso)) {
-            tenuti << r.sospeso;
-            errori << QStringLiteral("Errore su file ") + r.finale + QStringLiteral(" per trasmissione ") + Nl + errore;
+        if (!FileInSospeso::rinominaAbbandonato(sospeso, destinazione, nome, errore) && !inesistente(sospeso, st)) {
+            tenuti << sospeso << QFileInfo(sospeso).canonicalFilePath();
+            errori << QStringLiteral("Errore su file ") + destinazione + QStringLiteral(" per trasmissione ") + Nl +
+                          errore;
             continue;
         }
-        scadenzario.Execute(QStringLiteral("DELETE FROM FileDistinte WHERE FileSospeso = ?"), {r.sospeso});
+        togli(r);
     }
+    if (!scartate.isEmpty())
+        errori << QStringLiteral("Righe non valide dell'archivio dei file per trasmissione, eliminate senza toccare "
+                                 "alcun file:") +
+                      Nl + scartate.join(Nl);
     return errori;
 }
 
@@ -615,7 +750,7 @@ QStringList riparaRegistrate(Mdb& scadenzario, const QString& banca, QStringList
 
 QStringList RiparaFileDistinte(Globale& ge, Mdb& scadenzario, const QString& banca) {
     QStringList tenuti;
-    const QStringList errori = riparaRegistrate(scadenzario, banca, tenuti);
+    const QStringList errori = riparaRegistrate(ge, scadenzario, banca, tenuti);
     QStringList banche;
     if (banca.isEmpty()) {
         auto rs = scadenzario.OpenRecordSet(QStringLiteral("SELECT Cod FROM Banche"), {}, true);

@@ -3,8 +3,9 @@
 // open due dates, the selection from the ticked rows, slip number, file name and description, and the confirmation.
 //
 // The confirmation comes in three calls, with the window's output choice and its "final?" question between them:
-// `Controlla` checks bank, folder and selection; `Scrive` takes the slip number from the bank's counter and writes
-// the CBI file, always as a new file, and prints the slip; `Chiude` settles the answer with no lock held in between.
+// `Controlla` checks bank, folder, selection, entry data and the bank file's data; `Scrive` takes the slip number from
+// the bank's counter and writes the CBI file, always as a new file, and prints the slip; `Chiude` settles the answer
+// with no lock held in between.
 // Both `Scrive` and a final `Chiude` take the journal's numbering lock ("ARTICOLI") before they touch anything else,
 // as every posting does, so a slip and a save on another workstation wait for each other instead of meeting
 // halfway. A final slip is one run of the journal's gate (ledger::Scrittura), one transaction over both archives: the
@@ -119,7 +120,9 @@ public:
     // ---- confirmation. A refusal among the steps returned stops it; a refusal with no text was told already (a
     // lock not taken).
     enum class Fine { Fermata, NonDefinitiva, Definitiva };
-    // Bank, folder and the selection of `spuntate`.
+    // Bank, folder (created with any folder above it that is missing), the selection of `spuntate`, the ledger
+    // entry's causal and counter-account when one is asked, and the bank file's data: whatever can refuse the slip
+    // before the output is asked.
     quendal::Passi Controlla(const std::vector<RigaSpuntata>& spuntate);
     // After Controlla, on the output the user chose: writes the file and prints the slip on `st`, which it opens.
     quendal::Passi Scrive(Mpu& st);
@@ -139,6 +142,8 @@ public:
 
 private:
     bool scriveSottoLock(cbi::DistintaCbi& d, cbi::RecordCbi& r, quendal::Passi& passi);
+    cbi::RecordCbi record(cbi::DistintaCbi& d) const; // with the slip number of now
+    bool creaCartella(const QString& cartella);
     bool scriveFile(const QByteArray& contenuto, quendal::Passi& passi);
     QString nomeFile(int numero) const;
     int contatore(); // the bank's counter as stored
@@ -168,10 +173,13 @@ private:
 };
 
 // What programs that ended in the middle of a final slip left, put right: the pending file of a slip the archive
-// holds as final gets its final name and its record goes; for `banca` only when given. Pending files of the company's
-// banks that no final slip records and no running program holds are removed from the folders of the settings. Runs
-// under the caller's "ARTICOLI" lock and transaction when it has them; at a start, with none. Gives what could not be
-// renamed, one line each.
+// holds as final gets its final name and its record goes; for `banca` only when given. A record is acted on only
+// when its bank exists and it names a regular file (never followed through a link, never opened so that it can block)
+// under its final name plus kSuffissoInSospeso, in the bank-file folder of its kind; any other record is dropped,
+// nothing it names touched. Pending files of the company's banks that no final slip records and no running program
+// holds are removed from the folders of the settings. Runs under the caller's "ARTICOLI" lock and transaction when it
+// has them; at a start, with none. Gives what could not be renamed, one text each, and one text listing the records
+// dropped.
 QStringList RiparaFileDistinte(Globale& ge, Mdb& scadenzario, const QString& banca = {});
 
 } // namespace bankfiles

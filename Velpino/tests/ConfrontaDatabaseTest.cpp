@@ -203,6 +203,27 @@ TEST(ConfrontaDatabase, OlderDocumentsTakeTheNewFieldsOfTheirRecords) {
     EXPECT_TRUE(indice[0].startsWith("CREATE UNIQUE INDEX")) << indice[0].toStdString();
 }
 
+// The bank-file table of an earlier build, without the slip's kind, holding the full names of a slip whose program
+// ended before the rename: the row stays, with no kind, for the repair to take it as such a row.
+TEST(ConfrontaDatabase, AnEarlierBankFileTableTakesTheKindAndKeepsItsRow) {
+    TempCompany fx;
+    TestDb(fx.dueDateDbPath()).run(R"(
+        DROP TABLE FileDistinte;
+        CREATE TABLE FileDistinte (FileSospeso TEXT(255) COLLATE NOCASE NOT NULL PRIMARY KEY,
+                                   FileFinale TEXT(255) COLLATE NOCASE, Banca TEXT(10) COLLATE NOCASE, Numero LONG);
+        CREATE INDEX FileDistinte_Banca ON FileDistinte (Banca);
+        INSERT INTO FileDistinte VALUES ('/d/BPM12.rib.non-confermata', '/d/BPM12.rib', 'BPM', 12);
+    )");
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(velpino::ConfrontaDatabase(s, TempCompany::templatePath(QStringLiteral("Scad32")), fx.dueDateDbPath(),
+                                           QStringLiteral("Prova"))
+                    .run())
+        << s.log().toStdString();
+    EXPECT_EQ(TestDb(fx.dueDateDbPath()).rows("SELECT FileSospeso, FileFinale, Banca, Numero, Tipo FROM FileDistinte"),
+              QStringList{"/d/BPM12.rib.non-confermata|/d/BPM12.rib|BPM|12|"});
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

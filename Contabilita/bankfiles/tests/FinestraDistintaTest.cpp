@@ -8,6 +8,7 @@
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/Grid/Grid.h"
+#include "OCX/Grid/GridModel.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
 
@@ -90,6 +91,16 @@ TEST_F(SlipWindow, TickedRowBecomesAFinalSlip) {
     EXPECT_EQ(stato(), QStringLiteral("30"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(finestre().contains(QStringLiteral("RiBa")));
+}
+
+// The open amount is worked out in the list's query: no field type tells the grid it is money.
+TEST_F(SlipWindow, TheListShowsTheOpenAmountWithTwoDecimals) {
+    auto* griglia = f->campo<Grid>(QStringLiteral("GrigliaRiba"));
+    ASSERT_EQ(griglia->RecordCount(), 1);
+    const int importo = static_cast<int>(griglia->modello()->campi().indexOf(QStringLiteral("Importo")));
+    EXPECT_EQ(griglia->modello()->testo(0, importo).toStdString(), "100,00");
+    f->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

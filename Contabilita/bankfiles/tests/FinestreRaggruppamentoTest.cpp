@@ -53,8 +53,8 @@ protected:
     }
     QList<qint32> numeri() {
         QList<qint32> out;
-        auto rs = scad->OpenRecordSet(QStringLiteral("SELECT Numero FROM Scadenze ORDER BY Numero"), QVariantList{},
-                                      true);
+        auto rs =
+            scad->OpenRecordSet(QStringLiteral("SELECT Numero FROM Scadenze ORDER BY Numero"), QVariantList{}, true);
         for (; !rs->Eof(); rs->MoveNext())
             out << rs->value(QStringLiteral("Numero")).toInt();
         rs->mClose();
@@ -124,6 +124,33 @@ TEST_F(GroupingWindows, RibaGroupsListedDetailedAndMergedThenTheWindowCloses) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(finestre().contains(QStringLiteral("RiBaRaggruppamento")));
     EXPECT_TRUE(general->voce(QStringLiteral("ApreRiba"))->isEnabled());
+}
+
+// The open amount is worked out in the list's query, so no field type tells the grid it is an amount.
+TEST_F(GroupingWindows, EveryGridShowsItsAmountsWithTwoDecimals) {
+    scadenza("C", "C1", "2024-04-30", 900, 12);
+    scadenza("C", "C1", "2024-04-30", 15, 13);
+    scadenza("C", "C2", "2024-04-30", 1220, 14);
+    scadenza("F", "F1", "2024-04-30", 1220, 1);
+    const auto importi = [](Grid* g) {
+        QStringList out;
+        const int campo = static_cast<int>(g->modello()->campi().indexOf(QStringLiteral("Importo")));
+        for (int i = 0; i < g->RecordCount(); ++i)
+            out << g->modello()->testo(i, campo);
+        return out.join(u' ').toStdString();
+    };
+    auto* riba = apre<FinestraRaggruppamentoRiba>("ApreRibaRaggruppamento", "RiBaRaggruppamento");
+    ASSERT_NE(riba, nullptr);
+    EXPECT_EQ(importi(riba->campo<Grid>(QStringLiteral("GridRaggrupp"))), "915,00 1.220,00");
+    riba->campo<Grid>(QStringLiteral("GridRaggrupp"))->DblClickAuto(0);
+    EXPECT_EQ(importi(riba->campo<Grid>(QStringLiteral("GridDettaglio"))), "900,00 15,00");
+    riba->close();
+
+    auto* bon = apre<FinestraRaggruppamentoBonifici>("ApreBonificiRaggruppamento", "BonificiRaggruppamento");
+    ASSERT_NE(bon, nullptr);
+    bon->campo<Rt>(QStringLiteral("Fornitore"))->setValue(QStringLiteral("F1"));
+    clicca(bon, "Command3");
+    EXPECT_EQ(importi(bon->campo<Grid>(QStringLiteral("GrigliaBonifici"))), "1.220,00");
 }
 
 TEST_F(GroupingWindows, RibaTrialOrFailedRunLeavesEveryDueDateAndTheWindowOpen) {

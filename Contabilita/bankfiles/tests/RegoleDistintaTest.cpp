@@ -13,13 +13,19 @@
 #include "testing/UnattendedDialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <iostream>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -280,19 +286,46 @@ TEST_F(Distinta, FinalTransferSlipPaysTheOpenAmount) {
     EXPECT_TRUE(QFile::exists(r->File));
 }
 
+// Runs `prima` when the final question comes, as another workstation working meanwhile; the script answers.
+class MentreChiede : public platform::Dialogs {
+public:
+    MentreChiede(testing_support::ScriptedDialogs& s, std::function<void()> prima) : s_(s), prima_(std::move(prima)) {
+        platform::installDialogs(this);
+    }
+    ~MentreChiede() override { platform::installDialogs(&s_); }
+    platform::Answer message(const platform::Message& m) override {
+        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
+            prima_();
+        return s_.message(m);
+    }
+    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
+        return s_.input(p, t, d);
+    }
+    std::optional<QString> openFile(const platform::FileRequest& r) override { return s_.openFile(r); }
+    std::optional<QString> saveFile(const platform::FileRequest& r) override { return s_.saveFile(r); }
+    std::optional<QString> chooseFolder(const QString& t, const QString& f) override { return s_.chooseFolder(t, f); }
+    std::optional<QString> choosePrinter(const QString& p) override { return s_.choosePrinter(p); }
+    void waitNotice(const QString& t, const QString& x, int ms) override { s_.waitNotice(t, x, ms); }
+
+private:
+    testing_support::ScriptedDialogs& s_;
+    std::function<void()> prima_;
+};
+
 // The print that comes with each confirmation: the slip always, the closing lines only with a ledger entry, the
-// file's listing unless the confirmation stopped for missing entry data.
+// file's listing unless the confirmation stopped for missing entry data (checked before the output is asked, and once
+// more with the answer).
 TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
     struct Case {
         const char* nome;
         Answer risposta;
-        const char* contropartita;
+        bool mancaAllaDomanda; // the counter-account gone by the answer
         bool chiusura, listato;
         RegoleDistinta::Fine fine;
     } cases[] = {
-        {"final with entry", Answer::Yes, "BANCA", true, true, RegoleDistinta::Fine::Definitiva},
-        {"not final", Answer::No, "BANCA", false, true, RegoleDistinta::Fine::NonDefinitiva},
-        {"entry data missing", Answer::Yes, "", false, false, RegoleDistinta::Fine::NonDefinitiva},
+        {"final with entry", Answer::Yes, false, true, true, RegoleDistinta::Fine::Definitiva},
+        {"not final", Answer::No, false, false, true, RegoleDistinta::Fine::NonDefinitiva},
+        {"entry data missing", Answer::Yes, true, false, false, RegoleDistinta::Fine::NonDefinitiva},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nome);
@@ -300,8 +333,12 @@ TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
         auto r = regole(TipoDistinta::Riba);
         r->RegistrazioneContabile = true;
         r->Causale = QStringLiteral("DI");
-        r->Contropartita = QString::fromLatin1(c.contropartita);
+        r->Contropartita = QStringLiteral("BANCA");
         const QString file = r->File;
+        MentreChiede domanda(dialogs, [&] {
+            if (c.mancaAllaDomanda)
+                r->Contropartita.clear();
+        });
         dialogs.expectMessage(QString::fromLatin1(Definitiva), c.risposta);
         if (!c.listato)
             dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
@@ -326,6 +363,19 @@ TEST_F(Distinta, SlipPrintFollowsTheAnswer) {
         scad->Execute(QStringLiteral("UPDATE Banche SET NUltDistinta = 11"));
         QFile::remove(file);
     }
+}
+
+// At the first slip of a fresh account the folder the settings name, and the folders above it, may not exist yet.
+TEST_F(Distinta, TheFirstSlipCreatesItsFolderWithTheFoldersAboveIt) {
+    const QString nuova = company.workDir() + QStringLiteral("/home/nuovo/Documents");
+    config(QStringLiteral("DirectoryRiba"), nuova + u'/');
+    const qint32 a = scadenza("C", "03", "10");
+    auto r = regole(TipoDistinta::Riba);
+    EXPECT_EQ(r->File, nuova + QStringLiteral("/BPM12.rib"));
+    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+    expectPdf();
+    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Definitiva);
+    EXPECT_TRUE(QFileInfo(nuova + QStringLiteral("/BPM12.rib")).isFile());
 }
 
 TEST_F(Distinta, CancelledOutputWritesNothing) {
@@ -362,43 +412,39 @@ TEST_F(DistintaNonDefinitiva, AnswerNoDeletesTheFileAndKeepsTheNumber) {
     EXPECT_EQ(r->File, file);
 }
 
-TEST_F(DistintaNonDefinitiva, MissingEntryDataCountsAsNo) {
-    const qint32 a = scadenza("C", "03", "10");
-    auto r = regole(TipoDistinta::Riba);
-    r->RegistrazioneContabile = true;
-    r->Causale = QStringLiteral("DI");
-    dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("Mancano dati per registrazione contabile"));
-    expectPdf();
-    EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::NonDefinitiva);
-    expectNothing(*r, r->File, a);
+// What would refuse the slip once printed and answered stops it before the output is asked: no print, no question.
+TEST_F(DistintaNonDefinitiva, WhatWouldRefuseTheSlipIsToldBeforeTheOutputIsAsked) {
+    const struct {
+        const char* caso;
+        const char *causale, *contropartita, *cab;
+        QString messaggio;
+    } casi[] = {
+        {"no causal", "", "BANCA", "11101", QStringLiteral("Mancano dati per registrazione contabile")},
+        {"no counter-account", "DI", " ", "11101", QStringLiteral("Mancano dati per registrazione contabile")},
+        {"the bank's CAB not valid", "DI", "BANCA", "111A1",
+         QStringLiteral("dato : CAB BANCA PRESENTAZIONE\n111A1\n non valido (sono ammesse solo 5 cifre)")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const qint32 a = scadenza("C", "03", "10");
+        scad->Execute(QStringLiteral("UPDATE Banche SET Cab = ?"), {QString::fromLatin1(c.cab)});
+        auto r = regole(TipoDistinta::Riba);
+        r->RegistrazioneContabile = true;
+        r->Causale = QString::fromLatin1(c.causale);
+        r->Contropartita = QString::fromLatin1(c.contropartita);
+        const qsizetype visti = dialogs.texts().size();
+        dialogs.expectMessage(c.messaggio);
+        uscita.calls = 0;
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{a, M("10")}}), RegoleDistinta::Fine::Fermata);
+        EXPECT_EQ(uscita.calls, 0) << "the output was asked";
+        EXPECT_FALSE(QFile::exists(pdf));
+        expectNothing(*r, r->File, a);
+        ASSERT_EQ(dialogs.texts().size(), visti + 1);
+        EXPECT_EQ(c.messaggio.startsWith(u"dato"),
+                  dialogs.texts().last().endsWith(QStringLiteral("\n\nfile per trasmissione non creato")));
+        scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    }
 }
-
-// Runs `prima` when the final question comes, as another workstation working meanwhile; the script answers.
-class MentreChiede : public platform::Dialogs {
-public:
-    MentreChiede(testing_support::ScriptedDialogs& s, std::function<void()> prima) : s_(s), prima_(std::move(prima)) {
-        platform::installDialogs(this);
-    }
-    ~MentreChiede() override { platform::installDialogs(&s_); }
-    platform::Answer message(const platform::Message& m) override {
-        if (m.text.startsWith(QStringLiteral("DISTINTA DEFINITIVA")))
-            prima_();
-        return s_.message(m);
-    }
-    std::optional<QString> input(const QString& p, const QString& t, const QString& d) override {
-        return s_.input(p, t, d);
-    }
-    std::optional<QString> openFile(const platform::FileRequest& r) override { return s_.openFile(r); }
-    std::optional<QString> saveFile(const platform::FileRequest& r) override { return s_.saveFile(r); }
-    std::optional<QString> chooseFolder(const QString& t, const QString& f) override { return s_.chooseFolder(t, f); }
-    std::optional<QString> choosePrinter(const QString& p) override { return s_.choosePrinter(p); }
-    void waitNotice(const QString& t, const QString& x, int ms) override { s_.waitNotice(t, x, ms); }
-
-private:
-    testing_support::ScriptedDialogs& s_;
-    std::function<void()> prima_;
-};
 
 // Another workstation confirms a slip of the bank while this one waits at the question: this one is refused and
 // deletes its own file; once that is settled, the next confirmation writes under the number that follows.
@@ -759,6 +805,12 @@ TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
         EXPECT_EQ(contatore(), c.definitiva ? numero : numero - 1);
         EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.definitiva ? 1 : 0));
         EXPECT_EQ(registrate(), c.definitiva ? 1 : 0);
+        if (c.definitiva)
+            EXPECT_EQ(valore(*scad, QStringLiteral("SELECT FileSospeso || '|' || FileFinale || '|' || Tipo FROM "
+                                                   "FileDistinte"))
+                          .toString(),
+                      nome + bankfiles::kSuffissoInSospeso + u'|' + nome + QStringLiteral("|03"))
+                << "the names within the bank-file folder";
 
         if (c.definitiva)
             attesi << nome;
@@ -803,6 +855,126 @@ TEST(AltraPostazioneDistinta, DISABLED_UccisaNellaConferma) {
     };
     bankfiles::ConfermaDistinta(ge, r, {{qEnvironmentVariable(kScadenzaUccisa).toInt(), M("10")}});
     ADD_FAILURE() << "the point " << punto.toStdString() << " never came";
+}
+
+// What lies under `radice`, links and FIFOs never followed or opened: each name with its kind, a regular file with
+// its content.
+std::map<QString, QString> Contenuto(const QString& radice) {
+    std::map<QString, QString> out;
+    QDirIterator it(radice, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat st = {};
+        QString d = QStringLiteral("?");
+        if (::lstat(QFile::encodeName(p).constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode))
+                d = QStringLiteral("link ") + QFile::symLinkTarget(p);
+            else if (S_ISDIR(st.st_mode))
+                d = QStringLiteral("cartella");
+            else if (S_ISFIFO(st.st_mode))
+                d = QStringLiteral("fifo");
+            else if (QFile f(p); S_ISREG(st.st_mode) && f.open(QIODevice::ReadOnly))
+                d = QStringLiteral("file ") + QString::fromUtf8(f.readAll());
+        }
+        out[p.mid(radice.size() + 1)] = d;
+    }
+    return out;
+}
+
+// Rows of the bank-file table that someone who can write into the shared folder planted beside the rows of real
+// final slips: only a regular file under its pending name in the bank-file folder of its kind gets its final name;
+// every other row goes, told once, and nothing it names is touched, a FIFO not even opened.
+TEST_F(Distinta, TheRepairRenamesOnlyAPendingFileOfItsFolderAndTellsTheRowsItDrops) {
+    const QString casa = company.workDir() + QStringLiteral("/casa");
+    const QString riba = casa + QStringLiteral("/Distinte"), bon = casa + QStringLiteral("/Bonifici");
+    const QString fuori = casa + QStringLiteral("/fuori"), autostart = casa + QStringLiteral("/autostart");
+    for (const QString& c : {riba, bon, fuori, autostart, riba + QStringLiteral("/BPM15.rib.non-confermata")})
+        ASSERT_TRUE(QDir().mkpath(c));
+    config(QStringLiteral("DirectoryRiba"), riba + u'\\');
+    config(QStringLiteral("DirectoryBonifici"), bon + u'\\');
+    const auto scrive = [](const QString& p, const char* testo) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        f.write(testo);
+    };
+    scrive(riba + QStringLiteral("/BPM12.rib.non-confermata"), "dodici");
+    scrive(bon + QStringLiteral("/BPM3.bon.non-confermata"), "tre");
+    scrive(riba + QStringLiteral("/BPM17.rib.non-confermata"), "diciassette");
+    scrive(fuori + QStringLiteral("/x.rib.non-confermata"), "fuori");
+    scrive(fuori + QStringLiteral("/z.rib.non-confermata"), "da fuori");
+    scrive(riba + QStringLiteral("/pianta.rib.non-confermata"), "pianta");
+    scrive(riba + QStringLiteral("/XYZ1.rib.non-confermata"), "altra banca");
+    scrive(riba + QStringLiteral("/BPM15.rib.non-confermata/dentro"), "cartella");
+    ASSERT_TRUE(QFile::link(fuori + QStringLiteral("/x.rib.non-confermata"),
+                            riba + QStringLiteral("/BPM14.rib.non-confermata")));
+    const QString fifo = riba + QStringLiteral("/BPM16.rib.non-confermata");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const struct {
+        const char* caso;
+        QString sospeso, finale;
+        const char* banca;
+        int numero;
+        const char* tipo;
+    } righe[] = {
+        {"legit", "BPM12.rib.non-confermata", "BPM12.rib", "BPM", 12, "03"},
+        {"legit transfer", "BPM3.bon.non-confermata", "BPM3.bon", "BPM", 3, "04"},
+        {"earlier build, inside", riba + "/BPM17.rib.non-confermata", riba + "/BPM17.rib", "BPM", 17, ""},
+        {"outside", fuori + "/x.rib.non-confermata", fuori + "/x.rib", "BPM", 20, ""},
+        {"pulled in", fuori + "/z.rib.non-confermata", riba + "/BPM13.rib", "BPM", 21, "03"},
+        {"../", "../fuori/x.rib.non-confermata", "../fuori/x.rib", "BPM", 22, "03"},
+        {"into autostart", riba + "/pianta.rib.non-confermata", autostart + "/pianta.rib", "BPM", 23, "03"},
+        {"into autostart, relative", "pianta.rib.non-confermata", "../autostart/pianta.rib", "BPM", 24, "03"},
+        {"another final name", "pianta.rib", "BPM19.rib", "BPM", 25, "03"},
+        {"a link", "BPM14.rib.non-confermata", "BPM14.rib", "BPM", 26, "03"},
+        {"a folder", "BPM15.rib.non-confermata", "BPM15.rib", "BPM", 27, "03"},
+        {"a whole folder", fuori, autostart + "/fuori", "BPM", 28, "03"},
+        {"a FIFO", "BPM16.rib.non-confermata", "BPM16.rib", "BPM", 29, "03"},
+        {"a bank that does not exist", "XYZ1.rib.non-confermata", "XYZ1.rib", "XYZ", 1, "03"},
+    };
+    QStringList scartate;
+    for (const auto& r : righe) {
+        scad->Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero, Tipo) "
+                                     "VALUES (?, ?, ?, ?, ?)"),
+                      {r.sospeso, r.finale, QString::fromLatin1(r.banca), r.numero, QString::fromLatin1(r.tipo)});
+        if (!QByteArray(r.caso).startsWith("legit") && !QByteArray(r.caso).startsWith("earlier"))
+            scartate << QStringLiteral("- banca %1, distinta n. %2: %3").arg(r.banca).arg(r.numero).arg(r.sospeso);
+    }
+    std::map<QString, QString> attesa = Contenuto(casa);
+    for (const char* n : {"Distinte/BPM12.rib", "Bonifici/BPM3.bon", "Distinte/BPM17.rib"}) {
+        const QString finale = QString::fromLatin1(n);
+        attesa[finale] = attesa.at(finale + bankfiles::kSuffissoInSospeso);
+        attesa.erase(finale + bankfiles::kSuffissoInSospeso);
+    }
+
+    // A repair that opens the FIFO waits there for a writer: the watchdog becomes one, and the test fails.
+    std::atomic<bool> finita = false, bloccata = false;
+    std::thread guardia([&] {
+        for (int i = 0; !finita; ++i) {
+            QThread::msleep(50);
+            if (i < 100)
+                continue;
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                bloccata = true;
+                ::close(fd);
+            }
+        }
+    });
+    const QStringList detto = bankfiles::RiparaFileDistinte(ge, *scad);
+    finita = true;
+    guardia.join();
+    EXPECT_FALSE(bloccata) << "the repair blocked on the FIFO";
+
+    EXPECT_EQ(detto.join(QStringLiteral("\n--\n")).toStdString(),
+              (QStringLiteral("Righe non valide dell'archivio dei file per trasmissione, eliminate senza toccare alcun "
+                              "file:\n") +
+               scartate.join(u'\n'))
+                  .toStdString());
+    EXPECT_EQ(Contenuto(casa), attesa);
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM FileDistinte")).toInt(), 0);
+    EXPECT_EQ(bankfiles::RiparaFileDistinte(ge, *scad), QStringList()) << "told once";
 }
 
 // Two workstations confirming final slips for the same bank at once, each its own due dates one after another. A

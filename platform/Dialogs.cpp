@@ -64,25 +64,26 @@ struct ButtonDef {
     const char* text;
 };
 
+// Each button carries its own Alt letter (the box also takes the bare letter); no two of one box share it.
 std::vector<ButtonDef> buttonsOf(Buttons b) {
     using Q = QMessageBox;
     switch (b) {
     case Buttons::Ok:
-        return {{Q::Ok, Answer::Ok, "OK"}};
+        return {{Q::Ok, Answer::Ok, "&OK"}};
     case Buttons::OkCancel:
-        return {{Q::Ok, Answer::Ok, "OK"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Ok, Answer::Ok, "&OK"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     case Buttons::AbortRetryIgnore:
-        return {{Q::Abort, Answer::Abort, "Interrompi"},
-                {Q::Retry, Answer::Retry, "Riprova"},
-                {Q::Ignore, Answer::Ignore, "Ignora"}};
+        return {{Q::Abort, Answer::Abort, "&Interrompi"},
+                {Q::Retry, Answer::Retry, "&Riprova"},
+                {Q::Ignore, Answer::Ignore, "I&gnora"}};
     case Buttons::YesNoCancel:
-        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Yes, Answer::Yes, "&Sì"}, {Q::No, Answer::No, "&No"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     case Buttons::YesNo:
-        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}};
+        return {{Q::Yes, Answer::Yes, "&Sì"}, {Q::No, Answer::No, "&No"}};
     case Buttons::RetryCancel:
-        return {{Q::Retry, Answer::Retry, "Riprova"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Retry, Answer::Retry, "&Riprova"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     }
-    return {{Q::Ok, Answer::Ok, "OK"}};
+    return {{Q::Ok, Answer::Ok, "&OK"}};
 }
 
 QString titleOr(const QString& title) {
@@ -186,7 +187,7 @@ public:
         w.setWindowTitle(title);
         auto* layout = new QVBoxLayout(&w);
         layout->addWidget(new QLabel(text, &w));
-        auto* annulla = new QPushButton(QStringLiteral("Annulla"), &w);
+        auto* annulla = new QPushButton(QStringLiteral("&Annulla"), &w);
         annulla->setDefault(true);
         annulla->setFocus();
         layout->addWidget(annulla);

@@ -29,12 +29,14 @@ public:
 
 // The toolkit's file dialog, its kinds of file in Italian; the path chosen, or nothing when cancelled.
 std::optional<QString> dialogoFile(QWidget* owner, const QString& title, const QString& start, const QString& filter,
-                                   QFileDialog::AcceptMode modo, QFileDialog::FileMode file) {
+                                   QFileDialog::AcceptMode modo, QFileDialog::FileMode file,
+                                   bool confirmOverwrite = true) {
     TipiFileItaliani tipi; // outlives the dialog, which only borrows it
     QFileDialog d(owner, title, start, filter);
     d.setIconProvider(&tipi);
     d.setAcceptMode(modo);
     d.setFileMode(file);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (file == QFileDialog::Directory)
         d.setOption(QFileDialog::ShowDirsOnly);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || d.selectedFiles().first().isEmpty())
@@ -136,7 +138,8 @@ public:
 
     std::optional<QString> saveFile(const FileRequest& r) override {
         QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                           r.confirmOverwrite);
     }
 
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override {

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,26 @@ TEST(Dialogs, EachButtonOfABoxAnswersByItsOwnLetter) {
                           answer);
             }
         }
+    }
+}
+
+// The file dialog's own question before a file is replaced, left out where the caller asks in its words: a user
+// is never asked twice.
+TEST(Dialogs, TheSaveDialogAsksBeforeReplacingUnlessTheCallerDoes) {
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma);
+        std::optional<bool> chiede;
+        onModal([&](QDialog* d) {
+            auto* f = qobject_cast<QFileDialog*>(d);
+            ASSERT_TRUE(f);
+            chiede = !f->testOption(QFileDialog::DontConfirmOverwrite);
+            f->reject();
+        });
+        platform::FileRequest r;
+        r.folder = QDir::tempPath();
+        r.confirmOverwrite = conferma;
+        EXPECT_EQ(platform::dialogs().saveFile(r), std::nullopt);
+        EXPECT_EQ(chiede, conferma);
     }
 }
 

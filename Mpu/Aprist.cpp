@@ -202,6 +202,7 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     command3_->setEnabled(request.printerEnabled && combo1_->count() > 0);
     if (!request.nomePdf.isEmpty()) {
         nomePdf = request.nomePdf;
+        nomeDellaStampa_ = true;
         salvaConNome_->setChecked(true);
     }
     frameVideo_->setVisible(request.showScreen);
@@ -355,14 +356,19 @@ void Aprist::pdf() {
     if (salvaConNome_->isChecked()) {
         platform::FileRequest r;
         r.filter = QStringLiteral("file acrobat (*.pdf)");
+        r.confirmOverwrite = false; // asked below, once
         const qsizetype cut = std::max(nomePdf.lastIndexOf(u'/'), nomePdf.lastIndexOf(u'\\'));
         if (nomePdf.isEmpty()) {
             r.folder = platform::documentsDir();
         } else if (cut >= 0) {
             r.folder = nomePdf.left(cut + 1);
-            nomePdf = nomePdf.mid(cut + 1);
+            if (nomeDellaStampa_)
+                nomePdf = nomePdf.mid(cut + 1);
+        } else if (!nomeDellaStampa_) {
+            r.folder = platform::documentsDir();
         }
-        r.fileName = nomePdf;
+        // The last PDF's folder, but never its name: that file is another print's.
+        r.fileName = nomeDellaStampa_ ? nomePdf : QFileInfo(nuovoPdf(r.folder)).fileName();
         const std::optional<QString> chosen = platform::dialogs().saveFile(r);
         if (!chosen || chosen->isEmpty())
             return;

@@ -48,6 +48,7 @@ private:
     int scelta_ = 2;
     QString stampanteScelta_;
     QString cartellaPdf_;
+    bool nomeDellaStampa_ = false; // the PDF name was given for this print, not kept from an earlier one
     QGroupBox *frameStampante_, *frameVideo_, *framePdf_;
     QComboBox* combo1_;
     QLabel *label2_, *label3_, *label4_;

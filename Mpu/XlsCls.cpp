@@ -240,9 +240,10 @@ XlsCls::~XlsCls() {
 
 QString XlsCls::OpenFileName(QString& sTitle, QString& sPath, QString& sFilter, long) {
     for (;;) {
-        // A save dialog: the user types the name of a file that need not exist yet.
+        // A save dialog: the user types the name of a file that need not exist yet. Replacing one is asked below,
+        // once the extension is known.
         const std::optional<QString> chosen =
-            dialogs().saveFile(platform::FileRequest{sTitle, sPath, QString(), qtFilter(sFilter)});
+            dialogs().saveFile(platform::FileRequest{sTitle, sPath, QString(), qtFilter(sFilter), false});
         if (!chosen)
             return QString();
         QString name = chosen->section(QChar(0), 0, 0).trimmed();

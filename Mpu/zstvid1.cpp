@@ -160,6 +160,7 @@ void zstvid1::salva() {
     platform::FileRequest r;
     r.folder = platform::documentsDir();
     r.filter = QStringLiteral("file di testo (*.txt)");
+    r.confirmOverwrite = false; // asked below, in its own words
     const std::optional<QString> chosen = platform::dialogs().saveFile(r);
     if (!chosen || chosen->isEmpty())
         return;

@@ -29,12 +29,14 @@ public:
 
 // The toolkit's file dialog, its kinds of file in Italian; the path chosen, or nothing when cancelled.
 std::optional<QString> dialogoFile(QWidget* owner, const QString& title, const QString& start, const QString& filter,
-                                   QFileDialog::AcceptMode modo, QFileDialog::FileMode file) {
+                                   QFileDialog::AcceptMode modo, QFileDialog::FileMode file,
+                                   bool confirmOverwrite = true) {
     TipiFileItaliani tipi; // outlives the dialog, which only borrows it
     QFileDialog d(owner, title, start, filter);
     d.setIconProvider(&tipi);
     d.setAcceptMode(modo);
     d.setFileMode(file);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (file == QFileDialog::Directory)
         d.setOption(QFileDialog::ShowDirsOnly);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty() || d.selectedFiles().first().isEmpty())
@@ -64,25 +66,26 @@ struct ButtonDef {
     const char* text;
 };
 
+// Each button carries its own Alt letter (the box also takes the bare letter); no two of one box share it.
 std::vector<ButtonDef> buttonsOf(Buttons b) {
     using Q = QMessageBox;
     switch (b) {
     case Buttons::Ok:
-        return {{Q::Ok, Answer::Ok, "OK"}};
+        return {{Q::Ok, Answer::Ok, "&OK"}};
     case Buttons::OkCancel:
-        return {{Q::Ok, Answer::Ok, "OK"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Ok, Answer::Ok, "&OK"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     case Buttons::AbortRetryIgnore:
-        return {{Q::Abort, Answer::Abort, "Interrompi"},
-                {Q::Retry, Answer::Retry, "Riprova"},
-                {Q::Ignore, Answer::Ignore, "Ignora"}};
+        return {{Q::Abort, Answer::Abort, "&Interrompi"},
+                {Q::Retry, Answer::Retry, "&Riprova"},
+                {Q::Ignore, Answer::Ignore, "I&gnora"}};
     case Buttons::YesNoCancel:
-        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Yes, Answer::Yes, "&Sì"}, {Q::No, Answer::No, "&No"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     case Buttons::YesNo:
-        return {{Q::Yes, Answer::Yes, "Sì"}, {Q::No, Answer::No, "No"}};
+        return {{Q::Yes, Answer::Yes, "&Sì"}, {Q::No, Answer::No, "&No"}};
     case Buttons::RetryCancel:
-        return {{Q::Retry, Answer::Retry, "Riprova"}, {Q::Cancel, Answer::Cancel, "Annulla"}};
+        return {{Q::Retry, Answer::Retry, "&Riprova"}, {Q::Cancel, Answer::Cancel, "&Annulla"}};
     }
-    return {{Q::Ok, Answer::Ok, "OK"}};
+    return {{Q::Ok, Answer::Ok, "&OK"}};
 }
 
 QString titleOr(const QString& title) {
@@ -135,7 +138,8 @@ public:
 
     std::optional<QString> saveFile(const FileRequest& r) override {
         QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+        return dialogoFile(owner(), r.title, start, r.filter, QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                           r.confirmOverwrite);
     }
 
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override {
@@ -186,7 +190,7 @@ public:
         w.setWindowTitle(title);
         auto* layout = new QVBoxLayout(&w);
         layout->addWidget(new QLabel(text, &w));
-        auto* annulla = new QPushButton(QStringLiteral("Annulla"), &w);
+        auto* annulla = new QPushButton(QStringLiteral("&Annulla"), &w);
         annulla->setDefault(true);
         annulla->setFocus();
         layout->addWidget(annulla);

@@ -28,6 +28,8 @@ struct FileRequest {
     QString folder;   // folder shown at start
     QString fileName; // name proposed
     QString filter;   // Qt filter text, e.g. "PDF (*.pdf);;Tutti i file (*)"
+    // A save dialog asks before an existing file is replaced; false for a caller that asks its own question.
+    bool confirmOverwrite = true;
 };
 
 class Dialogs {

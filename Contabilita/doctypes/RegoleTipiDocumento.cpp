@@ -4,6 +4,11 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeDatabase>
 
 namespace doctypes {
 
@@ -192,6 +197,32 @@ Esito RegoleTipiDocumento::controllaEliminazione(const Scheda& memorizzata) {
     if (QString messaggio; inUso(codiceDi(memorizzata), &messaggio))
         return Rifiuto{messaggio};
     return {};
+}
+
+items::FileDaAprire FileTestoEmail(const QString& dirDitta, const QString& nome) {
+    const auto rifiuto = [&nome](const QString& perche) {
+        return items::FileDaAprire{{}, QStringLiteral("il file ") + nome.trimmed() + perche};
+    };
+    const QString nonTesto = QStringLiteral(" non è un file di testo: non viene aperto");
+    QString n = platform::nativePath(nome.trimmed());
+    if (QDir::isAbsolutePath(n) && !dirDitta.isEmpty())
+        n = QDir(platform::nativePath(dirDitta)).relativeFilePath(n); // outside the folder it starts with ".."
+    const QString nominato = platform::findPath(platform::nativePath(dirDitta) + u'/' + n);
+    const QFileInfo f(nominato);
+    // Looked at before anything reads the file: a link or a pipe is refused as it stands, never followed or opened.
+    // What lies outside is left to the folder's own refusal.
+    const bool dentro = platform::isInside(nominato, dirDitta);
+    if (dentro && f.isSymLink())
+        return rifiuto(QStringLiteral(" è un collegamento ad un altro file: non viene aperto"));
+    if (dentro && f.exists() && !f.isDir() && !f.isFile())
+        return rifiuto(nonTesto);
+    items::FileDaAprire d = items::FileProdotto(dirDitta, n);
+    if (!d.rifiuto.isEmpty())
+        return d;
+    // As the desktop tells it, by its name first: a plain text file goes to the text editor.
+    if (n.isEmpty() || QMimeDatabase().mimeTypeForFile(d.percorso).name() != QLatin1String("text/plain"))
+        return rifiuto(nonTesto);
+    return d;
 }
 
 } // namespace doctypes

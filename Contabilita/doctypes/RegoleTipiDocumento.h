@@ -4,6 +4,7 @@
 // exist, and the predefined type "EI" that stays as it is shipped. The save and the deletion run under the table's
 // lock in one transaction (windows::RegoleCodici).
 
+#include "Contabilita/items/DocumentiProdotto.h"
 #include "Contabilita/windows/RegoleCodici.h"
 
 #include <QStringList>
@@ -44,5 +45,10 @@ protected:
 private:
     QString caricoScarico(const QString& causale);
 };
+
+// The mail text file `nome` of a type, to be handed to the desktop's editor: confined to the company folder as an
+// item's documents are to theirs, and only a plain text file that is no link, so that the stored name opens nothing
+// else. A full path into the company folder (typed, not yet saved) counts as the name inside it.
+items::FileDaAprire FileTestoEmail(const QString& dirDitta, const QString& nome);
 
 } // namespace doctypes

@@ -625,8 +625,14 @@ void TipiFattureCli::SfogliaCartella_Click() {
 
 void TipiFattureCli::ApriConEditor_Click() {
     const QString file = dati("FileTestoEmail")->Value().toString();
-    if (!file.isEmpty())
-        ge_.OpenFileForModify(this, ge_.AggiungeDirDitta(file));
+    if (file.trimmed().isEmpty())
+        return;
+    const items::FileDaAprire testo = FileTestoEmail(ge_.DirDitta, file);
+    if (!testo.rifiuto.isEmpty()) {
+        mostra(testo.rifiuto);
+        return;
+    }
+    ge_.OpenFileForModify(this, testo.percorso);
 }
 
 void TipiFattureCli::Fostrig_Click() {

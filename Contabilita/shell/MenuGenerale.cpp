@@ -100,10 +100,9 @@ void vociMagazzino(std::vector<Voce>& v) {
     v.push_back(pagina(apre("xstampemagord", "ApreStOrd0", "Situazione Ordini Clienti", "StOrd", 60, 50), "SSTab4", 0));
     v.push_back(
         pagina(apre("xstampemagord", "ApreStOrd1", "Situazione Ordini Fornitori", "StOrd", 62, 30), "SSTab4", 1));
-    // The requirements are computed on the bill-of-materials window's first page.
-    v.push_back(pagina(
-        apre("xstampemagord", "ApriStDistintaBase", "Calcolo fabbisogni da distinta base", "DistintaBase", 56, 0),
-        "SSTab3", 2));
+    // Opens nothing: its name is outside the rights rule, so a window behind it would be open to every user. The
+    // requirements are computed in the bill-of-materials window, under its own entry.
+    v.push_back(azione("xstampemagord", "ApriStDistintaBase", "Calcolo fabbisogni da distinta base", Azione::Nessuna));
     v.push_back(
         apre("xstampemagord", "ApreStLotti", "Situazione Lotti e tracciabilità/rintracciabilità", "StLotti", 180, 30));
     v.push_back(apre("xstampemagord", "ApreEtichette", "Stampa ETICHETTE articoli di magazzino", "Etichette", 47, 30));

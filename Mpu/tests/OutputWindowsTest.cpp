@@ -265,6 +265,7 @@ TEST_F(Windows, SaveAsStartsFromThePresetFolderAndAsksBeforeReplacing) {
         ASSERT_EQ(saves.requests.size(), 1u);
         EXPECT_EQ(saves.requests[0].folder, QStringLiteral("/srv/documenti/"));
         EXPECT_EQ(saves.requests[0].fileName, QStringLiteral("fattura.pdf"));
+        EXPECT_FALSE(saves.requests[0].confirmOverwrite) << "the file dialog would ask a second time";
         if (c.replace) {
             EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("esporta pdf"));
             EXPECT_EQ(dialogs.messages().back().defaultButton, 1) << "No is the default";
@@ -275,6 +276,36 @@ TEST_F(Windows, SaveAsStartsFromThePresetFolderAndAsksBeforeReplacing) {
             EXPECT_EQ(dlg.choice().nomePdf, *c.chosen);
         }
         tamrisk::Aprist::resetForTests();
+    }
+}
+
+// The next print's "Salva con nome" starts where the last PDF went, but proposes a name of its own: the last
+// name is another print's file, which an Enter would replace.
+TEST_F(Windows, SaveAsOfTheNextPrintStartsInTheLastFolderUnderANewName) {
+    const QString fattura = writeFile(dir.filePath(QStringLiteral("fattura.pdf")), "%PDF-1.4 fattura");
+    {
+        tamrisk::Aprist dlg(request());
+        dlg.show();
+        click(dlg, "SalvaPdfConNome");
+        dialogs.expectSaveFile(fattura);
+        dialogs.expectMessage(QStringLiteral("Il file ") + fattura + QStringLiteral(" esiste già : sostituisco"),
+                              platform::Answer::Yes);
+        click(dlg, "Command5");
+        ASSERT_EQ(dlg.choice().nomePdf, fattura);
+    }
+    for (int stampa = 0; stampa < 2; ++stampa) {
+        SCOPED_TRACE(stampa);
+        saves.requests.clear();
+        tamrisk::Aprist dlg(request());
+        dlg.show();
+        click(dlg, "SalvaPdfConNome");
+        dialogs.expectSaveFile(std::nullopt);
+        click(dlg, "Command5");
+        ASSERT_EQ(saves.requests.size(), 1u);
+        EXPECT_EQ(saves.requests[0].folder, dir.path() + u'/');
+        EXPECT_TRUE(saves.requests[0].fileName.startsWith(QStringLiteral("Vorelta 2")))
+            << saves.requests[0].fileName.toStdString();
+        EXPECT_TRUE(dlg.isVisible()) << "a cancelled save dialog leaves the output choice open";
     }
 }
 

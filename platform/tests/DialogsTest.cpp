@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,12 +61,12 @@ TEST(Dialogs, MessageBoxesShowItalianButtonsAndEscapeAnswersTheCancellingOne) {
         Answer onEscape;
     };
     const Case cases[] = {
-        {Buttons::Ok, {"OK"}, Answer::Ok},
-        {Buttons::OkCancel, {"Annulla", "OK"}, Answer::Cancel},
-        {Buttons::YesNo, {"No", "Sì"}, Answer::No},
-        {Buttons::YesNoCancel, {"Annulla", "No", "Sì"}, Answer::Cancel},
-        {Buttons::RetryCancel, {"Annulla", "Riprova"}, Answer::Cancel},
-        {Buttons::AbortRetryIgnore, {"Ignora", "Interrompi", "Riprova"}, Answer::Abort},
+        {Buttons::Ok, {"&OK"}, Answer::Ok},
+        {Buttons::OkCancel, {"&Annulla", "&OK"}, Answer::Cancel},
+        {Buttons::YesNo, {"&No", "&Sì"}, Answer::No},
+        {Buttons::YesNoCancel, {"&Annulla", "&No", "&Sì"}, Answer::Cancel},
+        {Buttons::RetryCancel, {"&Annulla", "&Riprova"}, Answer::Cancel},
+        {Buttons::AbortRetryIgnore, {"&Interrompi", "&Riprova", "I&gnora"}, Answer::Abort},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.texts.join(u',').toStdString());
@@ -87,7 +93,7 @@ TEST(Dialogs, MessageBoxCarriesTextTitleIconAndDefaultButtonAndAnswersTheButtonC
         icon = box->icon();
         defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
         for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("No"))
+            if (b->text() == QStringLiteral("&No"))
                 b->click();
     });
     const Answer a = platform::dialogs().message(QStringLiteral("Salvare le modifiche ?"), QStringLiteral("Fatture"),
@@ -96,7 +102,60 @@ TEST(Dialogs, MessageBoxCarriesTextTitleIconAndDefaultButtonAndAnswersTheButtonC
     EXPECT_EQ(text, QStringLiteral("Salvare le modifiche ?"));
     EXPECT_EQ(title, QStringLiteral("Fatture"));
     EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(defaultText, QStringLiteral("No"));
+    EXPECT_EQ(defaultText, QStringLiteral("&No"));
+}
+
+// Each button answers by its own letter, with Alt or alone, whichever button is the default: a shared letter would
+// answer the wrong button or none.
+TEST(Dialogs, EachButtonOfABoxAnswersByItsOwnLetter) {
+    const struct Case {
+        Buttons buttons;
+        std::vector<std::pair<Qt::Key, Answer>> keys;
+    } cases[] = {
+        {Buttons::Ok, {{Qt::Key_O, Answer::Ok}}},
+        {Buttons::OkCancel, {{Qt::Key_O, Answer::Ok}, {Qt::Key_A, Answer::Cancel}}},
+        {Buttons::YesNo, {{Qt::Key_S, Answer::Yes}, {Qt::Key_N, Answer::No}}},
+        {Buttons::YesNoCancel, {{Qt::Key_S, Answer::Yes}, {Qt::Key_N, Answer::No}, {Qt::Key_A, Answer::Cancel}}},
+        {Buttons::RetryCancel, {{Qt::Key_R, Answer::Retry}, {Qt::Key_A, Answer::Cancel}}},
+        {Buttons::AbortRetryIgnore,
+         {{Qt::Key_I, Answer::Abort}, {Qt::Key_R, Answer::Retry}, {Qt::Key_G, Answer::Ignore}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, answer] : c.keys) {
+            for (const Qt::KeyboardModifier modifier : {Qt::AltModifier, Qt::NoModifier}) {
+                SCOPED_TRACE(QKeySequence(key | modifier).toString().toStdString());
+                onModal([key = key, modifier](QDialog* d) {
+                    // A mnemonic works in the active window only, as for the user.
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+                    QTest::keyClick(d, key, modifier);
+                });
+                const int last = int(c.keys.size()) - 1;
+                EXPECT_EQ(platform::dialogs().message(QStringLiteral("Continuare ?"), {}, c.buttons,
+                                                      platform::Icon::Question, last),
+                          answer);
+            }
+        }
+    }
+}
+
+// The file dialog's own question before a file is replaced, left out where the caller asks in its words: a user
+// is never asked twice.
+TEST(Dialogs, TheSaveDialogAsksBeforeReplacingUnlessTheCallerDoes) {
+    for (const bool conferma : {true, false}) {
+        SCOPED_TRACE(conferma);
+        std::optional<bool> chiede;
+        onModal([&](QDialog* d) {
+            auto* f = qobject_cast<QFileDialog*>(d);
+            ASSERT_TRUE(f);
+            chiede = !f->testOption(QFileDialog::DontConfirmOverwrite);
+            f->reject();
+        });
+        platform::FileRequest r;
+        r.folder = QDir::tempPath();
+        r.confirmOverwrite = conferma;
+        EXPECT_EQ(platform::dialogs().saveFile(r), std::nullopt);
+        EXPECT_EQ(chiede, conferma);
+    }
 }
 
 TEST(Dialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled) {
@@ -174,6 +233,6 @@ TEST(Dialogs, TheWaitWindowEndsWhenReadyAndCanBeAbandonedFromTheKeyboard) {
                                             [] { return false; }),
               End::Abandoned);
     EXPECT_EQ(title, QStringLiteral("LOCK"));
-    EXPECT_EQ(button, QStringLiteral("Annulla"));
+    EXPECT_EQ(button, QStringLiteral("&Annulla"));
     EXPECT_EQ(platform::dialogs().waitUntil({}, {}, 20, 5, [] { return false; }), End::TimedOut);
 }

@@ -8,6 +8,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "OCX/IDati/IDati.h"
+#include "testing/OpenedUrls.h"
 #include "testing/WindowDriver.h"
 
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +115,67 @@ TEST_F(FinestraTipi, ATypeIsCreatedCopiedAndDeletedFromTheKeyboard) {
     premi("Elimina");
     EXPECT_FALSE(f->schedaAperta());
     EXPECT_EQ(riga(QStringLiteral("D2")), QString());
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// "apri con notepad" hands the desktop only a plain text file of the company folder, found as the print finds it;
+// any other name, typed or stored, is refused with the reason and nothing is opened.
+TEST_F(FinestraTipi, TheMailTextOpensInTheEditorOnlyAsATextFileOfTheCompanyFolder) {
+    const QDir ditta(ge.DirDitta);
+    const auto scrive = [](const QString& path, const QByteArray& contenuto) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contenuto);
+    };
+    const QString testo = ditta.filePath(QStringLiteral("Testo.txt"));
+    scrive(testo, "Gentile cliente,\nin allegato la fattura.\n");
+    QTemporaryDir altrove;
+    const QString fuori = altrove.filePath(QStringLiteral("segreto.txt"));
+    scrive(fuori, "non per il desktop\n");
+    scrive(QFileInfo(ge.DirDitta).dir().filePath(QStringLiteral("vicino.txt")), "accanto alla ditta\n");
+    scrive(ditta.filePath(QStringLiteral("logo.jpg")), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
+    const QString programma = ditta.filePath(QStringLiteral("lancia.txt"));
+    scrive(programma, "#!/bin/sh\n");
+    QFile::setPermissions(programma, QFile::permissions(programma) | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QFile::link(fuori, ditta.filePath(QStringLiteral("collegato.txt"))));
+    ASSERT_TRUE(QFile::link(testo, ditta.filePath(QStringLiteral("interno.txt"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ditta.filePath(QStringLiteral("coda.txt"))).constData(), 0600), 0);
+
+    const QString fuoriCartella = QStringLiteral("il file deve trovarsi nella cartella ") + ge.DirDitta;
+    const struct {
+        QString nome;
+        QString rifiuto; // empty: the file is opened
+    } casi[] = {
+        {QStringLiteral("Testo.txt"), {}},
+        {QStringLiteral("TESTO.TXT"), {}}, // stored names are matched without regard to case
+        {testo, {}},                       // a full path into the folder, typed and not yet saved
+        {QStringLiteral("../vicino.txt"), fuoriCartella},
+        {fuori, fuoriCartella},
+        {QStringLiteral("collegato.txt"), fuoriCartella},
+        {QStringLiteral("interno.txt"),
+         QStringLiteral("il file interno.txt è un collegamento ad un altro file: non viene aperto")},
+        {QStringLiteral("logo.jpg"), QStringLiteral("il file logo.jpg non è un file di testo: non viene aperto")},
+        {QStringLiteral("lancia.txt"), QStringLiteral("il file lancia.txt non è un documento: non viene aperto")},
+        {QStringLiteral("coda.txt"), QStringLiteral("il file coda.txt non è un file di testo: non viene aperto")},
+        {QStringLiteral("manca.txt"), QStringLiteral("file non trovato: manca.txt")},
+    };
+    premi("Nuovo");
+    ASSERT_TRUE(f->schedaAperta());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        testing_support::OpenedUrls desktop;
+        shell::impostaValoreCampo(f->campo(QStringLiteral("FileTestoEmail")), c.nome);
+        if (!c.rifiuto.isEmpty())
+            dialogs.expectMessage(c.rifiuto);
+        premi("ApriConEditor");
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(testo)});
+        } else {
+            EXPECT_EQ(desktop.opened, QList<QUrl>{});
+            ASSERT_FALSE(dialogs.texts().isEmpty());
+            EXPECT_EQ(dialogs.texts().back(), c.rifiuto);
+        }
+    }
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 

@@ -9,6 +9,7 @@
 #include "Contabilita/orders/StampaOrdine.h"
 #include "Contabilita/parties/InterrCliFor.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
+#include "Contabilita/shell/MenuGenerale.h"
 #include "Contabilita/shell/Ut.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/windows/FinestraArchivio.h"
@@ -223,6 +224,40 @@ TEST_F(Diritti, AWindowOpensOnlyWhereItsMenuEntrysRightAndLevelAllow) {
         EXPECT_EQ(finestre().contains(finestra), c.apre);
         chiudeFinestre();
     }
+}
+
+// Whatever the menu holds, a user whose rights give only the customers reaches nothing else through it: no entry
+// opens a window or a modal window when chosen, and no window of an entry takes a right from an entry he lacks.
+TEST_F(Diritti, NoMenuEntryReachesAnythingForAUserWithoutItsRight) {
+    accedeCon({QStringLiteral("ApreClienti")}, 99);
+    int modali = 0;
+    QTimer chiude;
+    chiude.setInterval(5);
+    QObject::connect(&chiude, &QTimer::timeout, &chiude, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++modali;
+            d->reject();
+        }
+    });
+    chiude.start();
+    int provate = 0;
+    for (const shell::MenuGenerale::Voce& v : shell::MenuGenerale::voci()) {
+        if (v.finestra.compare(u"Clienti", Qt::CaseInsensitive) == 0)
+            continue;
+        SCOPED_TRACE(v.nome.toStdString());
+        QAction* a = general->voce(v.nome);
+        ASSERT_NE(a, nullptr);
+        ++provate;
+        a->trigger();
+        general->Clicca(v.nome);
+        EXPECT_EQ(finestre(), QStringList{});
+        EXPECT_EQ(modali, 0);
+        modali = 0;
+        if (!v.finestra.isEmpty())
+            EXPECT_FALSE(ge.FinestraPermessa(v.finestra)) << v.finestra.toStdString();
+        chiudeFinestre();
+    }
+    EXPECT_GT(provate, 80);
 }
 
 TEST_F(Diritti, AWindowsPagesThatTheMenuGivesAtDifferentLevelsCheckTheirOwn) {

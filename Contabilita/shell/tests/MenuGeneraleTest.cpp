@@ -81,7 +81,7 @@ TEST(MenuGenerale, EveryEntryInMenuOrderWithItsCaptionShortcutHelpAndRights) {
         {"xstampemagord", "ApreStOrd2", "Situazione commesse", "", 212, 30},
         {"xstampemagord", "ApreStOrd0", "Situazione Ordini Clienti", "", 60, 50},
         {"xstampemagord", "ApreStOrd1", "Situazione Ordini Fornitori", "", 62, 30},
-        {"xstampemagord", "ApriStDistintaBase", "Calcolo fabbisogni da distinta base", "", 56, 0},
+        {"xstampemagord", "ApriStDistintaBase", "Calcolo fabbisogni da distinta base", "", 0, 0},
         {"xstampemagord", "ApreStLotti", "Situazione Lotti e tracciabilità/rintracciabilità", "", 180, 30},
         {"xstampemagord", "ApreEtichette", "Stampa ETICHETTE articoli di magazzino", "", 47, 30},
         {"XRegistrazioni", "ApreMovimenti", "Movimenti Non Iva - Primanota", "Ctrl+F8", 19, 99},

@@ -494,7 +494,7 @@ void STRegistroIvaUnico::Command3_Click() {
 }
 
 void STRegistroIvaUnico::StampaElencoChiusure_Click() {
-    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
 }
 
 void STRegistroIvaUnico::EliminaChisureDefinitive_Click() {

@@ -356,7 +356,7 @@ void StRegistriIva::StampaChiusura_Click() {
 }
 
 void StRegistriIva::StampaElencoChiusure_Click() {
-    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
 }
 
 } // namespace vatregisters

@@ -10,6 +10,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/OutputDialog.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -209,6 +210,54 @@ TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed
     EXPECT_EQ(conta("ChiusIva"), 1);
     EXPECT_EQ(conta("ChiusureIva"), 1);
     EXPECT_EQ(vatregisters::PaginaRegistro(ge, *db, QStringLiteral("RivaUnico2024")), 0);
+}
+
+// The two lists of the year's final settlements ask the output with every choice offered; cancelled, nothing is
+// printed.
+TEST_F(FinestreRegistri, TheSettlementListsAskTheOutputAndPrintNothingWhenItIsCancelled) {
+    for (const char* sql : {"INSERT INTO ChiusureIva (ANNO, MeseTrimestre, Periodo, Importo) VALUES (2024, '01', "
+                            "'Gennaio 2024', 220)",
+                            "INSERT INTO ChiusIva (ANNO, MeseTrimestre, R_Descrizione, R_Impo) VALUES (2024, '01', "
+                            "'IVA DA VERSARE', 220)"})
+        db->Execute(QString::fromLatin1(sql));
+    const struct {
+        const char* voce;
+        const char* finestra;
+        const char* mostra; // the button that shows the list's button, if any
+        const char* titolo;
+    } casi[] = {
+        {"ApreSTRegistroIvaUnico", "STRegistroIvaUnico", "Command3", "ELENCO LIQUIDAZIONI IVA"},
+        {"ApreStRegistriIva", "StRegistriIva", nullptr, "ELENCO CHIUSURE IVA EFFETTUATE"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        if (QLatin1String(c.finestra) == QLatin1String("StRegistriIva"))
+            dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+        general->Clicca(QString::fromLatin1(c.voce));
+        QWidget* f = ge.FormAperta(QString::fromLatin1(c.finestra));
+        ASSERT_NE(f, nullptr);
+        if (c.mostra)
+            f->findChild<QPushButton*>(QString::fromLatin1(c.mostra))->click();
+        auto* stampa = f->findChild<QPushButton*>(QStringLiteral("StampaElencoChiusure"));
+        ASSERT_NE(stampa, nullptr);
+        const QString pdf = company.workDir() + u'/' + QLatin1String(c.finestra) + QStringLiteral(".pdf");
+        {
+            mpu_test::ScriptedOutput annullata(mpu_test::choice(2, pdf));
+            stampa->click();
+            EXPECT_EQ(annullata.calls, 1);
+            EXPECT_TRUE(annullata.asked.showScreen && annullata.asked.showPrinter && annullata.asked.showPdf)
+                << "no output hidden";
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(ge.StampaInCorso);
+        {
+            mpu_test::ScriptedOutput inPdf(mpu_test::pdfChoice(pdf));
+            dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+            stampa->click();
+        }
+        EXPECT_TRUE(
+            mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QLatin1String(c.titolo)));
+    }
 }
 
 TEST_F(FinestreRegistri, TheDeferredInvoicesTabProposesTheRangeOfTheChosenKind) {

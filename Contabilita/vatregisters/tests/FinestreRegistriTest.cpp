@@ -19,12 +19,14 @@
 #include "testing/TabOrder.h"
 #include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -104,6 +106,45 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
     const QString testo = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the window's own pages with another window open: the outer ones while the period
+// is chosen, the settlement's once it is confirmed.
+TEST_F(FinestreRegistri, CtrlTabTurnsTheSingleRegistersOwnPages) {
+    ASSERT_NE(apre<vatregisters::RegistriIva>("ApreRegistriIva", "RegistriIva"), nullptr);
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    auto* esterne = f->findChild<QTabWidget*>(QStringLiteral("SSTab2"));
+    auto* interne = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const auto tasto = [](Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QCoreApplication::processEvents();
+    };
+    f->campo(QStringLiteral("MeseTrimestre"))->setFocus();
+    QCoreApplication::processEvents();
+    struct Passo {
+        Qt::KeyboardModifiers m;
+        int pagina;
+    };
+    for (const Passo& p :
+         {Passo{Qt::ControlModifier, 1}, Passo{Qt::ControlModifier, 2},
+          Passo{Qt::ControlModifier | Qt::ShiftModifier, 1}, Passo{Qt::ControlModifier | Qt::ShiftModifier, 0}}) {
+        tasto(p.m);
+        EXPECT_EQ(esterne->currentIndex(), p.pagina);
+        EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << "the window keeps the focus";
+    }
+
+    f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCoreApplication::processEvents();
+    f->campo(QStringLiteral("ProRata"))->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(interne->currentIndex(), 0);
+    tasto(Qt::ControlModifier);
+    EXPECT_EQ(interne->currentIndex(), 1);
+    EXPECT_EQ(esterne->currentIndex(), 0);
+    EXPECT_TRUE(interne->widget(1)->isAncestorOf(QApplication::focusWidget()));
+    tasto(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(interne->currentIndex(), 0);
 }
 
 // The registers of a company with one of each kind, after the period is confirmed: every row in sight at once at

@@ -553,7 +553,7 @@ bool Fatture::NFat_LostFocus() {
     const qint32 n = nFat_->Value().toInt();
     if (!nuova_)
         return true;
-    const Descrizione cosa = RegoleFatture::DopoNumeroFattura(descrizione_->text(), n, nFatIngresso_);
+    const Descrizione cosa = RegoleFatture::DopoNumeroFattura(registro_.Tipo, descrizione_->text(), n, nFatIngresso_);
     if (cosa == Descrizione::Resta ||
         (cosa == Descrizione::Chiedi &&
          platform::dialogs().message(

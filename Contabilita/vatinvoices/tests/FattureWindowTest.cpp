@@ -498,6 +498,57 @@ TEST_F(FattureWindow, HeaderFieldsProposeFromThePartyAndKeepTheDescriptionInStep
     EXPECT_EQ(f->findChild<QvTab*>(QStringLiteral("SSTab2"))->currentIndex(), 0);
 }
 
+// A purchase whose invoice number field is passed over before the number is typed: the description waits for the
+// number, and the posting and the due date carry the one made from it.
+TEST_F(FattureWindow, ThePurchasesDescriptionIsMadeFromTheNumberTypedAfterwards) {
+    ditta();
+    db->Execute(QStringLiteral(
+        "INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, GiornoSc, "
+        "Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', '01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    imposta("Pagamento", QStringLiteral("RD"));
+    imposta("Dt", QDate(ge.Anno, 3, 6));
+    emit w<IDati>("Dt")->LostFocus();
+    emit w<IDati>("NFat")->GotFocus();
+    emit w<IDati>("NFat")->LostFocus();
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QString()) << "no number yet";
+    emit w<IDati>("NFat")->GotFocus();
+    imposta("NFat", 41);
+    emit w<IDati>("NFat")->LostFocus();
+    const QString attesa = QStringLiteral("FATT.41 Del 06/03/") + QString::number(ge.Anno).right(2);
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), attesa);
+
+    clicca("PNuovaRiga");
+    imposta("Imponibile", QVariant::fromValue(*Money::parse(u"100")));
+    emit w<IDati>("Imponibile")->LostFocus();
+    clicca("ConfermaRiga");
+    bool scadenzeMostrate = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<duedates::ScadenzeModifica*>(QApplication::activeModalWidget())) {
+            scadenzeMostrate = true;
+            d->close();
+        }
+    });
+    dialogs.expectMessage(QStringLiteral("Articolo contabile n.1 Registro iva A"));
+    clicca("Conferma");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scadenzeMostrate);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE NumDoc = 1")).toInt(), 3);
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Descrizione) FROM Movimenti WHERE NumDoc = 1")).toString(),
+        attesa);
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    auto rs = scad->OpenRecordSet(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Descrizione) FROM Scadenze WHERE "
+                                                 "Articolo = 1"),
+                                  true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toString(), attesa);
+    rs->mClose();
+    scad->mClose();
+}
+
 TEST_F(FattureWindow, NumbersLeftAtZeroGoBackToTheStoredOnes) {
     ditta();
     ASSERT_EQ(registra("A", "F", "F1", 7, QDate(ge.Anno, 3, 5), "COSTI", "100", "22", QStringLiteral("FATT.7")), 1);

@@ -147,6 +147,24 @@ TEST_F(FinestreRegistri, CtrlTabTurnsTheSingleRegistersOwnPages) {
     EXPECT_EQ(interne->currentIndex(), 0);
 }
 
+// The separate registers' pages turn by Ctrl+Tab from the period fields and from a page, with another window open.
+TEST_F(FinestreRegistri, CtrlTabTurnsTheSeparateRegistersPages) {
+    ASSERT_NE(apre<vatregisters::RegistriIva>("ApreRegistriIva", "RegistriIva"), nullptr);
+    dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+    auto* f = apre<vatregisters::StRegistriIva>("ApreStRegistriIva", "StRegistriIva");
+    ASSERT_NE(f, nullptr);
+    f->campo(QStringLiteral("MeseTrimestre"))->setFocus();
+    QCoreApplication::processEvents();
+    for (const auto& [m, pagina] : {std::pair{Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+                                    {Qt::ControlModifier, 2},
+                                    {Qt::ControlModifier | Qt::ShiftModifier, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->SSTab1()->currentIndex(), pagina);
+        EXPECT_TRUE(f->SSTab1()->widget(pagina)->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
 // The registers of a company with one of each kind, after the period is confirmed: every row in sight at once at
 // 1366x768, beside the settlement inputs, with no text cut.
 TEST_F(FinestreRegistri, TheConfirmedPeriodShowsEveryRegisterRowAt1366x768) {

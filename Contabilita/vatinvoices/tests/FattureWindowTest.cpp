@@ -515,6 +515,9 @@ TEST_F(FattureWindow, ThePurchasesDescriptionIsMadeFromTheNumberTypedAfterwards)
     emit w<IDati>("NFat")->GotFocus();
     emit w<IDati>("NFat")->LostFocus();
     EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QString()) << "no number yet";
+    dialogs.expectMessage(QStringLiteral("compilare il campo descrizione prima di passare"));
+    f->findChild<QvTab*>(QStringLiteral("SSTab2"))->setTab(1);
+    EXPECT_EQ(f->findChild<QvTab*>(QStringLiteral("SSTab2"))->currentIndex(), 0) << "the rows wait for it too";
     emit w<IDati>("NFat")->GotFocus();
     imposta("NFat", 41);
     emit w<IDati>("NFat")->LostFocus();

@@ -9,6 +9,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/TieneRecord.h"
@@ -23,6 +24,7 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
@@ -103,6 +105,7 @@ Fatture::Fatture(Globale& ge, QWidget* parent) : FinestraScheda(ge, 99, parent) 
     aggiungiPagina(ritenuta, QString());
     creaTestata(testata);
     creaRighe(righe);
+    windows::filtraTastiRiga(frameRiga_, this);
     creaAutomatiche(intra, bolla, ritenuta);
 
     connect(pulsanteConferma(), &QPushButton::clicked, this, &Fatture::Conferma_Click);
@@ -550,7 +553,7 @@ bool Fatture::NFat_LostFocus() {
     const qint32 n = nFat_->Value().toInt();
     if (!nuova_)
         return true;
-    const Descrizione cosa = RegoleFatture::DopoNumeroFattura(descrizione_->text(), n, nFatIngresso_);
+    const Descrizione cosa = RegoleFatture::DopoNumeroFattura(registro_.Tipo, descrizione_->text(), n, nFatIngresso_);
     if (cosa == Descrizione::Resta ||
         (cosa == Descrizione::Chiedi &&
          platform::dialogs().message(
@@ -1126,6 +1129,40 @@ void Fatture::ApreRiga(int indice) {
     (rigaNuova_ ? static_cast<QWidget*>(conto_) : static_cast<QWidget*>(imponibile_))->setFocus();
     if (rigaNuova_)
         conto_->SetFocus();
+    rigaApertura_ = valoriRiga();
+}
+
+QVariantList Fatture::valoriRiga() const {
+    QVariantList v;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{conto_, codIva_, descrizioneRiga_, imponibile_, iva_,
+                                                                  ivaInd_, categoria_, commessa_, totale_})
+        v << shell::valoreCampo(w);
+    return v;
+}
+
+bool Fatture::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        !frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)))
+        return FinestraScheda::eventFilter(watched, event);
+    auto* campo = static_cast<QWidget*>(watched);
+    auto* confermaRiga = findChild<QPushButton*>(QStringLiteral("ConfermaRiga"));
+    const bool suo = windows::tastoRiga(frameRiga_, campo, static_cast<const QKeyEvent*>(event),
+                                        {.aperta = [this] { return rigaAperta(); },
+                                         .conferma =
+                                             [this, campo, confermaRiga] {
+                                                 // The field is left first, so that its own exit (the proposed VAT of a
+                                                 // taxable amount) runs as on any exit; a row kept open gets the field
+                                                 // back.
+                                                 confermaRiga->setFocus();
+                                                 ConfermaRiga_Click();
+                                                 if (rigaAperta() && QApplication::focusWidget() == confermaRiga)
+                                                     campo->setFocus();
+                                             },
+                                         .nuova = [this] { PNuovaRiga_Click(); },
+                                         .intatta = [this] { return !rigaNuova_ || valoriRiga() == rigaApertura_; },
+                                         .lascia = [this] { ChiudeRiga(); },
+                                         .elimina = [this] { EliminaRiga_Click(); }});
+    return suo || FinestraScheda::eventFilter(watched, event);
 }
 
 void Fatture::ChiudeRiga() {

@@ -57,6 +57,8 @@ protected:
     void Form_Unload() override;
     // Lets go of the opened registration's header and empties the lines.
     void rilasciaScheda() override;
+    // The row editor's keys (windows::tastoRiga).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void creaApertura(QWidget* pagina);
@@ -74,6 +76,7 @@ private:
     void RigheInGriglia();
     void TotaliRighe();
     void ApreRiga(int indice); // -1: a new line
+    QVariantList valoriRiga() const;
     void ChiudeRiga();
     bool rigaAperta() const;
     void Contox_Trovato();
@@ -97,6 +100,7 @@ private:
     bool nuova_ = false;
     bool rigaNuova_ = false;
     int rigaCorrente_ = -1;
+    QVariantList rigaApertura_; // the open line's fields as it was opened
     QDate dataProposta_;
     QDate dtFatIngresso_;
     qint32 nFatIngresso_ = 0;

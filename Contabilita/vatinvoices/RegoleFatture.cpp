@@ -254,9 +254,10 @@ Descrizione RegoleFatture::DopoDataFattura(const QString& tipoRegistro, qint32 n
     return Descrizione::Chiedi;
 }
 
-Descrizione RegoleFatture::DopoNumeroFattura(const QString& descrizione, qint32 numero, qint32 allIngresso) {
+Descrizione RegoleFatture::DopoNumeroFattura(const QString& tipoRegistro, const QString& descrizione, qint32 numero,
+                                             qint32 allIngresso) {
     if (descrizione.isEmpty())
-        return Descrizione::Componi;
+        return numero == 0 && !Corrispettivi(tipoRegistro) ? Descrizione::Resta : Descrizione::Componi;
     if (numero != allIngresso && allIngresso != 0)
         return Descrizione::Chiedi;
     return Descrizione::Resta;

@@ -197,8 +197,10 @@ public:
     // The invoice date left at `data`, `allIngresso` the date it held when entered.
     static Descrizione DopoDataFattura(const QString& tipoRegistro, qint32 nFat, const QDate& allIngresso,
                                        const QDate& data);
-    // The invoice number left at `numero`, `allIngresso` the number it held when entered.
-    static Descrizione DopoNumeroFattura(const QString& descrizione, qint32 numero, qint32 allIngresso);
+    // The invoice number left at `numero`, `allIngresso` the number it held when entered. An invoice's empty
+    // description waits for its number: composed from 0 it would stay "FATT.0" once the number is typed.
+    static Descrizione DopoNumeroFattura(const QString& tipoRegistro, const QString& descrizione, qint32 numero,
+                                         qint32 allIngresso);
 
     // The keywords of the document archived with a registration.
     static QString ParoleChiaveArchivio(const RegistrazioneIva& r, const RegistroIva& reg, const QString& nomeParte);

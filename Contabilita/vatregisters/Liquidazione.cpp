@@ -901,7 +901,9 @@ QStringList Liquidazione::MemorizzaChiusura(const RisultatoLiquidazione& liq, co
         QString numeri;
         for (qint32 n : CreaRegistrazioneIvaErario(o, liq.ImpInteressi))
             numeri += QString::number(n) + u'/';
-        messaggi << s("Registrazione Erario c/Iva : Articoli n. ") + numeri + s(" EFFETTUATA");
+        // A period with nothing to settle writes no entry, and no notice claims one.
+        if (!numeri.isEmpty())
+            messaggi << s("Registrazione Erario c/Iva : Articoli n. ") + numeri + s(" EFFETTUATA");
     }
     db_.Execute(s("DELETE FROM ChiusIva WHERE ANNO = ? AND MeseTrimestre = ?"), {ge_.Anno, periodo_});
     for (const VoceLiquidazione& v : liq.voci) {

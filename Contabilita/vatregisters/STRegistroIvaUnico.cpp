@@ -15,6 +15,7 @@
 #include "Mpu/Mpu.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,13 +52,19 @@ STRegistroIvaUnico::STRegistroIvaUnico(Globale& ge, QWidget* parent) : FinestraF
     setObjectName(kFinestra);
     setWindowTitle(s("Stampa Registro Iva Unico"));
     auto* layout = new QVBoxLayout(this);
-    sstab2_ = new QTabWidget(this);
-    sstab2_->setObjectName(s("SSTab2"));
+    sstab2_ = new QvTab(this, s("SSTab2"));
     layout->addWidget(sstab2_);
 
     sstab2_->addTab(paginaStampa(), s("Stampa registro iva unico"));
     sstab2_->addTab(paginaLiquidazioni(), s("Elenco liquidazioni iva"));
-    sstab2_->addTab(paginaSospensione(), s("Elenco fatture ad esigibilità iva differita"));
+    QWidget* sospensione = paginaSospensione();
+    sstab2_->addTab(sospensione, s("Elenco fatture ad esigibilità iva differita"));
+    // Ctrl+Tab turns the inner pages from inside the registers' frame and the outer ones from everywhere else, so
+    // that the two strips never claim the same key and the workspace never takes it to change window.
+    sstab1_->paginePerCtrlTab(frameRegistri_);
+    for (QWidget* area : {static_cast<QWidget*>(sstab2_->tabBar()), static_cast<QWidget*>(framePeriodo_),
+                          sstab2_->widget(1), sospensione})
+        sstab2_->paginePerCtrlTab(area);
 
     connect(stampaElenco_, &QPushButton::clicked, this, &STRegistroIvaUnico::StampaElencoChiusure_Click);
     connect(eliminaChiusure_, &QPushButton::clicked, this, &STRegistroIvaUnico::EliminaChisureDefinitive_Click);
@@ -122,8 +128,7 @@ QWidget* STRegistroIvaUnico::paginaStampa() {
     registri_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     fr->addWidget(registri_, 1);
 
-    sstab1_ = new QTabWidget(frameRegistri_);
-    sstab1_->setObjectName(s("SSTab1"));
+    sstab1_ = new QvTab(frameRegistri_, s("SSTab1"));
     IDati* soloChiusura = creaLiquidazione();
     creaRegistrazioniAutomatiche();
     creaVentilazione();
@@ -494,7 +499,7 @@ void STRegistroIvaUnico::Command3_Click() {
 }
 
 void STRegistroIvaUnico::StampaElencoChiusure_Click() {
-    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaElencoChiusure(ge_, *db_, st); });
 }
 
 void STRegistroIvaUnico::EliminaChisureDefinitive_Click() {

@@ -14,10 +14,10 @@ class QBoxLayout;
 class Mdb;
 class QGroupBox;
 class QLabel;
+class QvTab;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QTabWidget;
 class Rt;
 
 namespace vatregisters {
@@ -64,8 +64,8 @@ private:
 
     std::unique_ptr<Mdb> db_;
     std::unique_ptr<Liquidazione> liq_;
-    QTabWidget* sstab2_;
-    QTabWidget* sstab1_;
+    QvTab* sstab2_;
+    QvTab* sstab1_;
     QGroupBox* framePeriodo_;
     QWidget* frameRegistri_;
     Rt* meseTrimestre_;

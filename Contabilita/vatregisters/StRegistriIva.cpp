@@ -13,6 +13,7 @@
 #include "Mpu/Mpu.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -60,8 +60,10 @@ StRegistriIva::StRegistriIva(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 
     testa->addWidget(intesto);
     layout->addLayout(testa);
 
-    sstab1_ = new QTabWidget(this);
-    sstab1_->setObjectName(s("SSTab1"));
+    auto* pagine = new QvTab(this, s("SSTab1"));
+    // The pages turn by Ctrl+Tab from the period fields above them too, never handing the key to the workspace.
+    pagine->paginePerCtrlTab(this);
+    sstab1_ = pagine;
     layout->addWidget(sstab1_, 1);
 
     // ---- tab 0: one register
@@ -356,7 +358,7 @@ void StRegistriIva::StampaChiusura_Click() {
 }
 
 void StRegistriIva::StampaElencoChiusure_Click() {
-    windows::stampa(ge_, {.suStampante = true}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
+    windows::stampa(ge_, {}, [&](Mpu& st) { StampaElencoChiusureEffettuate(ge_, *db_, st); });
 }
 
 } // namespace vatregisters

@@ -6,6 +6,7 @@
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/windows/FuocoRipreso.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -357,9 +358,7 @@ void FinestraRighe::ripristina(const std::vector<Campo>& campi, const QVariantMa
 
 void FinestraRighe::tastiRiga() {
     tastiRiga_ = true;
-    for (QWidget* w : frameRiga_->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
-            w->installEventFilter(this);
+    filtraTastiRiga(frameRiga_, this);
 }
 
 bool FinestraRighe::eventFilter(QObject* watched, QEvent* event) {
@@ -370,33 +369,22 @@ bool FinestraRighe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FinestraRighe::tastoRiga(QWidget* campo, const QKeyEvent* tasto) {
-    if (!rigaAperta() || !frameRiga_->isVisible() || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    if (tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter) {
-        if (auto* b = qobject_cast<QPushButton*>(campo)) {
-            b->click();
-            return true;
-        }
-        for (QWidget* p = campo->parentWidget(); p && p != frameRiga_; p = p->parentWidget())
-            if (auto* ricerca = qobject_cast<Rt*>(p); ricerca && !ricerca->CodiceTrovato())
-                return false;
-        ConfermaRiga_Click();
-        if (!rigaAperta())
-            PNuovaRiga_Click();
-        return true;
-    }
-    if (tasto->key() == Qt::Key_Escape) {
-        leggeRiga();
-        if (!rigaNuova_ || modello_->valoriRigaAperta() == rigaApertura_) {
-            modello_->chiudeRiga();
-            frameRiga_->hide();
-            findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
-        } else {
-            EliminaRiga_Click();
-        }
-        return true;
-    }
-    return false;
+    return windows::tastoRiga(frameRiga_, campo, tasto,
+                              {.aperta = [this] { return rigaAperta(); },
+                               .conferma = [this] { ConfermaRiga_Click(); },
+                               .nuova = [this] { PNuovaRiga_Click(); },
+                               .intatta =
+                                   [this] {
+                                       leggeRiga();
+                                       return !rigaNuova_ || modello_->valoriRigaAperta() == rigaApertura_;
+                                   },
+                               .lascia =
+                                   [this] {
+                                       modello_->chiudeRiga();
+                                       frameRiga_->hide();
+                                       findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
+                                   },
+                               .elimina = [this] { EliminaRiga_Click(); }});
 }
 
 void FinestraRighe::chiudeRiga() {

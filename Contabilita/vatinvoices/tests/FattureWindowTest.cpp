@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -194,6 +195,64 @@ TEST_F(FattureWindow, CtrlTabTurnsThePagesFromTheHeaderAndFromConferma) {
         EXPECT_EQ(pagine->currentIndex(), 0);
         EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget()));
     }
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+}
+
+// The row editor from the keyboard: Enter confirms the row (the taxable amount's VAT proposed as on any exit) and opens
+// the next one; Escape leaves an untouched new row or a stored one without a word, and asks before it drops a new row
+// with data.
+TEST_F(FattureWindow, EnterConfirmsTheRowAndEscapeLeavesIt) {
+    ditta();
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    w<QLineEdit>("Descrizionex")->setText(QStringLiteral("FATT.7 Del 05/03/24"));
+    auto* frame = w<QGroupBox>("FrameRiga");
+    auto* griglia = w<QTableWidget>("GrigliaRighe");
+    const auto tasto = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    clicca("PNuovaRiga");
+    QCoreApplication::processEvents();
+    testing_support::type(f, "Imponibile", QStringLiteral("1000"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(griglia->rowCount(), 1);
+    EXPECT_EQ(f->registrazione().Righe.front().Iva, *Money::parse(u"220"));
+    ASSERT_TRUE(frame->isVisible()) << "the next row is open";
+    EXPECT_TRUE(frame->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w<QLabel>("L_nuova_vecchiariga")->text(), QStringLiteral("nuova riga"));
+
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible()) << "an untouched new row is left without a word";
+    EXPECT_EQ(QApplication::focusWidget(), w<QWidget>("PNuovaRiga"));
+
+    clicca("PNuovaRiga");
+    QCoreApplication::processEvents();
+    testing_support::type(f, "Descrizione", QStringLiteral("trasporto"), testing_support::Leave::Stay);
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione RIGA ?"), Answer::No);
+    tasto(Qt::Key_Escape);
+    EXPECT_TRUE(frame->isVisible()) << "kept on No";
+    dialogs.expectMessage(QStringLiteral("Conferma eliminazione RIGA ?"), Answer::Yes);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(griglia->rowCount(), 1);
+
+    griglia->setFocus();
+    griglia->setCurrentCell(0, 0);
+    tasto(Qt::Key_Return);
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(w<QLabel>("L_nuova_vecchiariga")->text(), QStringLiteral("riga esistente"));
+    testing_support::type(f, "Imponibile", QStringLiteral("5"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible()) << "a stored row's edit is dropped without a word";
+    EXPECT_EQ(f->registrazione().Righe.front().Imponibile, *Money::parse(u"1000"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+
     dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::Yes);
     f->SSTab1()->setCurrentIndex(0);
     QCoreApplication::processEvents();
@@ -437,6 +496,60 @@ TEST_F(FattureWindow, HeaderFieldsProposeFromThePartyAndKeepTheDescriptionInStep
     dialogs.expectMessage(QStringLiteral("compilare il campo descrizione prima di passare"));
     f->findChild<QvTab*>(QStringLiteral("SSTab2"))->setTab(1);
     EXPECT_EQ(f->findChild<QvTab*>(QStringLiteral("SSTab2"))->currentIndex(), 0);
+}
+
+// A purchase whose invoice number field is passed over before the number is typed: the description waits for the
+// number, and the posting and the due date carry the one made from it.
+TEST_F(FattureWindow, ThePurchasesDescriptionIsMadeFromTheNumberTypedAfterwards) {
+    ditta();
+    db->Execute(QStringLiteral(
+        "INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, GiornoSc, "
+        "Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', '01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    clicca("Nuovo");
+    imposta("Contox", QStringLiteral("F1"));
+    imposta("Pagamento", QStringLiteral("RD"));
+    imposta("Dt", QDate(ge.Anno, 3, 6));
+    emit w<IDati>("Dt")->LostFocus();
+    emit w<IDati>("NFat")->GotFocus();
+    emit w<IDati>("NFat")->LostFocus();
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), QString()) << "no number yet";
+    dialogs.expectMessage(QStringLiteral("compilare il campo descrizione prima di passare"));
+    f->findChild<QvTab*>(QStringLiteral("SSTab2"))->setTab(1);
+    EXPECT_EQ(f->findChild<QvTab*>(QStringLiteral("SSTab2"))->currentIndex(), 0) << "the rows wait for it too";
+    emit w<IDati>("NFat")->GotFocus();
+    imposta("NFat", 41);
+    emit w<IDati>("NFat")->LostFocus();
+    const QString attesa = QStringLiteral("FATT.41 Del 06/03/") + QString::number(ge.Anno).right(2);
+    EXPECT_EQ(w<QLineEdit>("Descrizionex")->text(), attesa);
+
+    clicca("PNuovaRiga");
+    imposta("Imponibile", QVariant::fromValue(*Money::parse(u"100")));
+    emit w<IDati>("Imponibile")->LostFocus();
+    clicca("ConfermaRiga");
+    bool scadenzeMostrate = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<duedates::ScadenzeModifica*>(QApplication::activeModalWidget())) {
+            scadenzeMostrate = true;
+            d->close();
+        }
+    });
+    dialogs.expectMessage(QStringLiteral("Articolo contabile n.1 Registro iva A"));
+    clicca("Conferma");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scadenzeMostrate);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti WHERE NumDoc = 1")).toInt(), 3);
+    EXPECT_EQ(
+        valore(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Descrizione) FROM Movimenti WHERE NumDoc = 1")).toString(),
+        attesa);
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    auto rs = scad->OpenRecordSet(QStringLiteral("SELECT GROUP_CONCAT(DISTINCT Descrizione) FROM Scadenze WHERE "
+                                                 "Articolo = 1"),
+                                  true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toString(), attesa);
+    rs->mClose();
+    scad->mClose();
 }
 
 TEST_F(FattureWindow, NumbersLeftAtZeroGoBackToTheStoredOnes) {

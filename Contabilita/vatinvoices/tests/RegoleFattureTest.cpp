@@ -651,19 +651,27 @@ TEST(RegoleFattureDescrizione, InvoiceNumberAndDateRebuildItOnlyWhenTheyChanged)
         EXPECT_EQ(RegoleFatture::DopoDataFattura(QLatin1String(c.tipo), c.nFat, c.ingresso, c.uscita), c.attesa)
             << c.tipo << " " << c.nFat;
     struct Numero {
+        const char* tipo;
         const char* descrizione;
         qint32 numero, ingresso;
         Descrizione attesa;
     };
     const Numero numeri[] = {
-        {"", 7, 7, Descrizione::Componi},
-        {"FATT.7", 8, 7, Descrizione::Chiedi},
-        {"FATT.7", 7, 7, Descrizione::Resta},
-        {"a mano", 8, 0, Descrizione::Resta},
+        {"03", "", 7, 7, Descrizione::Componi},
+        {"03", "FATT.7", 8, 7, Descrizione::Chiedi},
+        {"03", "FATT.7", 7, 7, Descrizione::Resta},
+        {"03", "a mano", 8, 0, Descrizione::Resta},
+        // No number yet: an invoice's description waits for it; receipts have no number to wait for.
+        {"03", "", 0, 0, Descrizione::Resta},
+        {"01", "", 0, 0, Descrizione::Resta},
+        {"07", "", 0, 0, Descrizione::Componi},
+        {"02", "", 0, 0, Descrizione::Componi},
     };
     for (const Numero& c : numeri)
-        EXPECT_EQ(RegoleFatture::DopoNumeroFattura(QLatin1String(c.descrizione), c.numero, c.ingresso), c.attesa)
-            << c.descrizione << " " << c.numero;
+        EXPECT_EQ(
+            RegoleFatture::DopoNumeroFattura(QLatin1String(c.tipo), QLatin1String(c.descrizione), c.numero, c.ingresso),
+            c.attesa)
+            << c.tipo << " " << c.descrizione << " " << c.numero;
 }
 
 TEST_F(Fatture, VentilationCodeIsCreatedOnceWithItsNotice) {

@@ -10,6 +10,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/OutputDialog.h"
+#include "Mpu/tests/PrintTestSupport.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -18,12 +19,14 @@
 #include "testing/TabOrder.h"
 #include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -103,6 +106,63 @@ TEST_F(FinestreRegistri, TheSingleRegisterPrintsAMonthFromItsMenuEntry) {
     const QString testo = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(testo.contains(QStringLiteral("LIQUIDAZIONE IVA"))) << testo.toStdString();
     EXPECT_EQ(ge.FormAperta(QStringLiteral("STRegistroIvaUnico")), f) << "a trial keeps the window open";
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the window's own pages with another window open: the outer ones while the period
+// is chosen, the settlement's once it is confirmed.
+TEST_F(FinestreRegistri, CtrlTabTurnsTheSingleRegistersOwnPages) {
+    ASSERT_NE(apre<vatregisters::RegistriIva>("ApreRegistriIva", "RegistriIva"), nullptr);
+    auto* f = apre<vatregisters::STRegistroIvaUnico>("ApreSTRegistroIvaUnico", "STRegistroIvaUnico");
+    ASSERT_NE(f, nullptr);
+    auto* esterne = f->findChild<QTabWidget*>(QStringLiteral("SSTab2"));
+    auto* interne = f->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const auto tasto = [](Qt::KeyboardModifiers m) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QCoreApplication::processEvents();
+    };
+    f->campo(QStringLiteral("MeseTrimestre"))->setFocus();
+    QCoreApplication::processEvents();
+    struct Passo {
+        Qt::KeyboardModifiers m;
+        int pagina;
+    };
+    for (const Passo& p :
+         {Passo{Qt::ControlModifier, 1}, Passo{Qt::ControlModifier, 2},
+          Passo{Qt::ControlModifier | Qt::ShiftModifier, 1}, Passo{Qt::ControlModifier | Qt::ShiftModifier, 0}}) {
+        tasto(p.m);
+        EXPECT_EQ(esterne->currentIndex(), p.pagina);
+        EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << "the window keeps the focus";
+    }
+
+    f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCoreApplication::processEvents();
+    f->campo(QStringLiteral("ProRata"))->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(interne->currentIndex(), 0);
+    tasto(Qt::ControlModifier);
+    EXPECT_EQ(interne->currentIndex(), 1);
+    EXPECT_EQ(esterne->currentIndex(), 0);
+    EXPECT_TRUE(interne->widget(1)->isAncestorOf(QApplication::focusWidget()));
+    tasto(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(interne->currentIndex(), 0);
+}
+
+// The separate registers' pages turn by Ctrl+Tab from the period fields and from a page, with another window open.
+TEST_F(FinestreRegistri, CtrlTabTurnsTheSeparateRegistersPages) {
+    ASSERT_NE(apre<vatregisters::RegistriIva>("ApreRegistriIva", "RegistriIva"), nullptr);
+    dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+    auto* f = apre<vatregisters::StRegistriIva>("ApreStRegistriIva", "StRegistriIva");
+    ASSERT_NE(f, nullptr);
+    f->campo(QStringLiteral("MeseTrimestre"))->setFocus();
+    QCoreApplication::processEvents();
+    for (const auto& [m, pagina] : {std::pair{Qt::KeyboardModifiers(Qt::ControlModifier), 1},
+                                    {Qt::ControlModifier, 2},
+                                    {Qt::ControlModifier | Qt::ShiftModifier, 1}}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, m);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->SSTab1()->currentIndex(), pagina);
+        EXPECT_TRUE(f->SSTab1()->widget(pagina)->isAncestorOf(QApplication::focusWidget()));
+    }
 }
 
 // The registers of a company with one of each kind, after the period is confirmed: every row in sight at once at
@@ -209,6 +269,54 @@ TEST_F(FinestreRegistri, TheYearsFinalPrintsAreListedAndDeletedOnlyWhenConfirmed
     EXPECT_EQ(conta("ChiusIva"), 1);
     EXPECT_EQ(conta("ChiusureIva"), 1);
     EXPECT_EQ(vatregisters::PaginaRegistro(ge, *db, QStringLiteral("RivaUnico2024")), 0);
+}
+
+// The two lists of the year's final settlements ask the output with every choice offered; cancelled, nothing is
+// printed.
+TEST_F(FinestreRegistri, TheSettlementListsAskTheOutputAndPrintNothingWhenItIsCancelled) {
+    for (const char* sql : {"INSERT INTO ChiusureIva (ANNO, MeseTrimestre, Periodo, Importo) VALUES (2024, '01', "
+                            "'Gennaio 2024', 220)",
+                            "INSERT INTO ChiusIva (ANNO, MeseTrimestre, R_Descrizione, R_Impo) VALUES (2024, '01', "
+                            "'IVA DA VERSARE', 220)"})
+        db->Execute(QString::fromLatin1(sql));
+    const struct {
+        const char* voce;
+        const char* finestra;
+        const char* mostra; // the button that shows the list's button, if any
+        const char* titolo;
+    } casi[] = {
+        {"ApreSTRegistroIvaUnico", "STRegistroIvaUnico", "Command3", "ELENCO LIQUIDAZIONI IVA"},
+        {"ApreStRegistriIva", "StRegistriIva", nullptr, "ELENCO CHIUSURE IVA EFFETTUATE"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.finestra);
+        if (QLatin1String(c.finestra) == QLatin1String("StRegistriIva"))
+            dialogs.expectMessage(QStringLiteral("obsoleta"), platform::Answer::No);
+        general->Clicca(QString::fromLatin1(c.voce));
+        QWidget* f = ge.FormAperta(QString::fromLatin1(c.finestra));
+        ASSERT_NE(f, nullptr);
+        if (c.mostra)
+            f->findChild<QPushButton*>(QString::fromLatin1(c.mostra))->click();
+        auto* stampa = f->findChild<QPushButton*>(QStringLiteral("StampaElencoChiusure"));
+        ASSERT_NE(stampa, nullptr);
+        const QString pdf = company.workDir() + u'/' + QLatin1String(c.finestra) + QStringLiteral(".pdf");
+        {
+            mpu_test::ScriptedOutput annullata(mpu_test::choice(2, pdf));
+            stampa->click();
+            EXPECT_EQ(annullata.calls, 1);
+            EXPECT_TRUE(annullata.asked.showScreen && annullata.asked.showPrinter && annullata.asked.showPdf)
+                << "no output hidden";
+        }
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(ge.StampaInCorso);
+        {
+            mpu_test::ScriptedOutput inPdf(mpu_test::pdfChoice(pdf));
+            dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+            stampa->click();
+        }
+        EXPECT_TRUE(
+            mpu_test::run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QLatin1String(c.titolo)));
+    }
 }
 
 TEST_F(FinestreRegistri, TheDeferredInvoicesTabProposesTheRangeOfTheChosenKind) {

@@ -310,6 +310,21 @@ TEST_F(StampaRegistro, AFinalPrintStoresThePeriodAndPostsTheTreasuryEntryOfTheSe
     EXPECT_EQ(importo(QStringLiteral("SELECT Importo FROM ChiusureIva WHERE MeseTrimestre = '03'")), euro("-198"));
 }
 
+// A period with no registration: its final print stores the period, posts no Treasury entry and says it posted none.
+TEST_F(StampaRegistro, AFinalPrintWithNothingToSettlePostsNothingAndClaimsNoEntry) {
+    db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+    db->Execute(QStringLiteral("DELETE FROM Articoli"));
+    const int articoli = valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt();
+    const int righe = valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt();
+    ASSERT_EQ(stampa(QStringLiteral("01"), company.workDir() + QStringLiteral("/vuoto.pdf"), true),
+              EsitoStampa::Definitiva);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM ChiusureIva WHERE MeseTrimestre = '01'")).toInt(), 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli")).toInt(), articoli);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Movimenti")).toInt(), righe);
+    for (const QString& a : avvisi)
+        EXPECT_FALSE(a.contains(QStringLiteral("Registrazione Erario"))) << a.toStdString();
+}
+
 TEST_F(StampaRegistro, APeriodPrintedAgainInFinalFormIsWarnedAndReplaced) {
     const QString pdf = company.workDir() + QStringLiteral("/riva.pdf");
     ASSERT_EQ(stampa(QStringLiteral("01"), pdf, true), EsitoStampa::Definitiva);

@@ -120,13 +120,20 @@ QString FormattaCella(const QVariant& valore, int tipo, const QString& nomeCampo
     case 7: {
         if (nullo)
             return {};
-        const QDateTime dt = valore.metaType().id() == QMetaType::QDateTime ? valore.toDateTime()
-                                                                            : QDateTime(valore.toDate(), QTime(0, 0));
-        if (nomeCampo.toUpper().contains(QLatin1String("_ORE")))
-            return dt.time().toString(QStringLiteral("HH:mm"));
-        if (f.DataOra && dt.time() != QTime(0, 0))
-            return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        const bool ore = nomeCampo.contains(QLatin1String("_ORE"), Qt::CaseInsensitive);
+        if (valore.metaType().id() == QMetaType::QDateTime) {
+            const QDateTime dt = valore.toDateTime();
+            if (ore)
+                return dt.time().toString(QStringLiteral("HH:mm"));
+            if (f.DataOra && dt.time() != QTime(0, 0))
+                return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        }
+        // A date alone is its midnight, formatted as a date: a local-time QDateTime made of it would have the C
+        // library read the time zone at every cell.
+        if (ore)
+            return QStringLiteral("00:00");
+        return dataCorta(valore);
     }
     default:
         return nullo ? QString() : testoDi(valore);

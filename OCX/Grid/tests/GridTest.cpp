@@ -141,6 +141,12 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data_Ore", semplice, "14:30"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", formattato, "05/03/2024 14:30:00"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", semplice, "05/03/2024"},
+        {QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), 7, "Data", formattato, "05/03/2024"},
+        {QVariant(QDate(2024, 3, 5)), 7, "Data", formattato, "05/03/2024"},
+        {QVariant(QDate(2024, 3, 5)), 7, "data_ore", semplice, "00:00"},
+        {QVariant(QDate()), 7, "Data", formattato, ""},
+        {QVariant(QDate()), 7, "Data_Ore", formattato, "00:00"}, // as an unreadable stored date has shown it
+        {QVariant(QStringLiteral("2024-03-05")), 7, "Data", formattato, "05/03/2024"},
         {QVariant(2.5), 99, "Peso", semplice, "2,5"},
         // Numbers as fields show them: thousands points and a decimal comma.
         {QVariant(1234567.25), 99, "Peso", semplice, "1.234.567,25"},

@@ -292,6 +292,8 @@ public:
 
     // ---- totals, save, deletion
     const TotaliDocumento& totali() const { return totali_; }
+    // What the payment terms split into due dates: the total less both withholding amounts of the header.
+    Money importoScadenze() const;
     // The one totals routine: the window, the posting and the print take theirs from it.
     void calcolaTotali();
     // Before deleting a stored document: tells once that its rows unloaded orders; true when it told.

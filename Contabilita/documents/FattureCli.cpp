@@ -397,6 +397,7 @@ void FattureCli::ModificaScadenze() {
     c.SoloDtFat = dt;
     c.SoloRiva = t.value(QStringLiteral("Riva")).toString();
     c.SoloTipoDoc = doc_->tipo().Cod;
+    c.TotFat = doc_->importoScadenze();
     duedates::ScadenzeModifica scadenze(ge_, this);
     if (!scadenze.Init())
         return;

@@ -159,6 +159,10 @@ BolleDellaFattura bolleDellaFattura(const QString& tipo, qint32 numero, int anno
             {tipo, anno, numero, numero, anno, cliFor}};
 }
 
+Money Documento::importoScadenze() const {
+    return totali_.TotFat - (importo(testata_, "RaImporto") + importo(testata_, "RaImporto2"));
+}
+
 Esito Documento::conferma() {
     if (Esito fine; proponeSpeseRiba(fine))
         return fine;
@@ -169,9 +173,8 @@ Esito Documento::conferma() {
         return Rifiuto{};
     if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
         imposta(testata_, QStringLiteral("ScadPag"),
-                TestoScadenze(ge_, db_, data(testata_, "Dt"),
-                              totali_.TotFat - (importo(testata_, "RaImporto") + importo(testata_, "RaImporto2")),
-                              testo(testata_, "Pagamento"), interlocutore()));
+                TestoScadenze(ge_, db_, data(testata_, "Dt"), importoScadenze(), testo(testata_, "Pagamento"),
+                              interlocutore()));
     {
         const QScopedValueRollback scarico(scaricoInSalvataggio_, true);
         if (Esito e = registra())

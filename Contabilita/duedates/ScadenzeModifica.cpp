@@ -3,7 +3,10 @@
 #include "Contabilita/duedates/CampiScadenza.h"
 #include "Contabilita/duedates/Controlli.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/duedates/TestoScadenzeFattura.h"
 #include "Contabilita/ledger/Codici.h"
+#include "Contabilita/ledger/InterlocutoreFinestra.h"
+#include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
@@ -17,6 +20,7 @@
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -75,6 +79,9 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
     tipoX_ = contesto(this, "TipoX", QStringLiteral("tipo pag."), 12);
     pagamentoX_ = contesto(this, "PagamentoX", QStringLiteral("pagamento"), 12);
     descrizioneX_ = contesto(this, "DescrizioneX", QStringLiteral("descrizione"), 12);
+    totFat_ = contesto(this, "TotFat", QStringLiteral("totale fattura"), 2);
+    scadenzePagamento_ = new QCheckBox(QStringLiteral("Stampo Scadenze Pagamento sulla fattura"), this);
+    scadenzePagamento_->setObjectName(QStringLiteral("ScadenzePagamento"));
     documento->addWidget(cfpx_, 0, 0);
     documento->addWidget(cliFor_, 0, 1, 1, 3);
     documento->addWidget(soloTipoDoc_, 1, 0);
@@ -87,6 +94,8 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
     documento->addWidget(tipoX_, 2, 3);
     documento->addWidget(pagamentoX_, 3, 0);
     documento->addWidget(descrizioneX_, 3, 1, 1, 3);
+    documento->addWidget(totFat_, 4, 0);
+    documento->addWidget(scadenzePagamento_, 4, 1, 1, 3);
     v->addLayout(documento);
 
     auto* cerca = nuovoPulsante(this, "CercaScadenze", QStringLiteral("Cerca &Scadenze"));
@@ -150,6 +159,8 @@ ScadenzeModifica::~ScadenzeModifica() {
     tenuta_->Rilascia();
     if (dbScadenzario_)
         dbScadenzario_->mClose();
+    if (dbContabilita_)
+        dbContabilita_->mClose();
 }
 
 // Changing due dates by hand takes the archive's rights.
@@ -165,6 +176,7 @@ bool ScadenzeModifica::Init() {
     griglia_->setDatabaseName(scadenzario);
     grigliaAnticipi_->setDatabaseName(scadenzario);
     dbScadenzario_ = ge_.E().OpenDatabase(scadenzario, &ge_);
+    dbContabilita_ = ge_.E().OpenDatabase(contabilita, &ge_);
     // The lists join the party table, linked into this connection only.
     dbScadenzario_->Allega(contabilita, QStringLiteral("ContiClientiFornitori"));
     for (Grid* g : {griglia_, grigliaAnticipi_}) {
@@ -174,6 +186,8 @@ bool ScadenzeModifica::Init() {
     cfpx_->setValue(QStringLiteral("C"));
     CFPx_Trovato();
     soloDtFat_->setValue(Globale::Dt010180());
+    scadenzePagamento_->setChecked(paymentterms::NumeroIniziale(ge_.readinifile(
+                                       QStringLiteral("config"), QStringLiteral("ScadenzePagamento"), ge_.dbx)) == 1);
     frameRiga_->setVisible(false);
     return true;
 }
@@ -193,6 +207,7 @@ void ScadenzeModifica::Imposta(const ContestoScadenze& c) {
     tipoX_->setValue(c.TipoX);
     pagamentoX_->setValue(c.PagamentoX);
     descrizioneX_->setValue(c.DescrizioneX);
+    totFat_->setValue(QVariant::fromValue(c.TotFat));
 }
 
 void ScadenzeModifica::CFPx_Trovato() {
@@ -224,6 +239,11 @@ void ScadenzeModifica::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void ScadenzeModifica::done(int r) {
+    ScegliTestoScadenzeFattura();
+    QDialog::done(r);
 }
 
 bool ScadenzeModifica::rigaAperta() const {
@@ -400,6 +420,34 @@ void ScadenzeModifica::Elimina_Click() {
     chiudeRiga();
     CercaScadenze_Click();
     griglia_->setFocus();
+}
+
+// ---- the invoice's due-date text
+
+void ScadenzeModifica::ScegliTestoScadenzeFattura() {
+    const QString tipoDoc = soloTipoDoc_->Value().toString();
+    if (!abilitato_ || tipoDoc.isEmpty() || !scadenzePagamento_->isChecked())
+        return;
+    const FatturaScadenze f{.TipoDoc = tipoDoc,
+                            .NumDoc = soloNprot_->Value().toInt(),
+                            .Anno = ge_.Anno,
+                            .Dt = soloDtFat_->Value().toDate(),
+                            .Totale = totFat_->Value().value<Money>(),
+                            .Pagamento = pagamentoX_->Value().toString()};
+    TestoScadenzeFattura regole(ge_, *dbContabilita_, ledger::InterlocutoreFinestra(ge_.captionPrincipale()));
+    const auto lista = RegoleScadenze::ScadenzeDocumento(testo(cfpx_), testo(cliFor_), soloAnno_->Value().toInt(),
+                                                         soloArticolo_->Value().toInt());
+    const TestiScadenze t = regole.Testi(f, *dbScadenzario_, lista.testo, lista.parametri);
+    if (t.uguali())
+        return;
+    for (;;) {
+        const auto scelta = TestoScadenzeFattura::Scelta(
+            platform::dialogs().input(TestoScadenzeFattura::Domanda(t), TestoScadenzeFattura::Titolo(), QString()));
+        if (scelta) {
+            regole.Memorizza(f, t, *scelta);
+            return;
+        }
+    }
 }
 
 } // namespace duedates

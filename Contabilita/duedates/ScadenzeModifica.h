@@ -4,7 +4,10 @@
 // changed, added or deleted, and a double click on one offers the open advances for deduction from it.
 //
 // The caller runs Init (false: the user may not change due dates, and the dialog is not shown), fills the context
-// with Imposta, loads both lists (CercaScadenze_Click, GrigliaAnticipiRecordSource) and shows it modally.
+// with Imposta, loads both lists (CercaScadenze_Click, GrigliaAnticipiRecordSource) and shows it modally. However it
+// closes, a sales document's due-date text is reviewed first (ScegliTestoScadenzeFattura).
+
+#include "platform/Money.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,6 +18,7 @@ class Globale;
 class Grid;
 class IDati;
 class Mdb;
+class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -42,6 +46,7 @@ struct ContestoScadenze {
     QString TipoX;
     QString PagamentoX;
     QString DescrizioneX;
+    Money TotFat; // what the payment code splits: the document total less its withholdings
 };
 
 class ScadenzeModifica final : public QDialog {
@@ -60,6 +65,9 @@ public:
     void AggiungiScadenza_Click();
     void Conferma_Click();
     void Elimina_Click();
+    // With "Stampo Scadenze Pagamento sulla fattura" ticked, on a sales document: when the text the invoice holds,
+    // the payment code's and the due dates' differ, the user picks the one printed.
+    void ScegliTestoScadenzeFattura();
 
     bool rigaAperta() const;
     template <class W> W* campo(const QString& nome) const { return findChild<W*>(nome); }
@@ -68,6 +76,7 @@ protected:
     // Enter in a field of the open due date confirms it; Escape leaves the open due date as it was, and only without
     // one closes the dialog.
     void keyPressEvent(QKeyEvent* e) override;
+    void done(int r) override;
 
 private:
     void CFPx_Trovato();
@@ -92,6 +101,8 @@ private:
     IDati* tipoX_;
     IDati* pagamentoX_;
     IDati* descrizioneX_;
+    IDati* totFat_;
+    QCheckBox* scadenzePagamento_;
     Grid* griglia_;
     Grid* grigliaAnticipi_;
     QGroupBox* frameRiga_;
@@ -99,7 +110,8 @@ private:
     QPushButton* aggiungi_;
 
     std::unique_ptr<Mdb> dbScadenzario_;
-    std::unique_ptr<Scadenza> aperta_; // the row open in the frame (Numero 0: a new one)
+    std::unique_ptr<Mdb> dbContabilita_;
+    std::unique_ptr<Scadenza> aperta_;       // the row open in the frame (Numero 0: a new one)
     std::unique_ptr<ScadenzaTenuta> tenuta_; // an existing row open in the frame, held in edit
 };
 

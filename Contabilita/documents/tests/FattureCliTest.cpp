@@ -395,10 +395,11 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(
+        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());
@@ -509,6 +510,58 @@ TEST_F(FinestraDocumenti, ASavedInvoiceWhosePaymentAsksForItOpensTheDueDateEdito
         primo(QStringLiteral("SELECT Dt FROM FattureCli")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(descrizione, QStringLiteral("FATT. 1 Del ") + data);
     EXPECT_EQ(nota, QString());
+}
+
+// The invoice's due dates changed in the editor: closing it offers the texts, and the one chosen is what the invoice
+// prints right after.
+TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
+                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
+                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
+    // As the customers window keeps it: the editor's list joins the party's row.
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', "
+                               "'Rossi srl')"));
+    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
+                                              QStringLiteral("1"), ge.dbx));
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    const QDate spostata(ge.Anno, 6, 15);
+    QString totale;
+    QTimer chiude;
+    chiude.setInterval(10);
+    QObject::connect(&chiude, &QTimer::timeout, &chiude, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != QLatin1String("ScadenzeModifica"))
+            return;
+        chiude.stop();
+        totale = d->findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
+        scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ?"), {spostata});
+        d->reject();
+    });
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    riga("ART1", "2", "100");
+    riga("ART2", "3", "20");
+    const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+    chiude.start();
+    premi("Conferma");
+    chiude.stop();
+    scad->mClose();
+    EXPECT_EQ(totale, QStringLiteral("310,00"));
+    EXPECT_EQ(primo(QStringLiteral("SELECT ScadPag FROM FattureCli")).toString().toStdString(), scelto.toStdString());
+    const QString testo =
+        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(scelto.trimmed())) << testo.toStdString();
 }
 
 TEST_F(FinestraDocumenti, TheDueDateBoxKeepsItsSettingForTheNextInvoice) {

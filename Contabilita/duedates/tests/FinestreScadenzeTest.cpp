@@ -1,8 +1,11 @@
 // The due-date archive and the due-date editor of a document as a user works them; a due date open in either is held
 // against other workstations (the DISABLED_ test below plays one, started by the test that needs it).
+#include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
+#include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/duedates/TestoScadenzeFattura.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
@@ -515,6 +518,177 @@ TEST(AltraPostazioneScadenze, DISABLED_TieneAperta) {
     EXPECT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/via"), 120000));
     tenuta.Rilascia();
     db->mClose();
+}
+
+// An invoice FT 12 of 610,00 on 10/05, its payment code in two instalments, and the option of printing its due dates.
+class InvoiceDueDateText : public DueDateEditor {
+protected:
+    void SetUp() override {
+        DueDateEditor::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, "
+                                   "NumeroSc, PrimaSc, GiornoSc, Mese) VALUES ('R2', 'Due rate', '03', 1, 0, 2, 1, 31, "
+                                   "0)"));
+        ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
+                                                  QStringLiteral("1"), ge.dbx));
+        dtFat = QDate(ge.Anno, 5, 10);
+        testoPagamento = documents::TestoScadenze(ge, *db, dtFat, M("610"), QStringLiteral("R2"), {});
+        ASSERT_EQ(testoPagamento.count(QStringLiteral(" - ")), 2) << testoPagamento.toStdString();
+        fattura(testoPagamento);
+    }
+    void fattura(const QString& scadPag) {
+        db->Execute(QStringLiteral("DELETE FROM FattureCli"));
+        db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, ScadPag) VALUES "
+                                   "(?, 12, 'FT', ?, 'C', 'C001', ?)"),
+                    {ge.Anno, dtFat, scadPag});
+    }
+    // The due dates the payment code gives, as the posting writes them.
+    void scadenzeDelPagamento() {
+        duedates::RateScadenze rate;
+        duedates::Scadenzario(ge, rows::Interlocutore{})
+            .CalcolaScadenze(*db, dtFat, M("610"), QStringLiteral("R2"), rate);
+        for (int i = 0; i < duedates::RateScadenze::Massimo; ++i)
+            if (!rate.Importi[i].isZero())
+                scadenzaIl(rate.Date[i], rate.Importi[i]);
+    }
+    void scadenzaIl(const QDate& dt, Money importo) {
+        scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, ImportoE, Anticipo, Anno, "
+                                     "Articolo, NFat, NProt, TipoDoc) VALUES ('C', 'C001', ?, '03', '00', ?, 0, ?, "
+                                     "7, 12, 12, 'FT')"),
+                      {dt, QVariant::fromValue(importo), ge.Anno});
+    }
+    ContestoScadenze contestoFattura() const {
+        ContestoScadenze c = contesto();
+        c.SoloTipoDoc = QStringLiteral("FT");
+        c.SoloNprot = 12;
+        c.SoloDtFat = dtFat;
+        c.PagamentoX = QStringLiteral("R2");
+        c.TotFat = M("610");
+        return c;
+    }
+    QString scadPag() {
+        auto rs = db->OpenRecordSet(QStringLiteral("SELECT ScadPag FROM FattureCli"), true);
+        const QString t = rs->value(QStringLiteral("ScadPag")).toString();
+        rs->mClose();
+        return t;
+    }
+    QDate dtFat;
+    QString testoPagamento;
+};
+
+// The due dates give the text of the payment code's instalments as long as they are untouched; a changed one, an
+// amount of zero left out, and only the first ten of the list.
+TEST_F(InvoiceDueDateText, TheDueDatesTextFollowsTheListAsThePaymentCodesDoes) {
+    duedates::TestoScadenzeFattura regole(ge, *db, {});
+    const duedates::FatturaScadenze f{.TipoDoc = QStringLiteral("FT"),
+                                      .NumDoc = 12,
+                                      .Anno = ge.Anno,
+                                      .Dt = dtFat,
+                                      .Totale = M("610"),
+                                      .Pagamento = QStringLiteral("R2")};
+    const auto lista =
+        duedates::RegoleScadenze::ScadenzeDocumento(QStringLiteral("C"), QStringLiteral("C001"), ge.Anno, 7);
+    const auto testi = [&] { return regole.Testi(f, *scad, lista.testo, lista.parametri); };
+
+    scadenzeDelPagamento();
+    duedates::TestiScadenze t = testi();
+    EXPECT_EQ(t.Fattura, testoPagamento);
+    EXPECT_EQ(t.Pagamento, testoPagamento);
+    EXPECT_EQ(t.Scadenzario, testoPagamento);
+    EXPECT_TRUE(t.uguali());
+
+    scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    const QString anno = QString::number(ge.Anno % 100);
+    scadenzaIl(QDate(ge.Anno, 6, 30), M("1234.5"));
+    scadenzaIl(QDate(ge.Anno, 7, 31), Money());
+    for (int mese = 8; mese <= 12; ++mese)
+        scadenzaIl(QDate(ge.Anno, mese, 1), M("10"));
+    for (int mese = 1; mese <= 4; ++mese)
+        scadenzaIl(QDate(ge.Anno, mese, 2), M("1")); // the last, the eleventh row, is past the ten
+    t = testi();
+    EXPECT_FALSE(t.uguali());
+    EXPECT_EQ(t.Scadenzario,
+              QStringLiteral("1.234,50 30.06.%1 - 10,00 01.08.%1 - 10,00 01.09.%1 - 10,00 01.10.%1 - \r\n"
+                             "10,00 01.11.%1 - 10,00 01.12.%1 - 1,00 02.01.%1 - 1,00 02.02.%1 - \r\n1,00 02.03.%1 - ")
+                  .arg(anno));
+}
+
+TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
+    using duedates::TestoScadenzeFattura;
+    const struct {
+        std::optional<QString> risposta;
+        std::optional<QChar> scelta;
+    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'},  {QStringLiteral("c"), u'C'},
+                {QStringLiteral(""), std::nullopt},  {std::nullopt, std::nullopt}, {QStringLiteral("D"), std::nullopt},
+                {QStringLiteral("AB"), std::nullopt}};
+    for (const auto& c : casi)
+        EXPECT_EQ(TestoScadenzeFattura::Scelta(c.risposta), c.scelta)
+            << c.risposta.value_or(QStringLiteral("(annulla)")).toStdString();
+}
+
+// Closing the editor, however it closes, reviews the text only for a sales document with the option ticked, asks only
+// when the three texts differ, again until A, B or C is answered, and stores B or C in the invoice.
+TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneChosen) {
+    scadenzaIl(QDate(ge.Anno, 6, 30), M("600"));
+    scadenzaIl(QDate(ge.Anno, 9, 30), M("10"));
+    const QString scadenzario = QStringLiteral("600,00 30.06.%1 - 10,00 30.09.%1 - ").arg(ge.Anno % 100);
+    const QString precedente = QStringLiteral("a vista");
+    const QString domanda = QStringLiteral("scadenze evidenziate in fattura:\nA) ") + precedente +
+                            QStringLiteral("\nin base al codice pagamento risulta:\nB) ") + testoPagamento +
+                            QStringLiteral("\nin base allo scadenzario risulta:\nC) ") + scadenzario +
+                            QStringLiteral("\n\nselezionare A oppure B oppure C");
+    struct Caso {
+        const char* nome;
+        bool spuntata;
+        const char* tipoDoc;
+        std::vector<std::optional<QString>> risposte;
+        QString atteso;
+        std::function<void(ScadenzeModifica&)> chiude;
+    };
+    const auto chiudi = [](ScadenzeModifica& d) { d.campo<QPushButton>(QStringLiteral("Chiudi"))->click(); };
+    const auto esc = [](ScadenzeModifica& d) { d.reject(); };
+    const std::vector<Caso> casi = {
+        {"option cleared", false, "FT", {}, precedente, chiudi},
+        {"VAT registration", true, "", {}, precedente, chiudi},
+        {"A kept", true, "FT", {QStringLiteral("a")}, precedente, chiudi},
+        {"B stored", true, "FT", {QStringLiteral("B")}, testoPagamento, esc},
+        {"C after a wrong and a cancelled answer",
+         true,
+         "FT",
+         {QStringLiteral("x"), std::nullopt, QStringLiteral("c")},
+         scadenzario,
+         chiudi},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        fattura(precedente);
+        ScadenzeModifica d(ge);
+        ASSERT_TRUE(d.Init());
+        auto* box = d.campo<QCheckBox>(QStringLiteral("ScadenzePagamento"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked()) << "ticked from the company setting";
+        box->setChecked(c.spuntata);
+        ContestoScadenze contesto = contestoFattura();
+        contesto.SoloTipoDoc = QString::fromLatin1(c.tipoDoc);
+        d.Imposta(contesto);
+        EXPECT_EQ(d.campo<IDati>(QStringLiteral("TotFat"))->Value().value<Money>(), M("610"));
+        d.CercaScadenze_Click();
+        for (const auto& r : c.risposte)
+            dialogs.expectInput(domanda, r);
+        c.chiude(d);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(scadPag().toStdString(), c.atteso.toStdString());
+    }
+    // Texts alike: nothing is asked.
+    fattura(scadenzario);
+    scad->Execute(QStringLiteral("DELETE FROM Scadenze"));
+    scadenzeDelPagamento();
+    fattura(testoPagamento);
+    ScadenzeModifica d(ge);
+    ASSERT_TRUE(d.Init());
+    d.Imposta(contestoFattura());
+    d.CercaScadenze_Click();
+    d.reject();
+    EXPECT_EQ(scadPag(), testoPagamento);
 }
 
 TEST_F(DueDateEditor, TabOrderFollowsTheLayout) {

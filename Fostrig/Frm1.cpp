@@ -1,6 +1,7 @@
 #include "Fostrig/Frm1.h"
 
 #include "Fostrig/Regole.h"
+#include "Mpu/LayoutTemplate.h"
 #include "Mpu/PrinterFonts.h"
 #include "platform/Paths.h"
 
@@ -88,9 +89,11 @@ Frm1::Frm1(Modello& m, QWidget* parent) : QWidget(parent), m_(m), scene_(new QGr
     }
     bar->addStretch();
     connect(textZoom_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const auto z = leggiNumero(t);
-        if (z && *z >= 1 && *z <= 3 && *z != zoom_)
-            setZoom(*z);
+        const ZoomDigitato z = zoomDigitato(t, zoom_);
+        if (z.testo)
+            textZoom_->setText(*z.testo);
+        if (z.zoom)
+            setZoom(*z.zoom);
     });
 
     auto* lay = new QVBoxLayout(this);
@@ -127,8 +130,9 @@ QSizeF Frm1::paginaMm() const {
 
 void Frm1::setZoom(double z) {
     zoom_ = z;
-    if (textZoom_->text() != mostraNumero(z) && !textZoom_->hasFocus())
-        textZoom_->setText(mostraNumero(z));
+    // The box reads only "." as a decimal point, so it shows the zoom that way.
+    if (tamrisk::readNumber(textZoom_->text()) != z)
+        textZoom_->setText(tamrisk::CstrX(z));
     righelli();
     aggiorna();
 }

@@ -1,5 +1,6 @@
 #include "Fostrig/Regole.h"
 
+#include "Mpu/LayoutTemplate.h"
 #include "Mpu/PrinterFonts.h"
 
 #include <QDir>
@@ -18,6 +19,24 @@ std::optional<double> leggiNumero(const QString& text) {
     if (!number.match(t).hasMatch())
         return std::nullopt;
     return QString(t).replace(u',', u'.').toDouble();
+}
+
+ZoomDigitato zoomDigitato(const QString& text, double attuale) {
+    ZoomDigitato r;
+    const double v = tamrisk::readNumber(text);
+    if (v == 0)
+        return r;
+    QString t = text;
+    if (v < 1)
+        t = QStringLiteral("1");
+    if (tamrisk::readNumber(t) > 3)
+        t = QStringLiteral("3");
+    if (t != text)
+        r.testo = t;
+    const double z = tamrisk::readNumber(t);
+    if (z != attuale)
+        r.zoom = z;
+    return r;
 }
 
 std::optional<double> leggiMisura(const QString& text) {

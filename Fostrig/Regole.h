@@ -16,6 +16,15 @@ QString mostraNumero(double v);
 // A number typed in a box, with "," or "." as its decimal separator; nothing when the text is not a number.
 std::optional<double> leggiNumero(const QString& text);
 
+// What a text typed in the zoom box does: the text the box must show instead (a zoom below 1 or above 3 is brought
+// back to "1" or "3") and the zoom to apply. Only "." is a decimal point; a text without a leading number or with
+// the current zoom applies nothing.
+struct ZoomDigitato {
+    std::optional<QString> testo;
+    std::optional<double> zoom;
+};
+ZoomDigitato zoomDigitato(const QString& text, double attuale);
+
 // A position or size in millimetres: a number from 0 to 400.
 std::optional<double> leggiMisura(const QString& text);
 QString messaggioMisura(const QString& nomeBox);

@@ -31,7 +31,7 @@ Db ApreDb(UpgradeSession& session, const QString& NomeDb) {
             throw UpgradeAborted{};
         }
         asked = true;
-        password = d.input(session.runCaption + QStringLiteral("\n E' PROTETTA:  IMPOSTARE LA PASSWORD"), {}, {})
+        password = d.inputSecret(session.runCaption + QStringLiteral("\n E' PROTETTA:  IMPOSTARE LA PASSWORD"), {})
                        .value_or(QString());
     }
 }

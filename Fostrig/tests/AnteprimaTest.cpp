@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -142,6 +143,36 @@ TEST(FostrigAnteprima, ZoomDividesThePage) {
     c.muovi(c.centro(Tipo::Campo, 1));
     c.trascina(QPointF(15, 20) + Maniglia, QPointF(25, 20) + Maniglia);
     EXPECT_EQ(c.m.posizione(Tipo::Campo, 1), QPointF(50, 40)) << "screen millimetres times the zoom";
+}
+
+// Typed into the box, a zoom out of range is corrected there and applied; a text the box cannot read changes nothing.
+TEST(FostrigAnteprima, ZoomBoxCorrectsAndAppliesWhatIsTyped) {
+    Canvas c;
+    QLineEdit* box = nullptr;
+    for (QLineEdit* e : c.f->findChildren<QLineEdit*>())
+        if (e->accessibleName() == QStringLiteral("Zoom anteprima"))
+            box = e;
+    ASSERT_TRUE(box);
+    const QPointF angolo(50, 150); // the boxed frame's corner in template millimetres
+    auto digita = [&](const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    };
+    digita("7");
+    EXPECT_EQ(box->text(), QStringLiteral("3"));
+    EXPECT_EQ(c.f->zoom(), 3);
+    EXPECT_EQ(c.f->rettangolo(Tipo::Cornice, 1).topLeft(), angolo / 3);
+    digita("2,5");
+    EXPECT_EQ(c.f->zoom(), 2);
+    EXPECT_EQ(c.f->rettangolo(Tipo::Cornice, 1).topLeft(), angolo / 2);
+    digita("x");
+    EXPECT_EQ(c.f->zoom(), 2);
+    digita("0.5");
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(c.f->zoom(), 1);
+    c.f->setZoom(2.5);
+    EXPECT_EQ(box->text(), QStringLiteral("2.5")) << "shown as the box reads it";
 }
 
 } // namespace

@@ -265,6 +265,35 @@ TEST(FostrigRegole, NumbersInBoxes) {
     EXPECT_EQ(fostrig::leggiNumero(fostrig::mostraNumero(120.25)), 120.25) << "shown and read by one rule";
 }
 
+TEST(FostrigRegole, ZoomTypedIsBroughtWithinOneToThreeAndAppliedOnlyWhenItChanges) {
+    struct Case {
+        const char* text;
+        double attuale;
+        std::optional<QString> testo; // what the box is turned into
+        std::optional<double> zoom;   // what is applied
+    } cases[] = {
+        {"7", 1, QStringLiteral("3"), 3},
+        {"3.5", 3, QStringLiteral("3"), std::nullopt},
+        {"0.5", 2, QStringLiteral("1"), 1},
+        {"0.5", 1, QStringLiteral("1"), std::nullopt},
+        {"2,5", 1, std::nullopt, 2},
+        {"2.5", 1, std::nullopt, 2.5},
+        {" 3", 1, std::nullopt, 3},
+        {"1", 2, std::nullopt, 1},
+        {"2", 2, std::nullopt, std::nullopt},
+        {"0", 2, std::nullopt, std::nullopt},
+        {"", 2, std::nullopt, std::nullopt},
+        {"ab", 2, std::nullopt, std::nullopt},
+        {",5", 2, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at zoom " + std::to_string(c.attuale));
+        const fostrig::ZoomDigitato z = fostrig::zoomDigitato(QString::fromLatin1(c.text), c.attuale);
+        EXPECT_EQ(z.testo, c.testo);
+        EXPECT_EQ(z.zoom, c.zoom);
+    }
+}
+
 TEST(FostrigRegole, PictureReductionAgainstThePrintableArea) {
     const QSizeF a4(200, 287);
     EXPECT_EQ(fostrig::riduzioneProposta(QSizeF(40, 20), a4), std::nullopt) << "a logo fits as it is";

@@ -36,7 +36,7 @@ TEST(ApreDb, AsksForThePasswordOfAProtectedDatabaseUntilRightOrGivenUp) {
         for (size_t i = 0; i < c.typed.size(); ++i) {
             if (i > 0)
                 dialogs.expectMessage(Wrong, Answer::Yes);
-            dialogs.expectInput(Prompt, c.typed[i]);
+            dialogs.expectSecret(Prompt, c.typed[i]);
         }
         velpino::UpgradeSession s;
         if (c.opens) {
@@ -60,7 +60,7 @@ TEST(ApreDb, AProtectedCompanyIsUpgradedWithOneQuestion) {
     TempCompany fx(TempCompany::Options().keyed("segreta"));
     velpino_test::TestDb(fx.accountingDbPath(), "segreta").run("DROP TABLE Mastri");
     ScriptedDialogs dialogs;
-    dialogs.expectInput("Ditta: Prova\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
+    dialogs.expectSecret("Ditta: Prova\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
     velpino::UpgradeSession s;
     EXPECT_TRUE(
         velpino::ConfrontaDatabase(s, TempCompany::templatePath("Cont32"), fx.accountingDbPath(), "Prova").run())

@@ -446,8 +446,8 @@ TEST_P(UpgradeRunProtetta, AnotherBuildsRevisionUpgradesAProtectedCompanyOnlyWhe
 
     ScriptedDialogs dialogs;
     // Once for each of its databases, as the run asks it: the accounting one at the check of its users.
-    dialogs.expectInput("Esegui\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
-    dialogs.expectInput("Ditta: Prova\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
+    dialogs.expectSecret("Esegui\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
+    dialogs.expectSecret("Ditta: Prova\n E' PROTETTA:  IMPOSTARE LA PASSWORD", QStringLiteral("segreta"));
     dialogs.expectMessage("Aggiornamento eseguito");
     dialogs.expectMessage("Aprire il programma adesso", platform::Answer::No);
     velpino::UpgradeSession s;

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -174,6 +175,22 @@ TEST(Dialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled) {
 
     onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     EXPECT_EQ(platform::dialogs().input(QStringLiteral("Codice"), {}, QStringLiteral("A01")), std::nullopt);
+}
+
+TEST(Dialogs, ASecretInputBoxHidesWhatIsTypedAndProposesNothing) {
+    QString proposed = QStringLiteral("?"), shown;
+    onModal([&](QDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit);
+        proposed = edit->text();
+        QTest::keyClicks(edit, QStringLiteral("segreta"));
+        shown = edit->displayText();
+        qobject_cast<QInputDialog*>(d)->accept();
+    });
+    EXPECT_EQ(platform::dialogs().inputSecret(QStringLiteral("Password"), {}), QStringLiteral("segreta"));
+    EXPECT_EQ(proposed, QString());
+    EXPECT_EQ(shown.size(), 7);
+    EXPECT_FALSE(shown.contains(u's') || shown.contains(u'g')) << "typed letters shown: " << shown.toStdString();
 }
 
 TEST(Dialogs, AnInstalledServiceAnswersUntilNullptrPutsTheQtOneBack) {

@@ -1141,28 +1141,32 @@ QVariantList Fatture::valoriRiga() const {
 }
 
 bool Fatture::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-        !frameRiga_->isAncestorOf(static_cast<QWidget*>(watched)))
-        return FinestraScheda::eventFilter(watched, event);
-    auto* campo = static_cast<QWidget*>(watched);
-    auto* confermaRiga = findChild<QPushButton*>(QStringLiteral("ConfermaRiga"));
-    const bool suo = windows::tastoRiga(frameRiga_, campo, static_cast<const QKeyEvent*>(event),
-                                        {.aperta = [this] { return rigaAperta(); },
-                                         .conferma =
-                                             [this, campo, confermaRiga] {
-                                                 // The field is left first, so that its own exit (the proposed VAT of a
-                                                 // taxable amount) runs as on any exit; a row kept open gets the field
-                                                 // back.
-                                                 confermaRiga->setFocus();
-                                                 ConfermaRiga_Click();
-                                                 if (rigaAperta() && QApplication::focusWidget() == confermaRiga)
-                                                     campo->setFocus();
-                                             },
-                                         .nuova = [this] { PNuovaRiga_Click(); },
-                                         .intatta = [this] { return !rigaNuova_ || valoriRiga() == rigaApertura_; },
-                                         .lascia = [this] { ChiudeRiga(); },
-                                         .elimina = [this] { EliminaRiga_Click(); }});
-    return suo || FinestraScheda::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        frameRiga_->isAncestorOf(static_cast<QWidget*>(watched))) {
+        auto* campo = static_cast<QWidget*>(watched);
+        if (windows::tastoRiga(frameRiga_, campo, static_cast<const QKeyEvent*>(event), azioniRiga(campo)))
+            return true;
+    }
+    return FinestraScheda::eventFilter(watched, event);
+}
+
+windows::AzioniRiga Fatture::azioniRiga(QWidget* campo) {
+    windows::AzioniRiga a;
+    a.aperta = [this] { return rigaAperta(); };
+    a.conferma = [this, campo] {
+        // The field is left first, so that its own exit (the VAT proposed for a taxable amount) runs as on any
+        // exit; a line kept open gets the field back.
+        auto* confermaRiga = findChild<QPushButton*>(QStringLiteral("ConfermaRiga"));
+        confermaRiga->setFocus();
+        ConfermaRiga_Click();
+        if (rigaAperta() && QApplication::focusWidget() == confermaRiga)
+            campo->setFocus();
+    };
+    a.nuova = [this] { PNuovaRiga_Click(); };
+    a.intatta = [this] { return !rigaNuova_ || valoriRiga() == rigaApertura_; };
+    a.lascia = [this] { ChiudeRiga(); };
+    a.elimina = [this] { EliminaRiga_Click(); };
+    return a;
 }
 
 void Fatture::ChiudeRiga() {

@@ -25,6 +25,9 @@ class Rt;
 namespace brelano {
 class QvScanCtrl;
 }
+namespace windows {
+struct AzioniRiga;
+}
 
 namespace vatinvoices {
 
@@ -77,6 +80,7 @@ private:
     void TotaliRighe();
     void ApreRiga(int indice); // -1: a new line
     QVariantList valoriRiga() const;
+    windows::AzioniRiga azioniRiga(QWidget* campo); // the row editor's actions for a key pressed in `campo`
     void ChiudeRiga();
     bool rigaAperta() const;
     void Contox_Trovato();

@@ -54,7 +54,8 @@ public:
     static bool rinominaAbbandonato(const QString& sospeso, const QString& finale, QString& nome, QString& errore);
 
     // Pending files of `prefisso`...`estensione` in `cartella` whose program ended before the answer, deleted, but
-    // those named in `tenuti` (full paths). A file still locked, or whose lock cannot be tried, stays.
+    // those named in `tenuti` (full paths). Regular files only, never opened so that it can block; a file still
+    // locked, or whose lock cannot be tried, stays.
     static void rimuoveAbbandonati(const QString& cartella, const QString& prefisso, const QString& estensione,
                                    const QStringList& tenuti = {});
 

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bankfiles {
@@ -56,7 +57,7 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     cliFor_->setDescr2(QStringLiteral("RAGSOC2"));
     cliFor_->setGeneraEventoLibero(QStringLiteral("archivio clienti/fornitori"));
     cliFor_->setEventoBinocolo(true);
-    auto* nuovo = new QPushButton(QStringLiteral("&Nuova Registrazione"), tab0);
+    auto* nuovo = nuovo_ = new QPushButton(QStringLiteral("&Nuova Registrazione"), tab0);
     nuovo->setObjectName(QStringLiteral("Nuovo"));
     p0->addWidget(cfpx_);
     p0->addWidget(cliFor_);
@@ -102,6 +103,11 @@ FinestraInsoluti::FinestraInsoluti(Globale& ge, QWidget* parent) : FinestraFigli
     connect(nuovo, &QPushButton::clicked, this, &FinestraInsoluti::Nuovo_Click);
     connect(conferma, &QPushButton::clicked, this, &FinestraInsoluti::Conferma_Click);
     connect(sstab1_, &QvTab::Click, this, &FinestraInsoluti::SSTab1_Click);
+    letteraNuovo_ = new QShortcut(this);
+    letteraNuovo_->setContext(Qt::WidgetWithChildrenShortcut);
+    letteraNuovo_->setEnabled(false);
+    connect(letteraNuovo_, &QShortcut::activated, this, &FinestraInsoluti::nuovaDallaRegistrazione);
+    connect(sstab1_, &QTabWidget::currentChanged, this, &FinestraInsoluti::aggiornaLetteraNuovo);
     connect(cliFor_, &Rt::EventoLibero, this, [this](const QVariant& v) {
         shell::ApreFormDaEvLibero::ApreArchivioDaEvLibero(ge_, Parti(regole_->Lato()), v);
     });
@@ -261,6 +267,20 @@ bool FinestraInsoluti::dataAccettata(const QDate& dt) {
 void FinestraInsoluti::mostra(const QString& testo) {
     if (!testo.isEmpty())
         platform::dialogs().message(testo, ge_.captionPrincipale());
+}
+
+// The button's letter as the window's opening left it; only while the button is hidden, as two shortcuts of one key
+// would leave Qt to take neither.
+void FinestraInsoluti::aggiornaLetteraNuovo() {
+    letteraNuovo_->setKey(QKeySequence::mnemonic(nuovo_->text()));
+    letteraNuovo_->setEnabled(sstab1_->currentIndex() != 0);
+}
+
+// As going back to the first page and pressing the button: an open registration is left only if the user agrees.
+void FinestraInsoluti::nuovaDallaRegistrazione() {
+    sstab1_->setTab(0);
+    if (sstab1_->currentIndex() == 0)
+        Nuovo_Click();
 }
 
 void FinestraInsoluti::SSTab1_Click(int tabPrecedente) {

@@ -13,6 +13,7 @@ namespace duedates {
 class CampiScadenza;
 }
 class QPushButton;
+class QShortcut;
 class QvTab;
 class Rt;
 
@@ -44,6 +45,8 @@ private:
     void mostraRegole();
     void chiudeScadenza();
     void mostraDati();
+    void nuovaDallaRegistrazione();
+    void aggiornaLetteraNuovo();
 
     std::unique_ptr<RegoleInsoluti> regole_;
     duedates::Scadenza scadenza_;
@@ -57,6 +60,9 @@ private:
     Rt* causale_;
     Rt* contropartita_;
     IDati* descrizioneCont_;
+    QPushButton* nuovo_;
+    // "Nuova Registrazione"'s Alt letter while its page is hidden, so that it acts instead of typing into a field.
+    QShortcut* letteraNuovo_;
 };
 
 } // namespace bankfiles

@@ -3,6 +3,7 @@
 #include "Contabilita/bankfiles/FileInSospeso.h"
 #include "Contabilita/bankfiles/StampaDistinta.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
+#include "Contabilita/ledger/AnnoChiuso.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Scrittura.h"
 
@@ -330,6 +331,7 @@ void RegoleDistinta::eliminaFile(quendal::Passi& passi) {
 
 quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spuntate) {
     articolo_ = 0;
+    annoAccettato_ = 0;
     scritto_.reset();
     if (Banca.trimmed().isEmpty())
         return {Rifiuto(QStringLiteral("inserire banca"), QStringLiteral("Banca"))};
@@ -353,8 +355,20 @@ quendal::Passi RegoleDistinta::Controlla(const std::vector<RigaSpuntata>& spunta
     }
     cbi::DistintaCbi d = Carica();
     const cbi::RecordCbi r = record(d);
-    if (!r.Errori.isEmpty())
+    if (!r.Errori.isEmpty()) {
         passi.push_back(Rifiuto(FileNonCreato(r)));
+        return passi;
+    }
+    // The closed year is asked here too; the answer holds for the commit, which asks only for a year closed since.
+    if (RegistrazioneContabile) {
+        std::unique_ptr<Mdb> cont = contabilita();
+        const bool chiuso = ledger::AnnoChiuso(*cont, ge_.Anno);
+        cont->mClose();
+        if (chiuso) {
+            passi.push_back({quendal::Passo::Domanda, ledger::DomandaAnnoChiuso(ge_.Anno)});
+            annoAccettato_ = ge_.Anno;
+        }
+    }
     return passi;
 }
 
@@ -510,9 +524,12 @@ quendal::Esito RegoleDistinta::definitiva(const cbi::DistintaCbi& d,
         qint32 articolo = 0;
         const quendal::Esito rifiuto = ledger::Scrittura::Esegue(
             ge_, *cont, rows::Interlocutore{chiede, {}}, [&](ledger::Scrittura& w) -> quendal::Esito {
-                if (RegistrazioneContabile)
+                if (RegistrazioneContabile) {
+                    if (annoAccettato_ == ge_.Anno)
+                        w.AccettaAnno(ge_.Anno);
                     if (quendal::Esito e = w.ControllaAnno(ge_.Anno))
                         return e;
+                }
                 if (contatore() + 1 != numeroDistinta_)
                     return quendal::Rifiuto{QStringLiteral("la distinta n. ") + QString::number(numeroDistinta_) +
                                             QStringLiteral(" della banca ") + Banca +

@@ -121,8 +121,9 @@ public:
     // lock not taken).
     enum class Fine { Fermata, NonDefinitiva, Definitiva };
     // Bank, folder (created with any folder above it that is missing), the selection of `spuntate`, the ledger
-    // entry's causal and counter-account when one is asked, and the bank file's data: whatever can refuse the slip
-    // before the output is asked.
+    // entry's causal and counter-account when one is asked, the bank file's data, and the question of a closed year
+    // the entry goes into: whatever can refuse the slip, before the output is asked. The caller goes on past a
+    // question only on Yes, which the final slip then takes as given.
     quendal::Passi Controlla(const std::vector<RigaSpuntata>& spuntate);
     // After Controlla, on the output the user chose: writes the file and prints the slip on `st`, which it opens.
     quendal::Passi Scrive(Mpu& st);
@@ -166,6 +167,7 @@ private:
     Money totSel_;
     int numeroDistinta_ = 0;
     qint32 articolo_ = 0;
+    int annoAccettato_ = 0;                  // the closed year Controlla asked about
     std::unique_ptr<FileInSospeso> scritto_; // the file this confirmation wrote, the only one it may delete
     cbi::DistintaCbi distinta_;
     cbi::RecordCbi record_;

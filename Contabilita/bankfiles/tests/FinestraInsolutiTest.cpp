@@ -12,8 +12,11 @@
 #include "platform/IniFile.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -171,6 +174,40 @@ TEST_F(UnpaidWindow, TabFollowsTheLayoutOnBothPagesAndTheNewEntryCanBeOpened) {
     EXPECT_TRUE(finestre().contains(QStringLiteral("Movimenti")));
     EXPECT_EQ(valore(QStringLiteral("SELECT Importo FROM Scadenze")).value<Money>(),
               *Money::parse(QStringLiteral("19363")));
+}
+
+// On the registration page "Nuova Registrazione" lies on the hidden first page: its Alt letter still starts a new
+// registration, leaving the open one as a change of page does, and never types into the focused field.
+TEST_F(UnpaidWindow, TheNewRegistrationLetterWorksFromTheRegistrationPage) {
+    f->show();
+    auto* tab = f->campo<QvTab>(QStringLiteral("SSTab1"));
+    f->campo<Rt>(QStringLiteral("CliFor"))->setValue(QStringLiteral("P1"));
+    f->campo<QPushButton>(QStringLiteral("Nuovo"))->click();
+    ASSERT_EQ(tab->currentIndex(), 1);
+    auto* importo = f->campo<IDati>(QStringLiteral("ImportoE"));
+    importo->setValue(QVariant::fromValue(Money::fromDouble(12)));
+    auto* contropartita = f->campo<Rt>(QStringLiteral("Contropartita"));
+    QLineEdit* testo = contropartita->findChild<QLineEdit*>();
+    ASSERT_NE(testo, nullptr);
+    testo->setFocus();
+    const QKeySequence lettera = QKeySequence::mnemonic(f->campo<QPushButton>(QStringLiteral("Nuovo"))->text());
+    ASSERT_FALSE(lettera.isEmpty());
+    const auto alt = [&] {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(lettera[0].key()), Qt::AltModifier);
+        QCoreApplication::processEvents();
+    };
+
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::No);
+    alt();
+    EXPECT_EQ(tab->currentIndex(), 1) << "No keeps the registration";
+    EXPECT_EQ(importo->Value().value<Money>(), Money::fromDouble(12));
+    EXPECT_EQ(contropartita->Value().toString(), QStringLiteral("BANCA1"));
+
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    alt();
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_TRUE(importo->Value().value<Money>().isZero()) << "a new registration";
+    EXPECT_EQ(contropartita->Value().toString(), QStringLiteral("BANCA1"));
 }
 
 } // namespace

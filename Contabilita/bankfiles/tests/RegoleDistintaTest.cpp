@@ -193,47 +193,6 @@ TEST_F(Distinta, FinalRibaSlipMarksCountsAndPostsTogether) {
               QVariant(QStringLiteral("PBANCA/DIVERSI23")));
 }
 
-// With the closing entries of 2024 stored, a final slip with its entry asks first: No leaves it not final, its file
-// deleted and its due date open; Yes posts it. A slip without an entry changes no balance and asks nothing.
-TEST_F(Distinta, AFinalSlipPostedIntoAClosedYearAsksFirst) {
-    db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (2024, 1, "
-                               "'2024-12-31', 91)"));
-    const QString domanda = QStringLiteral(
-        "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
-        "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro comunque ?");
-    const struct {
-        const char* nome;
-        bool articolo;
-        std::optional<Answer> risposta; // none: not asked
-        bool definitiva;
-    } casi[] = {
-        {"answer No", true, Answer::No, false},
-        {"answer Yes", true, Answer::Yes, true},
-        {"no entry", false, std::nullopt, true},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.nome);
-        const qint32 n = scadenza("C", "03", "10");
-        const int numero = contatore();
-        auto r = regole(TipoDistinta::Riba);
-        r->RegistrazioneContabile = c.articolo;
-        r->Causale = QStringLiteral("DI");
-        r->Contropartita = QStringLiteral("BANCA");
-        dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
-        if (c.risposta)
-            dialogs.expectMessage(domanda, *c.risposta);
-        if (c.definitiva && c.articolo)
-            dialogs.expectMessage(QStringLiteral("creato articolo "));
-        expectPdf();
-        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{n, M("10")}}),
-                  c.definitiva ? RegoleDistinta::Fine::Definitiva : RegoleDistinta::Fine::NonDefinitiva);
-        EXPECT_EQ(stato(n), c.definitiva ? QStringLiteral("30") : QStringLiteral("00"));
-        EXPECT_EQ(contatore(), numero + (c.definitiva ? 1 : 0));
-        EXPECT_EQ(QFileInfo::exists(r->File), c.definitiva);
-    }
-    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 2);
-}
-
 // The rules alone, as a caller without a window runs them: every step comes back as data, nothing is shown (the
 // script fails the test on any dialog).
 TEST_F(Distinta, RulesConfirmASlipWithoutShowingAnything) {
@@ -311,6 +270,60 @@ private:
     testing_support::ScriptedDialogs& s_;
     std::function<void()> prima_;
 };
+
+// With the closing entries of 2024 stored, a slip with its entry asks before its output is asked: No stops it with
+// nothing written; Yes posts it without asking again. A slip without an entry changes no balance and asks nothing.
+// A year closed by another workstation while the final question is shown is asked at the commit.
+TEST_F(Distinta, AFinalSlipPostedIntoAClosedYearAsksFirst) {
+    const QString domanda = QStringLiteral(
+        "Le scritture di chiusura dell'anno 2024 sono già state registrate: questa registrazione ne cambia i saldi e "
+        "la chiusura dell'anno 2024 dovrà essere eseguita di nuovo.\nRegistro comunque ?");
+    using Fine = RegoleDistinta::Fine;
+    const struct {
+        const char* nome;
+        bool articolo;
+        bool chiusoAllaDomanda;
+        std::optional<Answer> risposta; // none: not asked
+        Fine fine;
+    } casi[] = {
+        {"closed at the final question", true, true, Answer::Yes, Fine::Definitiva},
+        {"answer No", true, false, Answer::No, Fine::Fermata},
+        {"answer Yes", true, false, Answer::Yes, Fine::Definitiva},
+        {"no entry", false, false, std::nullopt, Fine::Definitiva},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint32 n = scadenza("C", "03", "10");
+        const int numero = contatore();
+        auto r = regole(TipoDistinta::Riba);
+        r->RegistrazioneContabile = c.articolo;
+        r->Causale = QStringLiteral("DI");
+        r->Contropartita = QStringLiteral("BANCA");
+        MentreChiede altra(dialogs, [&] {
+            if (c.chiusoAllaDomanda)
+                db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES "
+                                           "(2024, 1, '2024-12-31', 91)"));
+        });
+        if (c.risposta && !c.chiusoAllaDomanda)
+            dialogs.expectMessage(domanda, *c.risposta);
+        if (c.fine != Fine::Fermata) {
+            dialogs.expectMessage(QString::fromLatin1(Definitiva), Answer::Yes);
+            if (c.chiusoAllaDomanda)
+                dialogs.expectMessage(domanda, *c.risposta);
+            if (c.articolo)
+                dialogs.expectMessage(QStringLiteral("creato articolo "));
+            expectPdf();
+        }
+        uscita.calls = 0;
+        EXPECT_EQ(bankfiles::ConfermaDistinta(ge, *r, {{n, M("10")}}), c.fine);
+        EXPECT_EQ(uscita.calls, c.fine == Fine::Fermata ? 0 : 1);
+        const bool definitiva = c.fine == Fine::Definitiva;
+        EXPECT_EQ(stato(n), definitiva ? QStringLiteral("30") : QStringLiteral("00"));
+        EXPECT_EQ(contatore(), numero + (definitiva ? 1 : 0));
+        EXPECT_EQ(QFileInfo::exists(r->File), definitiva);
+    }
+    EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), 3);
+}
 
 // The print that comes with each confirmation: the slip always, the closing lines only with a ledger entry, the
 // file's listing unless the confirmation stopped for missing entry data (checked before the output is asked, and once

@@ -43,6 +43,30 @@ protected:
             alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* s) { clicca(s, "Conferma"); });
         });
     }
+    // A program folder beside the working one: its shipped layouts and the working folder's layouts folder.
+    struct Modelli {
+        QTemporaryDir programma;
+        QString spediti = programma.filePath(QStringLiteral("templates/ini"));
+        QString cartella;
+    };
+    void preparaModelli(Modelli& m) {
+        m.cartella = company->programIniDir() + QStringLiteral("/Ini");
+        ASSERT_TRUE(QDir().mkpath(m.spediti));
+        ASSERT_TRUE(QDir().mkpath(m.cartella));
+    }
+    static void scrive(const QString& file, const QByteArray& testo) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    }
+    static QByteArray legge(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+    }
+    bool avviaDa(const Modelli& m) {
+        entraEConferma();
+        return quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, m.programma.path());
+    }
 };
 
 TEST_F(Start, WithoutADataFolderStartsTheUpgradeProgramAndEnds) {
@@ -164,47 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Start, AStartBringsTheShippedLayoutsTheFolderLacksAndLeavesTheOthersAsTheyAre) {
-    QTemporaryDir programma;
-    const QString spediti = programma.filePath(QStringLiteral("templates/ini"));
-    const QString cartella = company->programIniDir() + QStringLiteral("/Ini");
-    ASSERT_TRUE(QDir().mkpath(spediti));
-    ASSERT_TRUE(QDir().mkpath(cartella));
-    const auto scrive = [](const QString& file, const QByteArray& testo) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testo);
-    };
-    const auto legge = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
-    };
-    scrive(spediti + QStringLiteral("/KJNUOVO.mod"), "nuovo");
-    scrive(spediti + QStringLiteral("/KJFATTURA.mod"), "spedito");
-    scrive(cartella + QStringLiteral("/kjfattura.mod"), "della ditta");
-    entraEConferma();
-    ASSERT_TRUE(quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, programma.path()));
-    EXPECT_EQ(legge(cartella + QStringLiteral("/KJNUOVO.mod")), "nuovo");
-    EXPECT_EQ(legge(cartella + QStringLiteral("/kjfattura.mod")), "della ditta");
-    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/KJFATTURA.mod")));
+    Modelli m;
+    preparaModelli(m);
+    scrive(m.spediti + QStringLiteral("/KJNUOVO.mod"), "nuovo");
+    scrive(m.spediti + QStringLiteral("/KJFATTURA.mod"), "spedito");
+    scrive(m.cartella + QStringLiteral("/kjfattura.mod"), "della ditta");
+    ASSERT_TRUE(avviaDa(m));
+    EXPECT_EQ(legge(m.cartella + QStringLiteral("/KJNUOVO.mod")), "nuovo");
+    EXPECT_EQ(legge(m.cartella + QStringLiteral("/kjfattura.mod")), "della ditta");
+    EXPECT_FALSE(QFileInfo::exists(m.cartella + QStringLiteral("/KJFATTURA.mod")));
 }
 
 // A copy still equal to a version shipped before becomes the version shipped now, under its own name; a copy the user
 // changed, and anything there that is not a regular file, stay as they are.
 TEST_F(Start, AStartReplacesTheUnchangedCopiesOfAnEarlierShippedLayout) {
-    QTemporaryDir programma;
-    const QString spediti = programma.filePath(QStringLiteral("templates/ini"));
-    const QString cartella = company->programIniDir() + QStringLiteral("/Ini");
-    ASSERT_TRUE(QDir().mkpath(spediti));
-    ASSERT_TRUE(QDir().mkpath(cartella));
-    const auto scrive = [](const QString& file, const QByteArray& testo) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testo);
-    };
-    const auto legge = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
-    };
+    Modelli m;
+    preparaModelli(m);
+    const QString& spediti = m.spediti;
+    const QString& cartella = m.cartella;
     const auto sha = [](const QByteArray& testo) {
         return QCryptographicHash::hash(testo, QCryptographicHash::Sha256).toHex();
     };
@@ -231,8 +232,7 @@ TEST_F(Start, AStartReplacesTheUnchangedCopiesOfAnEarlierShippedLayout) {
     scrive(spediti + QStringLiteral("/KjBV.mod"), "bollettino");
     ASSERT_EQ(mkfifo(QFile::encodeName(cartella + QStringLiteral("/KjBV.mod")).constData(), 0600), 0);
 
-    entraEConferma();
-    ASSERT_TRUE(quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, programma.path()));
+    ASSERT_TRUE(avviaDa(m));
     for (const Caso& c : casi)
         EXPECT_EQ(legge(cartella + u'/' + QLatin1String(c.qui)), QByteArray(c.dopo)) << c.qui;
     EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/KJETICHETTA.ETICF"))) << "a second copy in another case";

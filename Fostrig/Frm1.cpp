@@ -146,6 +146,7 @@ void Frm1::aggiorna() {
     pagina_->setZValue(-10);
     scene_->setSceneRect(QRectF(QPointF(-8, -8), paginaMm() + QSizeF(10, 10)));
     setSfondo(sfondoFile_, sfondoMm_, sfondoPos_);
+    spazi_ = spazioCampi(m_.t.campi);
     for (Tipo k : {Tipo::Immagine, Tipo::Cornice, Tipo::Campo})
         for (int n = 1; n <= m_.numero(k); ++n)
             disegnaElemento(k, n);
@@ -162,7 +163,9 @@ void Frm1::disegnaElemento(Tipo k, int n) {
     double area = 0;
     if (k == Tipo::Campo) {
         const tamrisk::ModelloCampo& c = m_.t.campi[n - 1];
-        auto* t = new QGraphicsSimpleTextItem(c.Testo);
+        // A text longer than the room before the next field on its line is cut, so that neither covers the other;
+        // the tooltip names the field in full.
+        auto* t = new QGraphicsSimpleTextItem(testoNelloSpazio(c.Testo, c, spazi_.at(size_t(n - 1))));
         QFont f(tamrisk::freeFamily(c.NomeFont));
         f.setPointSizeF(std::max(1, c.Dimensione));
         f.setBold(c.Bold);

@@ -7,6 +7,8 @@
 #include "Fostrig/Modello.h"
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QGraphicsItem;
 class QGraphicsLineItem;
@@ -75,6 +77,7 @@ private:
     QGraphicsRectItem* pagina_ = nullptr;
     QGraphicsItem* sfondo_ = nullptr;
     std::vector<QGraphicsItem*> elementi_;
+    std::vector<std::optional<double>> spazi_; // each field's room on its line, as spazioCampi gives it
     std::vector<QGraphicsItem*> righe_;
     std::vector<QGraphicsItem*> righelli_;
     QGraphicsRectItem* maniglie_[3] = {};

@@ -4,6 +4,8 @@
 #include "Mpu/PrinterFonts.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -130,6 +132,48 @@ std::vector<double> righeSimulate(double yInizio, double yFine, double interline
     for (int k = 1; yInizio + k * interlinea < yFine; ++k)
         tops.push_back(yInizio + k * interlinea);
     return tops;
+}
+
+namespace {
+
+QFont fontCampo(const tamrisk::ModelloCampo& c) {
+    QFont f(tamrisk::freeFamily(c.NomeFont));
+    f.setPointSizeF(std::max(1, c.Dimensione));
+    f.setBold(c.Bold);
+    return f;
+}
+
+constexpr double MmPerPunto = 25.4 / 72;
+constexpr double Distacco = 1; // mm left between a cut text and the next field
+
+} // namespace
+
+std::vector<std::optional<double>> spazioCampi(const std::vector<tamrisk::ModelloCampo>& campi,
+                                               bool (*conta)(const tamrisk::ModelloCampo&)) {
+    const auto contato = [conta](const tamrisk::ModelloCampo& c) { return !c.Nome.isEmpty() && (!conta || conta(c)); };
+    std::vector<std::optional<double>> spazi(campi.size());
+    for (size_t i = 0; i < campi.size(); ++i) {
+        const tamrisk::ModelloCampo& a = campi[i];
+        if (!contato(a))
+            continue;
+        const double fineA = a.Y + std::max(1, a.Dimensione) * MmPerPunto;
+        for (const tamrisk::ModelloCampo& b : campi) {
+            const double fineB = b.Y + std::max(1, b.Dimensione) * MmPerPunto;
+            if (&a == &b || !contato(b) || b.X <= a.X || b.Y >= fineA || a.Y >= fineB)
+                continue;
+            if (!spazi[i] || b.X - a.X < *spazi[i])
+                spazi[i] = b.X - a.X;
+        }
+    }
+    return spazi;
+}
+
+QString testoNelloSpazio(const QString& testo, const tamrisk::ModelloCampo& c, std::optional<double> spazio) {
+    if (!spazio)
+        return testo;
+    const QFontMetricsF fm(fontCampo(c));
+    const double larghezza = std::max(0.0, *spazio - Distacco) / 25.4 * fm.fontDpi();
+    return fm.elidedText(testo, Qt::ElideRight, larghezza);
 }
 
 } // namespace fostrig

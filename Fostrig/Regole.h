@@ -2,6 +2,8 @@
 // The designer's small rules that need no window: number boxes, new template names, the template list, the picture
 // reduction, the colour legend and the simulated rows.
 
+#include "Mpu/LayoutTemplate.h"
+
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -60,5 +62,15 @@ QString legendaColori(const QString& titolo);
 
 // Tops of the simulated rows between the rows' start and end; none when the spacing is not positive.
 std::vector<double> righeSimulate(double yInizio, double yFine, double interlinea);
+
+// The room (mm) each field's text has before the nearest field that starts to its right on a line its text shares:
+// none when nothing follows it there. Fields `conta` leaves out (deleted ones always) neither get room nor limit
+// others.
+std::vector<std::optional<double>> spazioCampi(const std::vector<tamrisk::ModelloCampo>& campi,
+                                               bool (*conta)(const tamrisk::ModelloCampo&) = nullptr);
+
+// The field's text in its font, cut with "…" so that it ends 1 mm before `spazio` (mm); as it is without a limit or
+// when it fits.
+QString testoNelloSpazio(const QString& testo, const tamrisk::ModelloCampo& c, std::optional<double> spazio);
 
 } // namespace fostrig

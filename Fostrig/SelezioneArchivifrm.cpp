@@ -2,6 +2,7 @@
 
 #include "Fostrig/Regole.h"
 #include "platform/Dialogs.h"
+#include "platform/Paths.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -131,12 +132,8 @@ void SelezioneArchivifrm::sceltaCartella(int riga) {
     if (riga < 0)
         return;
     const QString cartella = list1_->item(riga)->text();
-    // The templates live in the folder's "ini" folder, whatever its letter case.
-    s_.DirModelli = QDir(cartella).filePath(fileNellaCartella(cartella, QStringLiteral("ini"))) + u'/';
-    QDir d(cartella);
-    for (const QString& sub : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (sub.compare(QStringLiteral("ini"), Qt::CaseInsensitive) == 0)
-            s_.DirModelli = d.filePath(sub) + u'/';
+    // The templates live in the folder's layouts folder, as the disk spells it.
+    s_.DirModelli = platform::findPath(cartella + QStringLiteral("/Ini")) + u'/';
     list2_->clear();
     const QString scelto = s_.NomeModello;
     list2_->addItems(modelliDellaCartella(s_.DirModelli, s_.ModoSviluppo));

@@ -1,6 +1,7 @@
 #include "Fostrig/StampaProva.h"
 
 #include "Fostrig/Modello.h"
+#include "Fostrig/Regole.h"
 #include "Mpu/FileErrors.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
@@ -26,7 +27,12 @@ int pari(double v) {
 
 void stampaModello(Mpu& job, const Modello& m, bool nomi) {
     const QSizeF area = areaStampabile(job);
-    for (const tamrisk::ModelloCampo& c : m.t.campi) {
+    // Names are longer than the samples the fields were laid out by: each is cut before the next printed field on
+    // its line.
+    const auto spazi = spazioCampi(
+        m.t.campi, [](const tamrisk::ModelloCampo& c) { return c.Maschera.toUpper() != QStringLiteral("NO"); });
+    for (size_t i = 0; i < m.t.campi.size(); ++i) {
+        const tamrisk::ModelloCampo& c = m.t.campi[i];
         if (c.Nome.isEmpty() || c.Maschera.toUpper() == QStringLiteral("NO"))
             continue;
         if (c.X > area.width())
@@ -35,7 +41,7 @@ void stampaModello(Mpu& job, const Modello& m, bool nomi) {
             platform::dialogs().message(QStringLiteral("y"));
         if (!c.NomeFont.isEmpty()) // without a font name the text keeps the font of the previous one
             job.LpFont(c.Dimensione, c.NomeFont, c.Bold);
-        job.PrintX(nomi ? c.Nome : c.Testo, c.X, c.Y);
+        job.PrintX(nomi ? testoNelloSpazio(c.Nome, c, spazi[i]) : c.Testo, c.X, c.Y);
     }
     for (const tamrisk::ModelloCornice& c : m.t.cornici) {
         if (c.Nome.isEmpty())

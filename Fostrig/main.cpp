@@ -6,11 +6,11 @@
 #include "Fostrig/SelezioneArchivifrm.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceGuard.h"
+#include "platform/Paths.h"
 #include "platform/Translations.h"
 #include "tools/shared/ToolWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 #include <functional>
@@ -28,17 +28,9 @@ const char* const Uso =
     "                  (NOME senza cartella né estensione); chiudendolo il programma termina.\n"
     "  --help          mostra questo aiuto.\n";
 
-// The "ini" folder of the main program's data folder under the working folder, whatever the letter case.
+// The layouts' folder of the main program's data folder under the working folder, as the disk spells it.
 QString cartellaModelli(const QString& w, const QString& programma) {
-    QString dir = w;
-    for (const QString& parte : {programma, QStringLiteral("ini")}) {
-        QString trovata = parte;
-        for (const QString& d : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            if (d.compare(parte, Qt::CaseInsensitive) == 0)
-                trovata = d;
-        dir = QDir(dir).filePath(trovata);
-    }
-    return dir + u'/';
+    return platform::findPath(w + u'/' + programma + QStringLiteral("/Ini")) + u'/';
 }
 
 } // namespace

@@ -15,13 +15,16 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
+#include <QMultiHash>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -146,19 +149,67 @@ bool ArchiviCompleti(Globale& ge, const QString& dati) {
     return true;
 }
 
+namespace {
+
+// The SHA-256 of a regular file, hex; empty for anything else or a file that cannot be read.
+QByteArray impronta(const QString& file) {
+    if (!QFileInfo(file).isFile())
+        return {};
+    QFile f(file);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return {};
+    return h.result().toHex();
+}
+
+// Every version of the shipped layouts, as the list beside them gives it: upper-cased name to digests.
+QMultiHash<QString, QByteArray> versioniSpedite(const QDir& spediti) {
+    QMultiHash<QString, QByteArray> versioni;
+    const QString elenco = platform::findPath(spediti.filePath(QString::fromLatin1(FileVersioniModelli)));
+    QFile f(elenco);
+    if (!QFileInfo(elenco).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return versioni;
+    while (!f.atEnd()) {
+        const QByteArray riga = f.readLine().trimmed();
+        if (riga.isEmpty() || riga.startsWith('#'))
+            continue;
+        const qsizetype spazio = riga.indexOf(' ');
+        if (spazio > 0)
+            versioni.insert(QString::fromUtf8(riga.mid(spazio).trimmed()).toUpper(), riga.left(spazio).toLower());
+    }
+    return versioni;
+}
+
+} // namespace
+
 int CopiaModelliMancanti(Globale& ge) {
     const QDir spediti(platform::findPath(ge.AppPath + QStringLiteral("/templates/ini")));
     const QString cartella = platform::findPath(ge.DirIni + QStringLiteral("/Ini"));
     if (!spediti.exists() || !QDir(cartella).exists())
         return 0;
     const QStringList presenti = QDir(cartella).entryList(QDir::Files);
+    const QMultiHash<QString, QByteArray> versioni = versioniSpedite(spediti);
     int copiati = 0;
     for (const QString& nome : spediti.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files)) {
         // Layouts are looked up without regard to case, so a copy under another case counts as there.
-        const bool presente = std::any_of(presenti.begin(), presenti.end(), [&nome](const QString& p) {
+        const auto presente = std::find_if(presenti.begin(), presenti.end(), [&nome](const QString& p) {
             return p.compare(nome, Qt::CaseInsensitive) == 0;
         });
-        if (!presente && QFile::copy(spediti.filePath(nome), cartella + QLatin1Char('/') + nome))
+        if (presente == presenti.end()) {
+            if (QFile::copy(spediti.filePath(nome), cartella + QLatin1Char('/') + nome))
+                ++copiati;
+            continue;
+        }
+        // A copy that is still one of the versions shipped was never changed here: it becomes the version shipped
+        // now, under its own name. One the user changed, or one that is not a regular file, stays as it is.
+        const QString copia = cartella + QLatin1Char('/') + *presente;
+        const QByteArray qui = impronta(copia);
+        if (qui.isEmpty() || !versioni.contains(nome.toUpper(), qui) || qui == impronta(spediti.filePath(nome)))
+            continue;
+        QFile sorgente(spediti.filePath(nome));
+        QSaveFile destinazione(copia);
+        if (sorgente.open(QIODevice::ReadOnly) && destinazione.open(QIODevice::WriteOnly) &&
+            destinazione.write(sorgente.readAll()) == sorgente.size() && destinazione.commit())
             ++copiati;
     }
     return copiati;

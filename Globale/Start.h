@@ -28,10 +28,12 @@ bool DaAggiornare(const QString& versione, const QString& revisione);
 // cannot be told: no company, a file missing or keyed.
 bool ArchiviCompleti(Globale& ge, const QString& dati);
 
-// Copies into the working folder's layout folder (`ge.DirIni`/Ini) each layout the program ships
-// (`templates/ini` in the program's folder) that is not there yet, so that a layout a later build adds reaches a
-// folder laid out by an earlier one; a layout already there is left as it is (the upgrade brings shipped layouts up
-// to date). Gives how many were copied.
+// Brings into the working folder's layout folder (`ge.DirIni`/Ini) the layouts the program ships (`templates/ini` in
+// the program's folder): a layout that is not there yet is copied, and a copy still equal to a version shipped before
+// (the list `FileVersioniModelli` beside them) is replaced by the one shipped now, so that a layout a later build
+// adds or changes reaches a folder laid out by an earlier one. A copy the user changed is left as it is (the upgrade
+// brings shipped layouts up to date). Gives how many were copied or replaced.
+inline constexpr char FileVersioniModelli[] = "layout-versions.txt";
 int CopiaModelliMancanti(Globale& ge);
 
 // False when the program must end: no data folder or archives older than the program (the structure upgrade

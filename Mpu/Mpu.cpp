@@ -176,6 +176,20 @@ bool Mpu::ConfermaStampa(bool SuStampante, PrintHost* Ge, bool NoVideo, bool Pdf
     }
 }
 
+double Mpu::LarghezzaStampabileMassima() {
+    const QPageLayout pdf(QPageSize(QPageSize::A4), QPageLayout::Portrait, PdfMarginsMm, QPageLayout::Millimeter);
+    double larghezza = pdf.paintRect(QPageLayout::Millimeter).width();
+    QPrinterInfo stampante = QPrinterInfo::printerInfo(platform::chosenPrinter());
+    if (stampante.isNull())
+        stampante = QPrinterInfo::defaultPrinter();
+    if (!stampante.isNull()) {
+        QPrinter p(stampante, QPrinter::HighResolution);
+        p.setPageOrientation(QPageLayout::Portrait);
+        larghezza = std::max(larghezza, p.pageLayout().paintRect(QPageLayout::Millimeter).width());
+    }
+    return larghezza;
+}
+
 void Mpu::preparePdf() {
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(filePdf_);
@@ -272,7 +286,6 @@ void Mpu::Xy(double X, double Y) {
     if (Y != 0)
         curY_ = yTar_ + Y;
 }
-
 
 double Mpu::ScaleHeight() const {
     return uscita_ == Uscita::Video ? 0 : printableHeight();
@@ -775,7 +788,7 @@ void Mpu::Modello_StImmaginiCornici(bool NoImmagini) {
             throw std::runtime_error("Mpu: DirIni senza Globale");
         // A layout is shared: the pictures it names are read only from the layouts' own folder, each refusal told
         // once a print.
-        const QString cartella = ge_ ? ge_->DirIni() + QStringLiteral("/ini") : QString();
+        const QString cartella = ge_ ? platform::findPath(ge_->DirIni() + QStringLiteral("/Ini")) : QString();
         for (const tamrisk::ModelloImmagine& m : modello_.immagini) {
             const QString file = platform::fileInFolder(m.NomeFile, cartella);
             if (file.isEmpty()) {

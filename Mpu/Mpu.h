@@ -83,6 +83,10 @@ public:
     void Xy(double X, double Y);
     int Page() const { return pagina_; }
     QPrinter* PrinterObj() { return printer_.get(); }
+    // The widest printable width (mm) of an upright page among the outputs the output dialog offers: the PDF page's,
+    // or the suite's printer's when it is wider. What does not fit it fits no output, so it can be refused before
+    // the output is asked.
+    static double LarghezzaStampabileMassima();
     double ScaleHeight() const;
 
     // Page flow.

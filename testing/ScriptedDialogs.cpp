@@ -196,11 +196,13 @@ std::optional<QString> ScriptedDialogs::inputSecret(const QString& prompt, const
 }
 
 std::optional<QString> ScriptedDialogs::openFile(const platform::FileRequest& r) {
+    fileRequests_.push_back(r);
     Step step{};
     return next(Kind::OpenFile, r.title, step) ? step.text : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::saveFile(const platform::FileRequest& r) {
+    fileRequests_.push_back(r);
     Step step{};
     return next(Kind::SaveFile, r.title, step) ? step.text : std::nullopt;
 }

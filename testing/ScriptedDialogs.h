@@ -41,6 +41,8 @@ public:
     const std::vector<platform::Message>& messages() const { return messages_; }
     // Their texts only.
     QStringList texts() const;
+    // Every open and save file request, in order.
+    const std::vector<platform::FileRequest>& fileRequests() const { return fileRequests_; }
     // Every wait window shown, as "title|text". Wait windows never fail a test; they last as long as asked.
     const QStringList& notices() const { return notices_; }
     // How many scripted answers are still waiting.
@@ -82,6 +84,7 @@ private:
     std::deque<Step> script_;
     std::vector<WaitEnd> waitEnds_;
     std::vector<platform::Message> messages_;
+    std::vector<platform::FileRequest> fileRequests_;
     QStringList notices_;
 };
 

@@ -565,8 +565,12 @@ bool EtichetteCliFor::CaricaEtichettaCliFor() {
     return true;
 }
 
+QString EtichetteCliFor::cartellaEtichette() const {
+    return platform::findPath(platform::nativePath(ge_.DirIni) + QStringLiteral("/Ini"));
+}
+
 void EtichetteCliFor::NuovaEtichetta_Click() {
-    const QString ini = platform::nativePath(ge_.DirIni) + QStringLiteral("/ini/");
+    const QString ini = cartellaEtichette() + u'/';
     fileCorrente_ = ini + QStringLiteral("KJETICHETTA.ETICF");
     if (!CaricaEtichettaCliFor()) {
         fileCorrente_.clear();
@@ -584,7 +588,7 @@ void EtichetteCliFor::ApriEtichetta_Click() {
     r.title = s("Apri impostazioni etichetta");
     r.filter = s("files supportati (eticf) (*.eticf)");
     if (fileCorrente_.isEmpty()) {
-        r.folder = platform::nativePath(ge_.DirIni) + QStringLiteral("/ini");
+        r.folder = cartellaEtichette();
     } else {
         const QFileInfo f(fileCorrente_);
         r.folder = f.absolutePath();
@@ -623,8 +627,7 @@ bool EtichetteCliFor::SalvaEtichettaCliFor() {
         r.title = s("Salva impostazioni etichetta");
         r.filter = s("(eticf) (*.eticf)");
         const QFileInfo f(fileCorrente_);
-        r.folder =
-            fileCorrente_.isEmpty() ? platform::nativePath(ge_.DirIni) + QStringLiteral("/ini") : f.absolutePath();
+        r.folder = fileCorrente_.isEmpty() ? cartellaEtichette() : f.absolutePath();
         r.fileName = f.fileName().isEmpty() ? QString() : conEstensione(f.fileName());
         std::optional<QString> scelto = platform::dialogs().saveFile(r);
         // "Apri Etichetta" lists layouts by their extension: a name typed without it gets it.
@@ -956,6 +959,14 @@ void EtichetteCliFor::Stampa0_Click() {
     } else if (mRecordSet* rs = grid_->Rs()) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             st.codici << rs->value(QStringLiteral("COD")).toString();
+    }
+    // Labels that no output can hold are refused before the output and a file name are asked; the chosen output's
+    // own width is checked once it is known.
+    ImpostazioneEtichetta prova = imp;
+    const AdattamentoFoglio ovunque = AdattaAlFoglio(prova, st.cornice, Mpu::LarghezzaStampabileMassima());
+    if (ovunque.rifiutata) {
+        platform::dialogs().message(ovunque.messaggio);
+        return;
     }
     windows::LavoroStampa lavoro(ge_);
     Mpu& stampa = lavoro.job();

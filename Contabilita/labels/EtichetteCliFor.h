@@ -116,6 +116,8 @@ protected:
     bool Form_QueryUnload() override;
 
 private:
+    // The layouts' folder as the disk spells it.
+    QString cartellaEtichette() const;
     void creaPagina0(QWidget* pagina);
     void creaPagina1(QWidget* pagina);
     void creaPagina2(QWidget* pagina);

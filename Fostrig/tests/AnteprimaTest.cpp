@@ -175,4 +175,19 @@ TEST(FostrigAnteprima, ZoomBoxCorrectsAndAppliesWhatIsTyped) {
     EXPECT_EQ(box->text(), QStringLiteral("2.5")) << "shown as the box reads it";
 }
 
+// Two fields on one line with texts longer than the room between them: the first is cut before the second starts.
+TEST(FostrigAnteprima, AFieldsTextStopsBeforeTheNextFieldOnItsLine) {
+    Canvas c;
+    const int n = c.m.aggiungiCampo(45, 40); // 15 mm right of field 1, on its line
+    c.m.t.campi[size_t(n - 1)].Testo = QStringLiteral("SECONDO CAMPO");
+    c.m.t.campi[0].Testo = QStringLiteral("UN TESTO DI PROVA MOLTO PIU' LUNGO DI QUINDICI MILLIMETRI");
+    c.f->aggiorna();
+    const QRectF primo = c.f->rettangolo(Tipo::Campo, 1);
+    const QRectF secondo = c.f->rettangolo(Tipo::Campo, n);
+    EXPECT_GT(primo.width(), 5);
+    EXPECT_LE(primo.right(), secondo.left());
+    c.f->setZoom(2);
+    EXPECT_LE(c.f->rettangolo(Tipo::Campo, 1).right(), c.f->rettangolo(Tipo::Campo, n).left()) << "at zoom 2";
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "testing/ScriptedDialogs.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -292,6 +293,41 @@ TEST(FostrigRegole, ZoomTypedIsBroughtWithinOneToThreeAndAppliedOnlyWhenItChange
         EXPECT_EQ(z.testo, c.testo);
         EXPECT_EQ(z.zoom, c.zoom);
     }
+}
+
+TEST(FostrigRegole, AFieldsRoomEndsAtTheNextFieldThatStartsOnItsLine) {
+    const auto campo = [](const char* nome, double x, double y, int dimensione = 10, const char* maschera = "$$$") {
+        tamrisk::ModelloCampo c;
+        c.Nome = QString::fromLatin1(nome);
+        c.X = x;
+        c.Y = y;
+        c.Dimensione = dimensione;
+        c.Maschera = QString::fromLatin1(maschera);
+        return c;
+    };
+    // 10 points are 3.5 mm high: a field 3 mm lower still shares the line, one 4 mm lower does not.
+    const std::vector<tamrisk::ModelloCampo> campi = {
+        campo("a", 10, 10),           campo("b", 40, 10), campo("c", 25, 13), campo("", 15, 10),  campo("d", 60, 14),
+        campo("e", 40, 30, 10, "NO"), campo("f", 20, 30), campo("g", 10, 30), campo("h", 10, 30),
+    };
+    const std::vector<std::optional<double>> attesi = {15, std::nullopt, 15, std::nullopt, std::nullopt, std::nullopt,
+                                                       20, 10,           10};
+    EXPECT_EQ(fostrig::spazioCampi(campi), attesi) << "deleted fields take no room";
+    const auto stampati = fostrig::spazioCampi(
+        campi, [](const tamrisk::ModelloCampo& c) { return c.Maschera.toUpper() != QStringLiteral("NO"); });
+    EXPECT_EQ(stampati[6], std::nullopt) << "a field not printed limits nothing";
+    EXPECT_EQ(stampati[5], std::nullopt);
+
+    const tamrisk::ModelloCampo& a = campi[0];
+    const QString nome = QStringLiteral("nuovocampo1 con un nome lungo");
+    EXPECT_EQ(fostrig::testoNelloSpazio(nome, a, std::nullopt), nome);
+    EXPECT_EQ(fostrig::testoNelloSpazio(nome, a, 300), nome);
+    const QString tagliato = fostrig::testoNelloSpazio(nome, a, 15);
+    EXPECT_TRUE(tagliato.endsWith(QChar(0x2026))) << tagliato.toStdString();
+    QFont f(tamrisk::freeFamily(a.NomeFont));
+    f.setPointSizeF(a.Dimensione);
+    const QFontMetricsF fm(f);
+    EXPECT_LE(fm.horizontalAdvance(tagliato) * 25.4 / fm.fontDpi(), 14.01);
 }
 
 TEST(FostrigRegole, PictureReductionAgainstThePrintableArea) {

@@ -173,4 +173,35 @@ TEST(FostrigStampaProva, FieldsNotPrintedAndOutsideTheArea) {
     EXPECT_FALSE(text.contains(QStringLiteral("CAMPONOME")));
 }
 
+// Printed by name, a field's name stops before the next field of its line; a field alone keeps its whole name.
+TEST(FostrigStampaProva, NamesStopBeforeTheNextFieldOnTheirLine) {
+    QTemporaryDir dir;
+    fostrig::Modello m;
+    m.aggiungiCampo(20, 30);
+    m.aggiungiCampo(40, 30);
+    m.aggiungiCampo(20, 60);
+    for (tamrisk::ModelloCampo& c : m.t.campi)
+        c.Nome = QStringLiteral("campodalnomemoltolungo") + QString::number(c.Y);
+    const QString pdf = dir.filePath(QStringLiteral("nomi.pdf"));
+    {
+        mpu_test::PdfJob j(pdf);
+        ASSERT_TRUE(j.apri());
+        fostrig::stampaModello(j.job, m, true);
+        j.job.EndDoc();
+    }
+    const Pagina p(pdf, dir.path());
+    ASSERT_FALSE(p.img.isNull());
+    // Whether anything is printed from x0 to x1 mm across the height of a 11-point line at y.
+    const auto scritto = [&p](double x0, double x1, double y) {
+        for (double x = x0; x <= x1; x += 0.2)
+            for (double dy = 0.5; dy < 3.5; dy += 0.2)
+                if (!p.bianco(x, y + dy))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(scritto(39.4, 39.6, 30)) << "the first name runs into the second field";
+    EXPECT_TRUE(scritto(40, 42, 30)) << "the second name is printed";
+    EXPECT_TRUE(scritto(38, 42, 60)) << "a name with nothing after it is printed whole";
+}
+
 } // namespace

@@ -5,12 +5,15 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,30 @@ protected:
             clicca(d, "Entra");
             alModale(QStringLiteral("SelezioneArchivi"), [](QDialog* s) { clicca(s, "Conferma"); });
         });
+    }
+    // A program folder beside the working one: its shipped layouts and the working folder's layouts folder.
+    struct Modelli {
+        QTemporaryDir programma;
+        QString spediti = programma.filePath(QStringLiteral("templates/ini"));
+        QString cartella;
+    };
+    void preparaModelli(Modelli& m) {
+        m.cartella = company->programIniDir() + QStringLiteral("/Ini");
+        ASSERT_TRUE(QDir().mkpath(m.spediti));
+        ASSERT_TRUE(QDir().mkpath(m.cartella));
+    }
+    static void scrive(const QString& file, const QByteArray& testo) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    }
+    static QByteArray legge(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+    }
+    bool avviaDa(const Modelli& m) {
+        entraEConferma();
+        return quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, m.programma.path());
     }
 };
 
@@ -161,28 +188,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Start, AStartBringsTheShippedLayoutsTheFolderLacksAndLeavesTheOthersAsTheyAre) {
-    QTemporaryDir programma;
-    const QString spediti = programma.filePath(QStringLiteral("templates/ini"));
-    const QString cartella = company->programIniDir() + QStringLiteral("/Ini");
-    ASSERT_TRUE(QDir().mkpath(spediti));
-    ASSERT_TRUE(QDir().mkpath(cartella));
-    const auto scrive = [](const QString& file, const QByteArray& testo) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(testo);
+    Modelli m;
+    preparaModelli(m);
+    scrive(m.spediti + QStringLiteral("/KJNUOVO.mod"), "nuovo");
+    scrive(m.spediti + QStringLiteral("/KJFATTURA.mod"), "spedito");
+    scrive(m.cartella + QStringLiteral("/kjfattura.mod"), "della ditta");
+    ASSERT_TRUE(avviaDa(m));
+    EXPECT_EQ(legge(m.cartella + QStringLiteral("/KJNUOVO.mod")), "nuovo");
+    EXPECT_EQ(legge(m.cartella + QStringLiteral("/kjfattura.mod")), "della ditta");
+    EXPECT_FALSE(QFileInfo::exists(m.cartella + QStringLiteral("/KJFATTURA.mod")));
+}
+
+// A copy still equal to a version shipped before becomes the version shipped now, under its own name; a copy the user
+// changed, and anything there that is not a regular file, stay as they are.
+TEST_F(Start, AStartReplacesTheUnchangedCopiesOfAnEarlierShippedLayout) {
+    Modelli m;
+    preparaModelli(m);
+    const QString& spediti = m.spediti;
+    const QString& cartella = m.cartella;
+    const auto sha = [](const QByteArray& testo) {
+        return QCryptographicHash::hash(testo, QCryptographicHash::Sha256).toHex();
     };
-    const auto legge = [](const QString& file) {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+    struct Caso {
+        const char* spedito; // name and text shipped now
+        const char* testo;
+        const char* qui; // name and text in the working folder
+        const char* prima;
+        const char* dopo; // the working folder's text after the start
+    } casi[] = {
+        {"KJETICHETTA.ETICF", "2 x 97", "kjetichetta.eticf", "2 x 105", "2 x 97"},
+        {"KjGio.mod", "giornale 2", "KjGio.mod", "giornale 1 cambiato", "giornale 1 cambiato"},
+        {"KjEC.mod", "estratto 2", "KjEC.mod", "estratto 2", "estratto 2"},
     };
-    scrive(spediti + QStringLiteral("/KJNUOVO.mod"), "nuovo");
-    scrive(spediti + QStringLiteral("/KJFATTURA.mod"), "spedito");
-    scrive(cartella + QStringLiteral("/kjfattura.mod"), "della ditta");
-    entraEConferma();
-    ASSERT_TRUE(quendal::Start(ge, QStringLiteral("Contabilita"), &frame, false, true, true, true, programma.path()));
-    EXPECT_EQ(legge(cartella + QStringLiteral("/KJNUOVO.mod")), "nuovo");
-    EXPECT_EQ(legge(cartella + QStringLiteral("/kjfattura.mod")), "della ditta");
-    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/KJFATTURA.mod")));
+    QByteArray versioni = "# versioni\n";
+    for (const Caso& c : casi) {
+        scrive(spediti + u'/' + QLatin1String(c.spedito), c.testo);
+        scrive(cartella + u'/' + QLatin1String(c.qui), c.prima);
+        versioni += sha(c.testo) + "  " + c.spedito + "\n";
+    }
+    versioni += sha("2 x 105") + "  KJETICHETTA.ETICF\n" + sha("giornale 1") + "  KjGio.mod\n";
+    scrive(spediti + QStringLiteral("/layout-versions.txt"), versioni);
+    // A pipe named like a shipped layout would block whoever opened it to read.
+    scrive(spediti + QStringLiteral("/KjBV.mod"), "bollettino");
+    ASSERT_EQ(mkfifo(QFile::encodeName(cartella + QStringLiteral("/KjBV.mod")).constData(), 0600), 0);
+
+    ASSERT_TRUE(avviaDa(m));
+    for (const Caso& c : casi)
+        EXPECT_EQ(legge(cartella + u'/' + QLatin1String(c.qui)), QByteArray(c.dopo)) << c.qui;
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/KJETICHETTA.ETICF"))) << "a second copy in another case";
+    EXPECT_FALSE(QFileInfo(cartella + QStringLiteral("/KjBV.mod")).isFile());
 }
 
 TEST(ConfrontaVersioni, OrdersDottedNumbersAndKeepsTextAfterThem) {

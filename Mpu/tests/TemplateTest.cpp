@@ -303,7 +303,7 @@ TEST(TemplateImagesAndFrames, ImagesComeFromTheIniFolderAtWholeMillimetres) {
     ASSERT_EQ(job.RigheVideo().size(), 1);
     // 10.5 and 11.5 go to the even neighbour; width and height are the record's Largh and Alt
     EXPECT_TRUE(job.RigheVideo().at(0).startsWith("StampaImmagine: " + dir.path() +
-                                                  "/ini/logo.jpg pos. mm. x,y=10,12 area stampabile "
+                                                  "/Ini/logo.jpg pos. mm. x,y=10,12 area stampabile "
                                                   "Width,Height = 30, 20"))
         << job.RigheVideo().at(0).toStdString();
 }

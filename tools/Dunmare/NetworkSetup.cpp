@@ -93,9 +93,9 @@ bool NetworkSetup::VerificaCartelleInKj(const QString& DirIni) const {
         bool folder;
     };
     static const Item items[] = {{"", true},
-                                 {"/contabilita", true},
-                                 {"/contabilita/ini", true},
-                                 {"/contabilita/ini/ini.ini", false},
+                                 {"/Contabilita", true},
+                                 {"/Contabilita/Ini", true},
+                                 {"/Contabilita/Ini/Ini.ini", false},
                                  {"/Utenti", true},
                                  {"/Utenti/Drosil.ini", false}};
     QString missing;
@@ -138,7 +138,7 @@ bool NetworkSetup::checkDatabase(const QString& n, const QString& iniPath, const
 bool NetworkSetup::VerificaCont32Scad32(const QString& DirIni) {
     // The expected places keep the folder as typed; the system finds them without regard to case.
     const QString& n = DirIni;
-    const QString programDir = platform::findPath(DirIni + QStringLiteral("/contabilita"));
+    const QString programDir = platform::findPath(DirIni + QStringLiteral("/Contabilita"));
     QDir dir(programDir);
     dir.setNameFilters({QStringLiteral("*.ini")});
     dir.setFilter(QDir::Files);
@@ -199,7 +199,7 @@ NetworkSetup::Outcome NetworkSetup::Esegui_Click(const QString& folder) {
 
     // The companies' entries first: a settings file that cannot be written stops the run before the new folder is
     // registered, so the installation never works on a folder whose companies still point elsewhere.
-    const QString programDir = platform::findPath(folder + QStringLiteral("/contabilita"));
+    const QString programDir = platform::findPath(folder + QStringLiteral("/Contabilita"));
     for (qsizetype i = 0; i < files_.size(); ++i) {
         if (!accepted_[i])
             continue;

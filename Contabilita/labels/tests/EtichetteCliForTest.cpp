@@ -106,8 +106,8 @@ TEST_F(FinestraEtichette, ALayoutIsStartedFromTheShippedOneEditedWithTheMouseSav
     ASSERT_EQ(w->pagine()->currentIndex(), 1);
     EXPECT_EQ(w->numeroCampi(), 6);
     EXPECT_TRUE(w->modificata());
-    EXPECT_TRUE(w->fileCorrente().endsWith(QStringLiteral("/ini/NuovaEtichetta")));
-    EXPECT_DOUBLE_EQ(w->impostazione().PassoOriz, 105);
+    EXPECT_EQ(w->fileCorrente(), company.iniDir() + QStringLiteral("/NuovaEtichetta"));
+    EXPECT_DOUBLE_EQ(w->impostazione().PassoOriz, 97);
 
     // A fixed text: the add buttons wait for its confirmation, and it starts 30 mm in from the corner.
     clic(w, "AggiungiTesto");
@@ -135,9 +135,9 @@ TEST_F(FinestraEtichette, ALayoutIsStartedFromTheShippedOneEditedWithTheMouseSav
     trascina(w->campo(7), -1000, 0);
     EXPECT_FLOAT_EQ(w->datiCampo(7).Left, 0);
     trascina(w->campo(7), 5000, 5000);
-    EXPECT_FLOAT_EQ(w->datiCampo(7).Left, 105 - 3);
-    EXPECT_FLOAT_EQ(w->datiCampo(7).Top, 37 - 3);
-    EXPECT_EQ(w->campo(7)->pos().x(), static_cast<int>(std::lround(102 / mm))) << "the item follows its values";
+    EXPECT_FLOAT_EQ(w->datiCampo(7).Left, 97 - 3);
+    EXPECT_FLOAT_EQ(w->datiCampo(7).Top, 35 - 3);
+    EXPECT_EQ(w->campo(7)->pos().x(), static_cast<int>(std::lround(94 / mm))) << "the item follows its values";
 
     // Item 2 opened and deleted: the items after it move down a place with their own fonts.
     dialogs.expectMessage(QStringLiteral("modificare o eliminare il campo"), platform::Answer::Yes);
@@ -234,13 +234,25 @@ TEST_F(FinestraEtichette, UnsavedChangesAreKeptWhenTheUserCancelsLeavingOrClosin
     EXPECT_TRUE(finestre().isEmpty());
 }
 
-// The shipped labels with their outline need the sheet's whole 210 mm: a PDF page, printable over 202, refuses them.
-TEST_F(FinestraEtichette, LabelsWhoseOutlineRunsOffThePageAreRefusedWithTheReason) {
+// Labels with their outline that need the sheet's whole 210 mm (the layout an earlier build shipped: 2 x 105 mm) fit
+// no output: they are refused with the reason before the output and a file name are asked. The layout shipped now
+// prints with its outline on a PDF page.
+TEST_F(FinestraEtichette, LabelsWhoseOutlineRunsOffThePageAreRefusedBeforeTheOutputIsAsked) {
     EtichetteCliFor* w = apri("ApreEtichetteCli");
     ASSERT_NE(w, nullptr);
-    w->NuovaEtichetta_Click();
-    dialogs.expectSaveFile(company.workDir() + QStringLiteral("/cornici.eticf"));
-    dialogs.expectMessage(QStringLiteral("Etichetta salvata nel file"));
+    QFile spedita(company.iniDir() + QStringLiteral("/KJETICHETTA.ETICF"));
+    ASSERT_TRUE(spedita.open(QIODevice::ReadOnly));
+    QList<QByteArray> righe = spedita.readAll().split('\n');
+    righe[2] = " 37 \r";
+    righe[3] = " 105 \r";
+    const QString larga = company.workDir() + QStringLiteral("/larga.eticf");
+    QFile f(larga);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(righe.join('\n'));
+    f.close();
+    dialogs.expectOpenFile(larga);
+    clic(w, "ApriEtichetta");
+    ASSERT_DOUBLE_EQ(w->impostazione().PassoOriz, 105);
     clic(w, "StampaEtichette");
     ASSERT_EQ(w->pagine()->currentIndex(), 2);
     trova<QCheckBox>(w, "StampoCornice")->setChecked(true);
@@ -250,7 +262,52 @@ TEST_F(FinestraEtichette, LabelsWhoseOutlineRunsOffThePageAreRefusedWithTheReaso
                                          "foglio (202 mm) anche senza margine sinistro"));
     clic(w, "Stampa0");
     EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(uscita.calls, 0) << "the output was asked for labels that cannot print";
     EXPECT_FALSE(QFile::exists(pdf));
+
+    clic(w, "TornaAllImpostazione");
+    clic(w, "Chiudi");
+    w->NuovaEtichetta_Click();
+    dialogs.expectSaveFile(company.workDir() + QStringLiteral("/spedita.eticf"));
+    dialogs.expectMessage(QStringLiteral("Etichetta salvata nel file"));
+    clic(w, "StampaEtichette");
+    ASSERT_EQ(w->pagine()->currentIndex(), 2);
+    trova<QCheckBox>(w, "StampoCornice")->setChecked(true);
+    clic(w, "OptSelTutti");
+    dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+    clic(w, "Stampa0");
+    EXPECT_EQ(uscita.calls, 1);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(labels_test::posti(labels_test::parole(pdf), QStringLiteral("Alfa")),
+              (std::multiset<std::tuple<int, int, int>>{{1, 1 + 8, 1 + 5}}));
+}
+
+// The open and save dialogs start in the layouts' folder as the disk spells it, whatever case the suite asks it in.
+TEST_F(FinestraEtichette, TheLayoutDialogsStartInTheLayoutsFolderAsTheDiskSpellsIt) {
+    for (const char* cartella : {"Ini", "INI"}) {
+        SCOPED_TRACE(cartella);
+        const QString disco = company.programIniDir() + u'/' + QLatin1String(cartella);
+        if (!QFileInfo::exists(disco))
+            ASSERT_TRUE(QDir().rename(company.iniDir(), disco));
+        EtichetteCliFor* w = apri("ApreEtichetteCli");
+        ASSERT_NE(w, nullptr);
+        dialogs.expectOpenFile(std::nullopt);
+        clic(w, "ApriEtichetta");
+        ASSERT_FALSE(dialogs.fileRequests().empty());
+        EXPECT_EQ(dialogs.fileRequests().back().folder, disco);
+
+        w->NuovaEtichetta_Click();
+        ASSERT_EQ(w->pagine()->currentIndex(), 1) << "the shipped layout is read from that folder";
+        dialogs.expectSaveFile(std::nullopt);
+        dialogs.expectMessage(QStringLiteral("Il file NON è stato salvato"));
+        clic(w, "PSalvaEtichetta");
+        EXPECT_EQ(dialogs.fileRequests().back().folder, disco);
+        EXPECT_EQ(dialogs.fileRequests().back().fileName, QStringLiteral("NuovaEtichetta.eticf"));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        dialogs.expectMessage(QStringLiteral("salvarle?"), platform::Answer::No);
+        w->parentWidget()->close();
+        ASSERT_TRUE(finestre().isEmpty());
+    }
 }
 
 TEST_F(FinestraEtichette, TheTickedCustomersArePrintedFromTheChosenLabel) {
@@ -278,11 +335,11 @@ TEST_F(FinestraEtichette, TheTickedCustomersArePrintedFromTheChosenLabel) {
     clic(w, "Stampa0");
     EXPECT_FALSE(uscita.asked.showScreen) << "no screen preview of labels";
     const auto ps = labels_test::parole(pdf);
-    // Default layout: 2 across, pitches 105 x 37, margins 1; the company name 8 mm right, 5 mm down.
+    // Default layout: 2 across, pitches 97 x 35, margins 1; the company name 8 mm right, 5 mm down.
     EXPECT_EQ(labels_test::posti(ps, QStringLiteral("Alfa")),
-              (std::multiset<std::tuple<int, int, int>>{{1, 1 + 105 + 8, 1 + 37 + 5}}));
+              (std::multiset<std::tuple<int, int, int>>{{1, 1 + 97 + 8, 1 + 35 + 5}}));
     EXPECT_EQ(labels_test::posti(ps, QStringLiteral("Gamma")),
-              (std::multiset<std::tuple<int, int, int>>{{1, 1 + 8, 1 + 2 * 37 + 5}}));
+              (std::multiset<std::tuple<int, int, int>>{{1, 1 + 8, 1 + 2 * 35 + 5}}));
     EXPECT_TRUE(labels_test::posti(ps, QStringLiteral("Beta")).empty());
 }
 

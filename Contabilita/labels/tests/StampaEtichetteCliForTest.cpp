@@ -4,6 +4,12 @@
 
 #include "Contabilita/items/tests/DittaAperta.h"
 #include "Contabilita/labels/tests/ParolePdf.h"
+#include "Mpu/Mpu.h"
+#include "testing/BuildPaths.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -191,6 +197,30 @@ TEST(LarghezzaEtichetteCliFor, LabelsThatRunOffTheSheetAreNarrowedToItOrRefused)
     imp.PassoOriz = 105;
     imp.campi = {{QStringLiteral("ragsoc1"), QString(40, u'W'), 5, 60, QStringLiteral("FONTArial|DIM10|BOLD0|")}};
     EXPECT_TRUE(AdattaAlFoglio(imp, false, 202).rifiutata);
+}
+
+// Every address-label layout the suite ships prints on a PDF page as it stands, with or without the outline: no
+// margin narrowed, no refusal, and the last row inside the page.
+TEST(LayoutSpediti, PassTheSheetCheckOnAPdfPage) {
+    const QDir spediti = QFileInfo(testing_support::inBuild(LABELS_DEFAULT_LAYOUT)).dir();
+    const QStringList layout = spediti.entryList({QStringLiteral("*.eticf")}, QDir::Files);
+    ASSERT_FALSE(layout.isEmpty()) << spediti.path().toStdString();
+    QTemporaryDir cartella;
+    mpu_test::ScriptedOutput uscita(mpu_test::pdfChoice(cartella.filePath(QStringLiteral("prova.pdf"))));
+    Mpu job;
+    ASSERT_TRUE(job.ConfermaStampa(false, nullptr, true));
+    const QSizeF area = job.PrinterObj()->pageLayout().paintRect(QPageLayout::Millimeter).size();
+    for (const QString& nome : layout) {
+        SCOPED_TRACE(nome.toStdString());
+        ImpostazioneEtichetta letta;
+        ASSERT_TRUE(LeggeFileEtichetta(spediti.filePath(nome), letta).riuscita);
+        for (bool cornice : {false, true}) {
+            ImpostazioneEtichetta imp = letta;
+            const AdattamentoFoglio a = AdattaAlFoglio(imp, cornice, area.width());
+            EXPECT_EQ(a.messaggio, QString()) << "outline " << cornice;
+        }
+        EXPECT_LE(letta.MargSup + letta.NumEtichetteVert * letta.PassoVert, area.height());
+    }
 }
 
 } // namespace

@@ -116,13 +116,8 @@ General::General(Globale& ge, QWidget* parent) : QMainWindow(parent), ge_(ge), a
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
         if (sw && sw == sfondoSub_)
             collocaSfondo();
-        const bool sola = finestreCaricate() == 1;
-        if (text1_)
-            text1_->setText(sola ? QStringLiteral("An&no") : QStringLiteral("Anno"));
-        // The last window gone: the menu bar keeps the focus, so that neither Qt nor a later activation of this
-        // window gives it to the year box, where an arrow key would change the working year.
-        if (!sw && sola)
-            menuBar()->setFocus(Qt::OtherFocusReason);
+        // Once the workspace has settled: a window being opened or closed is not counted yet.
+        QMetaObject::invokeMethod(this, &General::finestreCambiate, Qt::QueuedConnection);
     });
 
     creaMenu();
@@ -525,6 +520,15 @@ void General::Anno_Click(int indice) {
         return;
     anno_->setCurrentIndex(mostrato);
     vscroll1_->setValue(indice);
+}
+
+void General::finestreCambiate() {
+    const bool sola = finestreCaricate() == 1;
+    text1_->setText(sola ? QStringLiteral("An&no") : QStringLiteral("Anno"));
+    // The last window gone: the menu bar keeps the focus, so that neither Qt nor a later activation of this window
+    // gives it to the year box, where an arrow key would change the working year.
+    if (sola && !area_->activeSubWindow())
+        menuBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void General::setValuta(const QString& text) {

@@ -24,8 +24,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -557,9 +559,15 @@ TEST_F(YearSelector, AYearIsChangedFromTheKeyboardOnlyByChoosingItInTheList) {
 
     // With a window open the letter is that window's, and the year box is not entered.
     registra(QStringLiteral("Clienti"));
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
     general->Clicca(QStringLiteral("ApreClienti"));
+    auto* nuovo = new QPushButton(QStringLiteral("&Nuovo"), aperta(QStringLiteral("Clienti")));
+    nuovo->show();
+    QSignalSpy premuto(nuovo, &QPushButton::clicked);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premuto.count() == 1; }, 1000));
     EXPECT_NE(QApplication::focusWidget(), anno);
 }
 

@@ -23,6 +23,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -115,6 +116,8 @@ General::General(Globale& ge, QWidget* parent) : QMainWindow(parent), ge_(ge), a
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
         if (sw && sw == sfondoSub_)
             collocaSfondo();
+        // Once the workspace has settled: a window being opened or closed is not counted yet.
+        QMetaObject::invokeMethod(this, &General::finestreCambiate, Qt::QueuedConnection);
     });
 
     creaMenu();
@@ -132,6 +135,8 @@ General::General(Globale& ge, QWidget* parent) : QMainWindow(parent), ge_(ge), a
 }
 
 General::~General() {
+    // The workspace tells of its windows as it is torn down, when the toolbar may be gone already.
+    disconnect(area_, nullptr, this, nullptr);
     if (corvasto::progressPanels() == pannelli_.get())
         corvasto::installProgressPanels(nullptr);
     if (ge_.MdiFrm == this)
@@ -456,13 +461,18 @@ void General::creaToolbar() {
     spazio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar1_->addWidget(spazio);
 
-    text1_ = new QLabel(QStringLiteral("Anno"), toolbar1_);
+    // The year box is entered only on purpose: a click, or Alt+N while no other window is open (the only time a
+    // year may change; the letter is then free of the windows' own). Tab and the activation of this window pass it.
+    text1_ = new QLabel(QStringLiteral("An&no"), toolbar1_);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setContentsMargins(4, 0, 4, 0);
     toolbar1_->addWidget(text1_);
     anno_ = new QComboBox(toolbar1_);
     anno_->setObjectName(QStringLiteral("Anno"));
     anno_->setMinimumContentsLength(5);
+    anno_->setFocusPolicy(Qt::ClickFocus);
+    anno_->installEventFilter(this);
+    text1_->setBuddy(anno_);
     toolbar1_->addWidget(anno_);
     vscroll1_ = new QScrollBar(Qt::Vertical, toolbar1_);
     vscroll1_->setObjectName(QStringLiteral("VScroll1"));
@@ -510,6 +520,15 @@ void General::Anno_Click(int indice) {
         return;
     anno_->setCurrentIndex(mostrato);
     vscroll1_->setValue(indice);
+}
+
+void General::finestreCambiate() {
+    const bool sola = finestreCaricate() == 1;
+    text1_->setText(sola ? QStringLiteral("An&no") : QStringLiteral("Anno"));
+    // The last window gone: the menu bar keeps the focus, so that neither Qt nor a later activation of this window
+    // gives it to the year box, where an arrow key would change the working year.
+    if (sola && !area_->activeSubWindow())
+        menuBar()->setFocus(Qt::OtherFocusReason);
 }
 
 void General::setValuta(const QString& text) {
@@ -569,6 +588,26 @@ void General::collocaSfondo() {
 }
 
 bool General::eventFilter(QObject* watched, QEvent* event) {
+    // In the year box the arrows and typing only open the list: a year is taken when it is chosen there with Enter
+    // or a click, never by a key that merely moves, nor by the wheel passing over it.
+    if (watched == anno_ && event->type() == QEvent::Wheel)
+        return true;
+    if (watched == anno_ && event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        switch (ke->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            anno_->showPopup();
+            return true;
+        default:
+            if (!ke->text().isEmpty() && ke->text().front().isLetterOrNumber())
+                return true;
+        }
+    }
     if (watched == area_->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton && me->modifiers() == Qt::ShiftModifier) {

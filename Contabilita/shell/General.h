@@ -101,6 +101,8 @@ private:
     void mostraEditorDiritti();
     void VScroll1_Change(int valore);
     void Anno_Click(int indice);
+    // A child window opened, closed or was activated: the year box's key and where the focus rests.
+    void finestreCambiate();
     void collocaSfondo();
     bool chiamaStart();
     void sistemaPulsanti();

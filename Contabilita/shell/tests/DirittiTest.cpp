@@ -253,8 +253,9 @@ TEST_F(Diritti, NoMenuEntryReachesAnythingForAUserWithoutItsRight) {
         EXPECT_EQ(finestre(), QStringList{});
         EXPECT_EQ(modali, 0);
         modali = 0;
-        if (!v.finestra.isEmpty())
+        if (!v.finestra.isEmpty()) {
             EXPECT_FALSE(ge.FinestraPermessa(v.finestra)) << v.finestra.toStdString();
+        }
         chiudeFinestre();
     }
     EXPECT_GT(provate, 80);

@@ -11,7 +11,9 @@
 #include "platform/InstanceGuard.h"
 #include "platform/Settings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -22,11 +24,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -472,6 +477,98 @@ TEST_F(YearSelector, NoChangeWhileAWindowIsOpen) {
     emit general->anno()->activated(0);
     expectYear(2021, true, 2);
     EXPECT_EQ(dialogs.messages().size(), 2u) << "one message per attempt";
+}
+
+// A window that closes, by the user or by itself, hands the focus to the window under it, and the last one to the
+// menu bar: never to the year box, where an arrow key would change the working year.
+TEST_F(YearSelector, TheFocusOfAClosedWindowGoesToTheNextWindowOrTheMenuNeverToTheYear) {
+    registra(QStringLiteral("Clienti"));
+    registra(QStringLiteral("Fornitori"));
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    general->Clicca(QStringLiteral("ApreClienti"));
+    general->Clicca(QStringLiteral("ApreFornitori"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(finestre(), (QStringList{QStringLiteral("Clienti"), QStringLiteral("Fornitori")}));
+    const auto fuoco = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() + u'/' + (w->window() ? w->window()->objectName() : QString()) : QString();
+    };
+    const auto dentro = [](const char* finestra) {
+        QWidget* w = QApplication::focusWidget();
+        for (; w; w = w->parentWidget())
+            if (w->objectName() == QLatin1String(finestra))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(dentro("Fornitori")) << fuoco().toStdString();
+
+    general->mdiArea()->activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dentro("Clienti")) << fuoco().toStdString();
+    EXPECT_NE(QApplication::focusWidget(), general->anno());
+
+    general->mdiArea()->activeSubWindow()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finestre(), QStringList{});
+    EXPECT_NE(QApplication::focusWidget(), general->anno()) << fuoco().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), general->menuBar()) << fuoco().toStdString();
+    // Nor when this window is activated again, as after a message box of the window that closed itself.
+    {
+        QWidget altra;
+        altra.show();
+        altra.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&altra));
+    }
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    EXPECT_NE(QApplication::focusWidget(), general->anno()) << fuoco().toStdString();
+    // What the user types next reaches no year.
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Tab, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : general.get(), k);
+    expectYear(2021, true, 2);
+}
+
+// The year box is entered on purpose only (Alt+N, while no window is open), and in it a year is taken only once it
+// is chosen in its list: an arrow opens the list, Escape leaves it as it was.
+TEST_F(YearSelector, AYearIsChangedFromTheKeyboardOnlyByChoosingItInTheList) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    QComboBox* anno = general->anno();
+    QTest::keyClick(general.get(), Qt::Key_N, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), anno);
+    for (const Qt::Key k : {Qt::Key_Up, Qt::Key_Home, Qt::Key_0}) {
+        QTest::keyClick(anno, k);
+        expectYear(2021, true, 2);
+        if (k != Qt::Key_0) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return anno->view()->isVisible(); }, 1000)) << "the list opens";
+            QTest::keyClick(anno->view(), Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !anno->view()->isVisible(); }, 1000));
+        }
+    }
+    QWheelEvent ruota(QPointF(5, 5), anno->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(anno, &ruota);
+    expectYear(2021, true, 2);
+
+    QTest::keyClick(anno, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anno->view()->isVisible(); }, 1000));
+    QTest::keyClick(anno->view(), Qt::Key_Up);
+    QTest::keyClick(anno->view(), Qt::Key_Return);
+    expectYear(2020, true, 1);
+
+    // With a window open the letter is that window's, and the year box is not entered.
+    registra(QStringLiteral("Clienti"));
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    general->Clicca(QStringLiteral("ApreClienti"));
+    auto* nuovo = new QPushButton(QStringLiteral("&Nuovo"), aperta(QStringLiteral("Clienti")));
+    nuovo->show();
+    QSignalSpy premuto(nuovo, &QPushButton::clicked);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premuto.count() == 1; }, 1000));
+    EXPECT_NE(QApplication::focusWidget(), anno);
 }
 
 // Windows whose pages the buttons open: on their first screen no tab stands without a caption.

@@ -219,16 +219,20 @@ void putBackTogether(const QList<QByteArray>& files, const QString& key) {
             sqlite3_close(c);
         }
     });
-    for (const QByteArray& db : files) {
-        const bool plain = isPlainFile(QFile::decodeName(db));
-        if (!plain && key.isEmpty())
+    // Looked at before any is held: a look opens and closes the file, which would drop a lock of ours on it.
+    QList<bool> plain;
+    for (const QByteArray& db : files)
+        plain << isPlainFile(QFile::decodeName(db));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QByteArray& db = files[i];
+        if (!plain[i] && key.isEmpty())
             return;
         sqlite3* c = nullptr;
         const int rc = sqlite3_open_v2(db.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         held.push_back(c);
         if (rc != SQLITE_OK)
             return;
-        if (!plain) {
+        if (!plain[i]) {
             QByteArray k = key.toUtf8();
             sqlite3_key(c, k.constData(), static_cast<int>(k.size()));
             sodium_memzero(k.data(), size_t(k.size()));

@@ -103,4 +103,45 @@ TEST_F(HotJournal, AJournalThatIsALinkIsRefusedAndNotFollowed) {
     }
 }
 
+// Inside another program's commit of two files, for a moment, one journal already names the super-journal while the
+// other's header is still unwritten: the commit holds both files' write locks, and the file opens as it was.
+TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
+    company(QStringLiteral("c"));
+    Child child({QStringLiteral("killtx"), cont, QStringLiteral("T"), scad, QStringLiteral("U"), QStringLiteral("50")});
+    ASSERT_EQ(child.line(), QStringLiteral("ready"));
+    const QString super = cont + QStringLiteral("-mj0A1B2C978");
+    const QByteArray listed = QFile::encodeName(cont + QStringLiteral("-journal"));
+    {
+        QFile s(super);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(listed + '\0' + QFile::encodeName(scad + QStringLiteral("-journal")) + '\0');
+    }
+    // A header of no records, then the trailer: page number, name, its length and checksum, the magic.
+    const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    const QByteArray name = QFile::encodeName(super);
+    quint32 sum = 0;
+    for (char ch : name)
+        sum += static_cast<unsigned char>(ch);
+    QByteArray journal = magic + be32(0) + be32(0) + be32(1) + be32(512) + be32(4096);
+    journal.append(512 - journal.size(), '\0');
+    journal += be32(0x40000000 / 4096 + 1) + name + be32(quint32(name.size())) + be32(sum) + magic;
+    {
+        QFile j(QFile::decodeName(listed));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        j.write(journal);
+    }
+    const QByteArray before = digest(cont);
+    auto db = engine->OpenDatabase(cont);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 0) << "the other program's rows are not there yet";
+    rs->mClose();
+    db->mClose();
+    EXPECT_EQ(digest(cont), before);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 } // namespace

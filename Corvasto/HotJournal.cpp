@@ -287,20 +287,13 @@ void settle(const Super& s, const QString& key) {
     for (const Member& m : members)
         if (writeLockHeld(m.journal.chopped(8)))
             return;
-    const QString file = QFile::decodeName(bad->journal.chopped(8));
-    const QString journal = QFile::decodeName(bad->journal);
-    if (bad->j.state == Journal::Absent)
-        throw damaged(
-            QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
-                           "salvataggio interrotto, mancano, mentre gli altri file dello stesso salvataggio "
-                           "tornerebbero a prima di esso. La ditta non è stata aperta e nessun file è stato "
-                           "modificato: ripristinarla da una copia di sicurezza.")
-                .arg(file, journal));
-    throw damaged(QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
-                                 "salvataggio interrotto, sono danneggiati, mentre gli altri file dello stesso "
-                                 "salvataggio tornerebbero a prima di esso. La ditta non è stata aperta e nessun "
-                                 "file è stato modificato: ripristinarla da una copia di sicurezza.")
-                      .arg(file, journal));
+    throw damaged(
+        QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
+                       "salvataggio interrotto, %3, mentre gli altri file dello stesso salvataggio "
+                       "tornerebbero a prima di esso. La ditta non è stata aperta e nessun file è stato "
+                       "modificato: ripristinarla da una copia di sicurezza.")
+            .arg(QFile::decodeName(bad->journal.chopped(8)), QFile::decodeName(bad->journal),
+                 bad->j.state == Journal::Absent ? QStringLiteral("mancano") : QStringLiteral("sono danneggiati")));
 }
 
 } // namespace

@@ -336,4 +336,13 @@ void refuseHalfRollback(const QString& path, const QString& key) {
         settle(s, key);
 }
 
+QByteArray journalTail(const QString& journal, qint64 n) {
+    Descriptor f;
+    struct stat st;
+    if (!openRegular(QFile::encodeName(journal), f, st))
+        return {};
+    const qint64 from = std::max<qint64>(0, st.st_size - n);
+    return readAt(f.fd, from, st.st_size - from);
+}
+
 } // namespace corvasto

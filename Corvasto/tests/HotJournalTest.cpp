@@ -3,6 +3,7 @@
 
 #include "DbFixture.h"
 
+#include <QDateTime>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +47,13 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         ASSERT_TRUE(zzz.open(QIODevice::WriteOnly));
         zzz.write(QByteArray(4096, 'z'));
         zzz.close();
+        // Left by a crash long ago: the opening sweeps it away, after a look at the folder's journals.
+        QFile stale(path(folder + QStringLiteral("/Cont32.mdb-mj99999A978")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QFile::encodeName(scad + QStringLiteral("-journal")) + '\0');
+        stale.flush();
+        stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        stale.close();
         const QString name = path(folder + QLatin1Char('/') + QLatin1String(c.fifo));
         const QString fifo = c.linked ? path(folder + QStringLiteral("-fifo")) : name;
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -55,6 +63,8 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         Child child({QStringLiteral("company"), cont, scad});
         EXPECT_TRUE(child.line(8000).startsWith(QLatin1String(c.told)));
         EXPECT_TRUE(QFileInfo(name).exists());
+        const bool contRefused = c.linked && QLatin1String(c.fifo).startsWith(QLatin1String("Cont32"));
+        EXPECT_EQ(QFile::exists(stale.fileName()), contRefused) << "swept once the accounting archive is open";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Corvasto/HotJournal.h"
 
+#include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
 
@@ -287,6 +288,10 @@ void settle(const Super& s, const QString& key) {
     for (const Member& m : members)
         if (writeLockHeld(m.journal.chopped(8)))
             return;
+    // A program that had the file open when the commit was cut off puts it back at its next read, alone: the file
+    // whose journal is gone may be one it put back.
+    if (bad == lost && inUseAnywhere(canonicalPath(QFile::decodeName(lost->journal.chopped(8)))))
+        return;
     throw damaged(
         QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
                        "salvataggio interrotto, %3, mentre gli altri file dello stesso salvataggio "

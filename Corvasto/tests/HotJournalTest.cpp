@@ -154,4 +154,39 @@ TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// A program that had the company open when another's commit was cut off puts back, at its next read, the file it
+// reads, alone: its journal is gone while the other file's is still to be played, and that one goes back too.
+TEST_F(HotJournal, AFilePutBackAloneByAProgramHoldingItOpenLetsTheOtherGoBack) {
+    company(QStringLiteral("c"));
+    const QString go = path(QStringLiteral("leggi"));
+    const QString end = path(QStringLiteral("fine"));
+    Child holder({QStringLiteral("script"), cont, QStringLiteral("say:open"), QStringLiteral("await:") + go,
+                  QStringLiteral("exec:SELECT count(*) FROM T"), QStringLiteral("say:read"),
+                  QStringLiteral("await:") + end});
+    ASSERT_EQ(holder.line(), QStringLiteral("open"));
+    Child crash({QStringLiteral("crashcommit"), cont, QStringLiteral("T"), scad, QStringLiteral("U")});
+    ASSERT_TRUE(crash.proc.waitForFinished(10000));
+    ASSERT_EQ(crash.proc.exitCode(), 3) << "died inside the commit";
+    const QStringList supers = QFileInfo(cont).dir().entryList({QStringLiteral("Cont32.mdb-mj*")});
+    ASSERT_EQ(supers.size(), 1);
+    auto touch = [](const QString& f) {
+        QFile t(f);
+        return t.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch(go));
+    ASSERT_EQ(holder.line(), QStringLiteral("read"));
+    ASSERT_FALSE(QFile::exists(cont + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::exists(scad + QStringLiteral("-journal")));
+
+    auto db = engine->OpenDatabase(scad);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM U"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 0);
+    rs->mClose();
+    db->mClose();
+    EXPECT_EQ(scalar(cont, QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo(cont).dir().exists(supers[0])) << "the commit is over in both files";
+    ASSERT_TRUE(touch(end));
+    EXPECT_EQ(holder.line(), QStringLiteral("done"));
+}
+
 } // namespace

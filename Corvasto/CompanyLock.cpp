@@ -3,6 +3,7 @@
 #include "Corvasto/Connection.h"
 #include "Corvasto/RecordLock.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
 #include <map>
@@ -79,6 +80,24 @@ bool sharedInUse(const QString& path) {
         return false;
     const auto held = it->second.lock();
     return held && !held->exclusive();
+}
+
+bool inUseAnywhere(const QString& path) {
+    if (const auto it = holds().find(path); it != holds().end() && !it->second.expired())
+        return true;
+    // A lock file is made by the first opening of its file; where there is none, nobody has the file open.
+    const int fd = ::open(QFile::encodeName(RecordLocks::lockFileFor(path)).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = InUseByte;
+    fl.l_len = 1;
+    const bool held = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    ::close(fd); // the holds are locks of open file descriptions: closing this one drops none
+    return held;
 }
 
 CompanyExclusive::CompanyExclusive(const QStringList& files, const QString& operation) {

@@ -23,6 +23,9 @@ class InUseHold;
 std::shared_ptr<InUseHold> shareInUse(const QString& canonicalPath);
 // True while a connection of this program holds the file open (shared, not for work on the whole file).
 bool sharedInUse(const QString& canonicalPath);
+// True while a connection of any program, this one included, holds the file open or works on it whole. Creates no
+// lock file.
+bool inUseAnywhere(const QString& canonicalPath);
 
 // Exclusive holds on every one of the files, or on none: refused with a DbError (3045) that says which file is open
 // where and that `operation` (e.g. "riparare l'archivio") needs it closed everywhere. Held until destroyed.

@@ -1,5 +1,6 @@
 #include "Corvasto/HotJournal.h"
 
+#include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
 
@@ -219,16 +220,20 @@ void putBackTogether(const QList<QByteArray>& files, const QString& key) {
             sqlite3_close(c);
         }
     });
-    for (const QByteArray& db : files) {
-        const bool plain = isPlainFile(QFile::decodeName(db));
-        if (!plain && key.isEmpty())
+    // Looked at before any is held: a look opens and closes the file, which would drop a lock of ours on it.
+    QList<bool> plain;
+    for (const QByteArray& db : files)
+        plain << isPlainFile(QFile::decodeName(db));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QByteArray& db = files[i];
+        if (!plain[i] && key.isEmpty())
             return;
         sqlite3* c = nullptr;
         const int rc = sqlite3_open_v2(db.constData(), &c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         held.push_back(c);
         if (rc != SQLITE_OK)
             return;
-        if (!plain) {
+        if (!plain[i]) {
             QByteArray k = key.toUtf8();
             sqlite3_key(c, k.constData(), static_cast<int>(k.size()));
             sodium_memzero(k.data(), size_t(k.size()));
@@ -283,20 +288,17 @@ void settle(const Super& s, const QString& key) {
     for (const Member& m : members)
         if (writeLockHeld(m.journal.chopped(8)))
             return;
-    const QString file = QFile::decodeName(bad->journal.chopped(8));
-    const QString journal = QFile::decodeName(bad->journal);
-    if (bad->j.state == Journal::Absent)
-        throw damaged(
-            QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
-                           "salvataggio interrotto, mancano, mentre gli altri file dello stesso salvataggio "
-                           "tornerebbero a prima di esso. La ditta non è stata aperta e nessun file è stato "
-                           "modificato: ripristinarla da una copia di sicurezza.")
-                .arg(file, journal));
-    throw damaged(QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
-                                 "salvataggio interrotto, sono danneggiati, mentre gli altri file dello stesso "
-                                 "salvataggio tornerebbero a prima di esso. La ditta non è stata aperta e nessun "
-                                 "file è stato modificato: ripristinarla da una copia di sicurezza.")
-                      .arg(file, journal));
+    // A program that had the file open when the commit was cut off puts it back at its next read, alone: the file
+    // whose journal is gone may be one it put back.
+    if (bad == lost && inUseAnywhere(canonicalPath(QFile::decodeName(lost->journal.chopped(8)))))
+        return;
+    throw damaged(
+        QStringLiteral("Il file '%1' non può essere ripristinato: i dati di recupero '%2', lasciati da un "
+                       "salvataggio interrotto, %3, mentre gli altri file dello stesso salvataggio "
+                       "tornerebbero a prima di esso. La ditta non è stata aperta e nessun file è stato "
+                       "modificato: ripristinarla da una copia di sicurezza.")
+            .arg(QFile::decodeName(bad->journal.chopped(8)), QFile::decodeName(bad->journal),
+                 bad->j.state == Journal::Absent ? QStringLiteral("mancano") : QStringLiteral("sono danneggiati")));
 }
 
 } // namespace
@@ -337,6 +339,15 @@ void refuseHalfRollback(const QString& path, const QString& key) {
     }
     for (const Super& s : supers)
         settle(s, key);
+}
+
+QByteArray journalTail(const QString& journal, qint64 n) {
+    Descriptor f;
+    struct stat st;
+    if (!openRegular(QFile::encodeName(journal), f, st))
+        return {};
+    const qint64 from = std::max<qint64>(0, st.st_size - n);
+    return readAt(f.fd, from, st.st_size - from);
 }
 
 } // namespace corvasto

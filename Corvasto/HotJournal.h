@@ -16,4 +16,8 @@ namespace corvasto {
 // company's, for keyed files): no later look finds some of them put back and the others still to go.
 void refuseHalfRollback(const QString& path, const QString& key);
 
+// Up to the last `n` bytes of a journal that is a regular file, read without following a link or waiting; empty for
+// anything else.
+QByteArray journalTail(const QString& journal, qint64 n);
+
 } // namespace corvasto

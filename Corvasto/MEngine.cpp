@@ -2,6 +2,7 @@
 
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
+#include "Corvasto/HotJournal.h"
 #include "Corvasto/LockRegistry.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/RecordLock.h"
@@ -114,13 +115,8 @@ void sweepSuperJournals(Connection& c) {
         return; // busy: next time
     QList<QByteArray> journalTails;
     for (const QString& folder : folders)
-        for (const QFileInfo& j : QDir(folder).entryInfoList({QStringLiteral("*-journal")}, QDir::Files)) {
-            QFile f(j.absoluteFilePath());
-            if (f.open(QIODevice::ReadOnly)) {
-                f.seek(std::max<qint64>(0, f.size() - 8192)); // the name is kept at the journal's end
-                journalTails << f.readAll();
-            }
-        }
+        for (const QFileInfo& j : QDir(folder).entryInfoList({QStringLiteral("*-journal")}, QDir::Files))
+            journalTails << corvasto::journalTail(j.absoluteFilePath(), 8192); // the name is kept at its end
     for (const QString& mj : stale) {
         const QByteArray name = QFile::encodeName(QFileInfo(mj).fileName());
         if (std::none_of(journalTails.begin(), journalTails.end(),

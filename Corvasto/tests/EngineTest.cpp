@@ -592,9 +592,12 @@ TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
 // is not opened and nothing is touched.
 TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) {
     constexpr qint64 Removed = -2;
+    constexpr qint64 WithTrailer = -3;
     struct Case {
         const char* name;
-        qint64 garbledAt; // byte of the first file's journal header overwritten; -1 none; Removed: the journal deleted
+        // Byte of the first file's journal header overwritten; -1 none; Removed: the journal deleted; WithTrailer: the
+        // header's magic and the trailer's, which names the super-journal
+        qint64 garbledAt;
         QString key;
         bool secondOpenedFirst;
     };
@@ -606,6 +609,7 @@ TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) 
         {"checksum nonce garbled, the other file opened first", 12, {}, true},
         {"magic garbled, company with a password", 0, QStringLiteral("segreta"), false},
         {"nonce garbled, company with a password, the other file opened first", 12, QStringLiteral("segreta"), true},
+        {"magic of the header and of the trailer garbled", WithTrailer, {}, false},
         {"journal removed", Removed, {}, false},
         {"journal removed, the other file opened first", Removed, {}, true},
         {"journal removed, company with a password, the other file opened first", Removed, QStringLiteral("segreta"),
@@ -629,11 +633,13 @@ TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) 
         const QStringList supers = QDir(tmp.filePath(folder)).entryList({QStringLiteral("Cont32.mdb-mj*")});
         ASSERT_EQ(supers.size(), 1);
         const QString journal = a + QStringLiteral("-journal");
-        if (c.garbledAt >= 0) {
+        if (c.garbledAt >= 0 || c.garbledAt == WithTrailer) {
             QFile j(journal);
             ASSERT_TRUE(j.open(QIODevice::ReadWrite));
-            j.seek(c.garbledAt);
-            j.write("\x5a\x5a\x5a\x5a");
+            for (const qint64 at : c.garbledAt >= 0 ? QList<qint64>{c.garbledAt} : QList<qint64>{0, j.size() - 8}) {
+                j.seek(at);
+                j.write("\x5a\x5a\x5a\x5a");
+            }
         }
         if (c.garbledAt == Removed) {
             ASSERT_TRUE(QFile::remove(journal));

@@ -3,6 +3,7 @@
 
 #include "DbFixture.h"
 
+#include <QDateTime>
 #include <sys/stat.h>
 
 namespace {
@@ -46,6 +47,13 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         ASSERT_TRUE(zzz.open(QIODevice::WriteOnly));
         zzz.write(QByteArray(4096, 'z'));
         zzz.close();
+        // Left by a crash long ago: the opening sweeps it away, after a look at the folder's journals.
+        QFile stale(path(folder + QStringLiteral("/Cont32.mdb-mj99999A978")));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QFile::encodeName(scad + QStringLiteral("-journal")) + '\0');
+        stale.flush();
+        stale.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        stale.close();
         const QString name = path(folder + QLatin1Char('/') + QLatin1String(c.fifo));
         const QString fifo = c.linked ? path(folder + QStringLiteral("-fifo")) : name;
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -55,6 +63,8 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         Child child({QStringLiteral("company"), cont, scad});
         EXPECT_TRUE(child.line(8000).startsWith(QLatin1String(c.told)));
         EXPECT_TRUE(QFileInfo(name).exists());
+        const bool contRefused = c.linked && QLatin1String(c.fifo).startsWith(QLatin1String("Cont32"));
+        EXPECT_EQ(QFile::exists(stale.fileName()), contRefused) << "swept once the accounting archive is open";
     }
 }
 
@@ -101,6 +111,82 @@ TEST_F(HotJournal, AJournalThatIsALinkIsRefusedAndNotFollowed) {
         EXPECT_EQ(digest(target), outside);
         EXPECT_TRUE(QFileInfo(journal).isSymLink());
     }
+}
+
+// Inside another program's commit of two files, for a moment, one journal already names the super-journal while the
+// other's header is still unwritten: the commit holds both files' write locks, and the file opens as it was.
+TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
+    company(QStringLiteral("c"));
+    Child child({QStringLiteral("killtx"), cont, QStringLiteral("T"), scad, QStringLiteral("U"), QStringLiteral("50")});
+    ASSERT_EQ(child.line(), QStringLiteral("ready"));
+    const QString super = cont + QStringLiteral("-mj0A1B2C978");
+    const QByteArray listed = QFile::encodeName(cont + QStringLiteral("-journal"));
+    {
+        QFile s(super);
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(listed + '\0' + QFile::encodeName(scad + QStringLiteral("-journal")) + '\0');
+    }
+    // A header of no records, then the trailer: page number, name, its length and checksum, the magic.
+    const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    auto be32 = [](quint32 v) {
+        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    const QByteArray name = QFile::encodeName(super);
+    quint32 sum = 0;
+    for (char ch : name)
+        sum += static_cast<unsigned char>(ch);
+    QByteArray journal = magic + be32(0) + be32(0) + be32(1) + be32(512) + be32(4096);
+    journal.append(512 - journal.size(), '\0');
+    journal += be32(0x40000000 / 4096 + 1) + name + be32(quint32(name.size())) + be32(sum) + magic;
+    {
+        QFile j(QFile::decodeName(listed));
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        j.write(journal);
+    }
+    const QByteArray before = digest(cont);
+    auto db = engine->OpenDatabase(cont);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 0) << "the other program's rows are not there yet";
+    rs->mClose();
+    db->mClose();
+    EXPECT_EQ(digest(cont), before);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A program that had the company open when another's commit was cut off puts back, at its next read, the file it
+// reads, alone: its journal is gone while the other file's is still to be played, and that one goes back too.
+TEST_F(HotJournal, AFilePutBackAloneByAProgramHoldingItOpenLetsTheOtherGoBack) {
+    company(QStringLiteral("c"));
+    const QString go = path(QStringLiteral("leggi"));
+    const QString end = path(QStringLiteral("fine"));
+    Child holder({QStringLiteral("script"), cont, QStringLiteral("say:open"), QStringLiteral("await:") + go,
+                  QStringLiteral("exec:SELECT count(*) FROM T"), QStringLiteral("say:read"),
+                  QStringLiteral("await:") + end});
+    ASSERT_EQ(holder.line(), QStringLiteral("open"));
+    Child crash({QStringLiteral("crashcommit"), cont, QStringLiteral("T"), scad, QStringLiteral("U")});
+    ASSERT_TRUE(crash.proc.waitForFinished(10000));
+    ASSERT_EQ(crash.proc.exitCode(), 3) << "died inside the commit";
+    const QStringList supers = QFileInfo(cont).dir().entryList({QStringLiteral("Cont32.mdb-mj*")});
+    ASSERT_EQ(supers.size(), 1);
+    auto touch = [](const QString& f) {
+        QFile t(f);
+        return t.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(touch(go));
+    ASSERT_EQ(holder.line(), QStringLiteral("read"));
+    ASSERT_FALSE(QFile::exists(cont + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::exists(scad + QStringLiteral("-journal")));
+
+    auto db = engine->OpenDatabase(scad);
+    auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM U"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 0);
+    rs->mClose();
+    db->mClose();
+    EXPECT_EQ(scalar(cont, QStringLiteral("SELECT count(*) FROM T")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo(cont).dir().exists(supers[0])) << "the commit is over in both files";
+    ASSERT_TRUE(touch(end));
+    EXPECT_EQ(holder.line(), QStringLiteral("done"));
 }
 
 } // namespace

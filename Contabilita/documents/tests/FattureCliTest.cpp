@@ -395,11 +395,10 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(
-        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -476,6 +477,8 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     g->addWidget(elimina, 0, 5);
     auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
+    // Tab leaves the description for the next field rather than typing into it.
+    descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
     g->addWidget(descrizione, 1, 0, 1, 6);
     auto* um = campo("UM", QStringLiteral("um"), 12);
     um->setMaxLength(5);
@@ -549,6 +552,7 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     g->addWidget(elimina, 0, 5);
     auto* descrizione = campo(frameRiga, "Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
+    descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
     g->addWidget(descrizione, 1, 0, 1, 6);
     auto* um = campo(frameRiga, "UM", QStringLiteral("u.m."), 12);
     um->setMaxLength(10);

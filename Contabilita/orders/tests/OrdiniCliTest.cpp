@@ -519,4 +519,37 @@ TEST_F(FinestraOrdini, TheTabPathFromTheItemToTheDescriptionIsTheSameWithTheDisc
         QStringLiteral("Text1/CodiceRiga"), QStringLiteral("Memo1/Descrizione"));
 }
 
+// Tab from a row's item code walks on to the quantity: the description is left by Tab like any other field, with
+// nothing typed into it.
+TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription) {
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Pagamento) VALUES ('F001', 'Ferramenta', '')"));
+    for (const auto& [menu, nome, parte, codice] :
+         {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
+          std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
+        SCOPED_TRACE(nome);
+        general->Clicca(QLatin1String(menu));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        digita(parte, QLatin1String(codice));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        premi("PNuovaRiga");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1"));
+        QStringList passi;
+        for (int i = 0; i < 8 && !passi.endsWith(QStringLiteral("Text1/Quantita")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            passi << QString::fromStdString(testing_support::focusPlace());
+        }
+        EXPECT_EQ(passi.join(u' '), QStringLiteral("ConfermaRiga/FrameRiga EliminaRiga/FrameRiga Text1/Posi "
+                                                   "Memo1/Descrizione Text1/UM Text1/Quantita"));
+        EXPECT_EQ(shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Descrizione"))).toString(),
+                  QStringLiteral("Trapano"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace

@@ -1631,4 +1631,51 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     EXPECT_EQ(primo(QStringLiteral("SELECT Consegnato FROM zordinicli_r WHERE NumDoc = 7 AND Posi = 10")).toInt(), 2);
 }
 
+// Enter in the picked row's quantity confirms the row, after the quantity's own exit has proposed the balance, and
+// hands the focus back to the order's rows; a row the checks refuse stays open on the field.
+TEST_F(ScaricoOrdini, EnterInThePickedRowConfirmsItAfterTheQuantitysBalanceProposal) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale preleva("ScaricoOrdini", [this](QDialog& d) {
+        const auto tasto = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCoreApplication::processEvents();
+        };
+        const auto fuocoIn = [&d](const char* nome) {
+            auto* w = d.findChild<QWidget*>(QLatin1String(nome));
+            return w && w->isAncestorOf(QApplication::focusWidget());
+        };
+        auto* frame = d.findChild<QWidget*>(QStringLiteral("FrameRigaOrdineCli"));
+        testing_support::type(&d, "OrdineCli", QStringLiteral("7"));
+        testing_support::press(&d, "VisualizzaOrdineCli");
+        d.findChild<QWidget*>(QStringLiteral("GrigliaRigheOrdiniCli"))->setFocus();
+        tasto(Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible()) << "the grid's Enter opens the row only";
+        ASSERT_TRUE(fuocoIn("CliConsegnato"));
+        testing_support::type(&d, "CliConsegnato", QStringLiteral("5"), testing_support::Leave::Stay);
+        tasto(Qt::Key_Return);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(fuocoIn("GrigliaRigheOrdiniCli")) << testing_support::focusPlace();
+
+        tasto(Qt::Key_Down);
+        tasto(Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible());
+        testing_support::type(&d, "CliConsegnato", QStringLiteral("0"), testing_support::Leave::Stay);
+        dialogs.expectMessage(QStringLiteral("impostare quantità consegnata"));
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(fuocoIn("CliConsegnato")) << testing_support::focusPlace();
+        testing_support::press(&d, "Conferma");
+    });
+    premi("PScaricoOrdine");
+    ASSERT_TRUE(preleva.visto);
+    const auto& righe = f->documento().righe();
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(std::make_tuple(righe[0].PosiOrdine, righe[0].Quantita, righe[0].OrdineSaldato),
+              std::make_tuple(10, Money::fromUnits(5), true));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
 } // namespace

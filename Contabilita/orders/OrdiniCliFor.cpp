@@ -492,8 +492,9 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     importo->setEnabled(false);
     g->addWidget(importo, 3, 0);
     g->addWidget(campo("DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
+    // Room for a description such as "Aliquota ordinaria 22 per cento": the row's columns have no more.
     auto* codIva = shell::nuovaRicerca(frameRiga, QStringLiteral("CodIva"), QStringLiteral("cod.Iva"),
-                                       QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 12});
+                                       QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 32});
     auto* conto = shell::nuovaRicerca(frameRiga, QStringLiteral("Conto"), QStringLiteral("conto"),
                                       QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
                                       {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});

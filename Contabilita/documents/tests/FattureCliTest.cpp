@@ -1678,4 +1678,30 @@ TEST_F(ScaricoOrdini, EnterInThePickedRowConfirmsItAfterTheQuantitysBalancePropo
     QCoreApplication::processEvents();
 }
 
+// Long descriptions of the type and of a row's VAT code show whole, the type's once.
+TEST_F(FinestraDocumenti, TheTypeAndVatCodeDescriptionsShowWholeAndOnce) {
+    const QString tipo = QStringLiteral("Fattura immediata accompagnatoria");
+    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Descrizione = ? WHERE Cod = 'FT'"), {tipo});
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22 per cento' WHERE Cod = "
+                               "'22'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    digita("xTipoDoc", QStringLiteral("FT"));
+    QWidget* pagina0 = f->SSTab1()->widget(0);
+    EXPECT_EQ(testing_support::cutTexts(pagina0).join(u'\n').toStdString(), "");
+    int volte = 0; // in the type's own group
+    for (const QLabel* l : pagina0->findChild<QWidget*>(QStringLiteral("Frame8"))->findChildren<QLabel*>())
+        volte += l->isVisibleTo(pagina0) && l->text().contains(tipo);
+    EXPECT_EQ(volte, 1);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    EXPECT_EQ(testing_support::cutTexts(f->FrameRiga()).join(u'\n').toStdString(), "");
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
 } // namespace

@@ -552,4 +552,24 @@ TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription
     }
 }
 
+// A row's VAT code shows a description such as the shipped "Aliquota ordinaria 22 per cento" whole.
+TEST_F(FinestraOrdini, TheVatCodeOfARowShowsItsDescriptionWhole) {
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22 per cento' WHERE Cod = "
+                               "'22'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Cliente", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    EXPECT_EQ(testing_support::cutTexts(f->FrameRiga(), testing_support::CutFields | testing_support::CutCaptions)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+}
+
 } // namespace

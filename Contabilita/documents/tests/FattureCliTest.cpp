@@ -124,14 +124,18 @@ protected:
         rs->mClose();
         return v;
     }
-    // A new invoice for C001 of two rows, 22 % and 10 %, saved as number 1.
-    void fatturaSalvata() {
+    // A new invoice for C001 of two rows, 22 % and 10 %, 310,00 in all, not yet saved.
+    void fatturaDueRighe() {
         premi("Nuovo");
         ASSERT_TRUE(f->documentoAperto());
         digita("CliFor", QStringLiteral("C001"));
         static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
         riga("ART1", "2", "100");
         riga("ART2", "3", "20");
+    }
+    // That invoice saved as number 1.
+    void fatturaSalvata() {
+        ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
         dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
         premi("Conferma");
         ASSERT_FALSE(f->documentoAperto());
@@ -509,58 +513,6 @@ TEST_F(FinestraDocumenti, ASavedInvoiceWhosePaymentAsksForItOpensTheDueDateEdito
         primo(QStringLiteral("SELECT Dt FROM FattureCli")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(descrizione, QStringLiteral("FATT. 1 Del ") + data);
     EXPECT_EQ(nota, QString());
-}
-
-// The invoice's due dates changed in the editor: closing it offers the texts, and the one chosen is what the invoice
-// prints right after.
-TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
-    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
-                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
-                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
-    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
-    // As the customers window keeps it: the editor's list joins the party's row.
-    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', "
-                               "'Rossi srl')"));
-    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
-                                              QStringLiteral("1"), ge.dbx));
-    QTemporaryDir cartella;
-    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
-    uscita.choice = mpu_test::pdfChoice(pdf);
-    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
-    const QDate spostata(ge.Anno, 6, 15);
-    QString totale;
-    QTimer chiude;
-    chiude.setInterval(10);
-    QObject::connect(&chiude, &QTimer::timeout, &chiude, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != QLatin1String("ScadenzeModifica"))
-            return;
-        chiude.stop();
-        totale = d->findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
-        scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ?"), {spostata});
-        d->reject();
-    });
-    f = apre();
-    ASSERT_NE(f, nullptr);
-    premi("Nuovo");
-    digita("CliFor", QStringLiteral("C001"));
-    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
-    riga("ART1", "2", "100");
-    riga("ART2", "3", "20");
-    const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
-    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
-    dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
-    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
-    chiude.start();
-    premi("Conferma");
-    chiude.stop();
-    scad->mClose();
-    EXPECT_EQ(totale, QStringLiteral("310,00"));
-    EXPECT_EQ(primo(QStringLiteral("SELECT ScadPag FROM FattureCli")).toString().toStdString(), scelto.toStdString());
-    const QString testo =
-        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(scelto.trimmed())) << testo.toStdString();
 }
 
 TEST_F(FinestraDocumenti, TheDueDateBoxKeepsItsSettingForTheNextInvoice) {
@@ -1702,6 +1654,47 @@ TEST_F(FinestraDocumenti, TheTypeAndVatCodeDescriptionsShowWholeAndOnce) {
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();
+}
+
+// The invoice's due dates changed in the editor: closing it offers the texts, and the one chosen is what the invoice
+// prints right after.
+TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
+                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
+                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
+    // As the customers window keeps it: the editor's list joins the party's row.
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', "
+                               "'Rossi srl')"));
+    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
+                                              QStringLiteral("1"), ge.dbx));
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    const QDate spostata(ge.Anno, 6, 15);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
+    const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
+    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+    dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
+    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+    QString totale;
+    AlModale chiude("ScadenzeModifica", [&](QDialog& d) {
+        totale = d.findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
+        scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ?"), {spostata});
+        d.reject();
+    });
+    premi("Conferma");
+    ASSERT_TRUE(chiude.visto);
+    scad->mClose();
+    EXPECT_EQ(totale, QStringLiteral("310,00"));
+    EXPECT_EQ(primo(QStringLiteral("SELECT ScadPag FROM FattureCli")).toString().toStdString(), scelto.toStdString());
+    const QString testo =
+        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(scelto.trimmed())) << testo.toStdString();
 }
 
 } // namespace

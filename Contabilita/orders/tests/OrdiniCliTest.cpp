@@ -80,6 +80,16 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
                                    "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
     }
+    // Either order window opened from the menu on a new document of the party given, on its rows page.
+    void nuovoSulleRighe(const char* menu, const char* nome, const char* parte, const char* codice) {
+        general->Clicca(QLatin1String(menu));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        digita(parte, QLatin1String(codice));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    }
     void riga(const char* codice, const char* quantita, const char* prezzo, const char* sconto) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());
@@ -429,13 +439,7 @@ TEST_F(FinestraOrdini, EnterConfirmsARowAndTheFirstEscapeLeavesTheNextOne) {
          {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
           std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
         SCOPED_TRACE(nome);
-        general->Clicca(QLatin1String(menu));
-        QCoreApplication::processEvents();
-        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
-        ASSERT_NE(f, nullptr);
-        premi("Nuovo");
-        digita(parte, QLatin1String(codice));
-        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
         premi("PNuovaRiga");
         ASSERT_TRUE(inCampo("CodiceRiga"));
         digita("CodiceRiga", QStringLiteral("ART1"));
@@ -527,13 +531,7 @@ TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription
          {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
           std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
         SCOPED_TRACE(nome);
-        general->Clicca(QLatin1String(menu));
-        QCoreApplication::processEvents();
-        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
-        ASSERT_NE(f, nullptr);
-        premi("Nuovo");
-        digita(parte, QLatin1String(codice));
-        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
         premi("PNuovaRiga");
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1"));
         QStringList passi;
@@ -556,11 +554,7 @@ TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription
 TEST_F(FinestraOrdini, TheVatCodeOfARowShowsItsDescriptionWhole) {
     db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22 per cento' WHERE Cod = "
                                "'22'"));
-    f = apre();
-    ASSERT_NE(f, nullptr);
-    premi("Nuovo");
-    digita("Cliente", QStringLiteral("C001"));
-    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe("ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"));
     premi("PNuovaRiga");
     digita("CodiceRiga", QStringLiteral("ART1"));
     EXPECT_EQ(testing_support::cutTexts(f->FrameRiga(), testing_support::CutFields | testing_support::CutCaptions)

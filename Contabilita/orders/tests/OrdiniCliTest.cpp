@@ -80,6 +80,15 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
                                    "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
     }
+    // Both order windows, each with a party of its side (the supplier F001 inserted by the test that uses it).
+    struct FinestraOrdine {
+        const char* menu;
+        const char* nome;
+        const char* parte;
+        const char* codice;
+    };
+    static constexpr FinestraOrdine kFinestre[] = {{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
+                                                   {"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}};
     // Either order window opened from the menu on a new document of the party given, on its rows page.
     void nuovoSulleRighe(const char* menu, const char* nome, const char* parte, const char* codice) {
         general->Clicca(QLatin1String(menu));
@@ -435,9 +444,7 @@ TEST_F(FinestraOrdini, EnterConfirmsARowAndTheFirstEscapeLeavesTheNextOne) {
         QWidget* campo = f->FrameRiga()->findChild<QWidget*>(QLatin1String(nome));
         return w && campo && (w == campo || campo->isAncestorOf(w));
     };
-    for (const auto& [menu, nome, parte, codice] :
-         {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
-          std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
+    for (const auto& [menu, nome, parte, codice] : kFinestre) {
         SCOPED_TRACE(nome);
         ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
         premi("PNuovaRiga");
@@ -527,9 +534,7 @@ TEST_F(FinestraOrdini, TheTabPathFromTheItemToTheDescriptionIsTheSameWithTheDisc
 // nothing typed into it.
 TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription) {
     db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Pagamento) VALUES ('F001', 'Ferramenta', '')"));
-    for (const auto& [menu, nome, parte, codice] :
-         {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
-          std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
+    for (const auto& [menu, nome, parte, codice] : kFinestre) {
         SCOPED_TRACE(nome);
         ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
         premi("PNuovaRiga");

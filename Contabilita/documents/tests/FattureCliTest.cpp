@@ -1656,8 +1656,8 @@ TEST_F(FinestraDocumenti, TheTypeAndVatCodeDescriptionsShowWholeAndOnce) {
     QCoreApplication::processEvents();
 }
 
-// The invoice's due dates changed in the editor: closing it offers the texts, and the one chosen is what the invoice
-// prints right after.
+// Closing the due-date editor of a saved invoice: due dates left as posted ask nothing and the invoice prints its
+// payment code's text; a due date moved offers the texts, and the one chosen is what the invoice prints right after.
 TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
                                "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
@@ -1675,26 +1675,39 @@ TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheIn
     const QDate spostata(ge.Anno, 6, 15);
     f = apre();
     ASSERT_NE(f, nullptr);
-    ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
-    const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
-    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
-    dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
-    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
-    QString totale;
-    AlModale chiude("ScadenzeModifica", [&](QDialog& d) {
-        totale = d.findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
-        scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ?"), {spostata});
-        d.reject();
-    });
-    premi("Conferma");
-    ASSERT_TRUE(chiude.visto);
+    for (const qint32 numero : {1, 2}) {
+        const bool sposta = numero == 2;
+        SCOPED_TRACE(sposta ? "a due date moved" : "due dates as posted");
+        QFile::remove(pdf);
+        ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
+        QString totale;
+        AlModale chiude("ScadenzeModifica", [&](QDialog& d) {
+            totale = d.findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
+            if (sposta)
+                scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ? WHERE NFat = 2"), {spostata});
+            d.reject();
+        });
+        const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
+        dialogs.expectMessage(QStringLiteral("NumDoc %1 memorizzato").arg(numero));
+        if (sposta)
+            dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
+        dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+        premi("Conferma");
+        ASSERT_TRUE(chiude.visto);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(totale, QStringLiteral("310,00"));
+        const QString scadPag =
+            primo(QStringLiteral("SELECT ScadPag FROM FattureCli WHERE NumDoc = %1").arg(numero)).toString();
+        if (sposta)
+            EXPECT_EQ(scadPag.toStdString(), scelto.toStdString());
+        else
+            EXPECT_TRUE(scadPag.startsWith(QStringLiteral("310,00 "))) << scadPag.toStdString();
+        const QString testo =
+            mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(scadPag.trimmed())) << testo.toStdString();
+    }
     scad->mClose();
-    EXPECT_EQ(totale, QStringLiteral("310,00"));
-    EXPECT_EQ(primo(QStringLiteral("SELECT ScadPag FROM FattureCli")).toString().toStdString(), scelto.toStdString());
-    const QString testo =
-        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(scelto.trimmed())) << testo.toStdString();
 }
 
 } // namespace

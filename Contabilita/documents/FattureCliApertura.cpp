@@ -33,7 +33,9 @@ void FattureCli::creaPagina0(QWidget* pagina) {
     auto* frame8 = new QGroupBox(QStringLiteral("Selezione del tipo di documento"), tab0);
     frame8->setObjectName(QStringLiteral("Frame8"));
     xTipoDoc_ = shell::nuovaRicerca(frame8, QStringLiteral("xTipoDoc"), QStringLiteral("Tipo documento"),
-                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6, .lunDescr = 30});
+                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6});
+    // The type's description shows once, whole, in Label27 beside the code.
+    xTipoDoc_->Descrizione()->hide();
     xTipoDoc_->setMaiuscolo(true);
     xTipoDoc_->setObbligatorio(true);
     label27_ = new QLabel(frame8);
@@ -76,7 +78,7 @@ void FattureCli::creaPagina0(QWidget* pagina) {
     frame1->setObjectName(QStringLiteral("Frame1"));
     yAnno_ = shell::nuovoCampo(frame1, QStringLiteral("yAnno"), QStringLiteral("anno"), 10);
     yTipoDoc_ = shell::nuovaRicerca(frame1, QStringLiteral("yTipoDoc"), QStringLiteral("tipo documento originale"),
-                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6, .lunDescr = 20});
+                                    QStringLiteral("TipiFattureCli"), {.lunCod = 6});
     rt2_ = shell::nuovaRicerca(frame1, QStringLiteral("Rt2"), QStringLiteral("n.doc."), QString(),
                                {.campoRicerca = QStringLiteral("NUMDOC"),
                                 .campoIngresso = QStringLiteral("NUMDOC"),

@@ -158,7 +158,7 @@ QWidget* FattureCli::creaRiga() {
     auto* l7 = new QHBoxLayout(frame7);
     l7->addWidget(campo(frame7, "Prov", QStringLiteral("provv."), 2));
     auto* codIva = shell::nuovaRicerca(frame7, QStringLiteral("CodIva"), QStringLiteral("cod.iva"),
-                                       QStringLiteral("CODICIIVA"), {.lunCod = 4, .lunDescr = 12});
+                                       QStringLiteral("CODICIIVA"), {.lunCod = 4});
     auto* conto = shell::nuovaRicerca(frame7, QStringLiteral("Conto"), QStringLiteral("conto"),
                                       QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
                                       {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});

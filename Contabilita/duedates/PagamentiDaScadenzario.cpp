@@ -19,10 +19,12 @@
 #include "platform/Dialogs.h"
 #include "platform/WaitCursor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -217,7 +219,7 @@ void PagamentiDaScadenzario::creaFrameRiga(QWidget* sel) {
     importo_ = nuovoCampo(frameRiga_, "Importo",
                           unCliente_ ? QStringLiteral("Importo") : QStringLiteral("Importo scadenza"), 2);
     importo_->setEnabled(false);
-    auto* confermaRiga = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma &Riga"));
+    confermaRiga_ = nuovoPulsante(frameRiga_, "ConfermaRiga", QStringLiteral("Conferma &Riga"));
     auto* eliminaRiga = nuovoPulsante(frameRiga_, "EliminaRiga", QStringLiteral("&Elimina Riga"));
     int posto = 0;
     for (QWidget* w :
@@ -227,10 +229,10 @@ void PagamentiDaScadenzario::creaFrameRiga(QWidget* sel) {
     }
     auto* pulsantiRiga = new QHBoxLayout;
     pulsantiRiga->addStretch(1);
-    pulsantiRiga->addWidget(confermaRiga);
+    pulsantiRiga->addWidget(confermaRiga_);
     pulsantiRiga->addWidget(eliminaRiga);
     fr->addLayout(pulsantiRiga, 2, 0, 1, 3);
-    connect(confermaRiga, &QPushButton::clicked, this, &PagamentiDaScadenzario::ConfermaRiga_Click);
+    connect(confermaRiga_, &QPushButton::clicked, this, &PagamentiDaScadenzario::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &PagamentiDaScadenzario::EliminaRiga_Click);
 }
 
@@ -471,6 +473,26 @@ void PagamentiDaScadenzario::ConfermaRiga_Click() {
     calcolaTotali();
     frameRiga_->setVisible(false);
     riga_.reset();
+}
+
+void PagamentiDaScadenzario::keyPressEvent(QKeyEvent* e) {
+    QWidget* fuoco = QApplication::focusWidget();
+    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!invio || !riga_ || !fuoco || !frameRiga_->isAncestorOf(fuoco) || qobject_cast<QPushButton*>(fuoco)) {
+        quendal::FinestraFiglia::keyPressEvent(e);
+        return;
+    }
+    // The field is left as by a click on the button: its own check first, which keeps the focus when it refuses.
+    for (QWidget* w = fuoco; w && w != frameRiga_; w = w->parentWidget())
+        if (auto* campo = qobject_cast<IDati*>(w); campo && !campo->Verifica())
+            return;
+    confermaRiga_->setFocus();
+    ConfermaRiga_Click();
+    if (riga_)
+        fuoco->setFocus();
+    else
+        grigliaScadenze_->setFocus();
 }
 
 void PagamentiDaScadenzario::EliminaRiga_Click() {

@@ -12,6 +12,7 @@ class Grid;
 class IDati;
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QPushButton;
 class QvTab;
 class Rt;
@@ -48,6 +49,9 @@ protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
+    // Enter in a field of the open payment row confirms it, as "Conferma Riga"; the due dates' list then takes the
+    // focus for the next pick.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* creaPagina0(QWidget* tab0, QWidget* tab1);
@@ -82,6 +86,7 @@ private:
     Grid* grigliaScadenze_;
     Grid* grigliaRighe_;
     QGroupBox* frameRiga_;
+    QPushButton* confermaRiga_;
     IDati* numeroScadenza_;
     IDati* posi_;
     IDati* importoPagato_;

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -476,6 +477,8 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     g->addWidget(elimina, 0, 5);
     auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
+    // Tab leaves the description for the next field rather than typing into it.
+    descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
     g->addWidget(descrizione, 1, 0, 1, 6);
     auto* um = campo("UM", QStringLiteral("um"), 12);
     um->setMaxLength(5);
@@ -489,8 +492,9 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     importo->setEnabled(false);
     g->addWidget(importo, 3, 0);
     g->addWidget(campo("DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
+    // Room for a description such as "Aliquota ordinaria 22 per cento": the row's columns have no more.
     auto* codIva = shell::nuovaRicerca(frameRiga, QStringLiteral("CodIva"), QStringLiteral("cod.Iva"),
-                                       QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 12});
+                                       QStringLiteral("CodiciIva"), {.lunCod = 4, .lunDescr = 32});
     auto* conto = shell::nuovaRicerca(frameRiga, QStringLiteral("Conto"), QStringLiteral("conto"),
                                       QStringLiteral("SELECT * FROM zConti WHERE CFP = 'P'"),
                                       {.lunCod = 8, .lunDescr = 16, .eventoBinocolo = true});
@@ -549,6 +553,7 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     g->addWidget(elimina, 0, 5);
     auto* descrizione = campo(frameRiga, "Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
+    descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
     g->addWidget(descrizione, 1, 0, 1, 6);
     auto* um = campo(frameRiga, "UM", QStringLiteral("u.m."), 12);
     um->setMaxLength(10);

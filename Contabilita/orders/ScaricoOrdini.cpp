@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,10 @@ ScaricoOrdini::ScaricoOrdini(Globale& ge, documents::Documento& doc, bool noLott
     tab_->setTabEnabled(cliente ? 1 : 0, false);
     sceltaOrdine();
     mostraRiepilogo();
+    for (QGroupBox* frame : {frameCli_, frameFor_})
+        for (QWidget* w : frame->findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w)) && !grigliaLotti_->isAncestorOf(w))
+                w->installEventFilter(this);
     (cliente ? ordineCli_ : ordineFor_)->setFocus();
 }
 
@@ -632,6 +637,36 @@ void ScaricoOrdini::reject() {
         prelievo_.annulla();
     }
     QDialog::reject();
+}
+
+bool ScaricoOrdini::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        auto* campo = static_cast<QWidget*>(watched);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            for (QGroupBox* frame : {frameCli_, frameFor_})
+                if (frame->isVisible() && frame->isAncestorOf(campo)) {
+                    confermaDaTastiera(frame, campo);
+                    return true;
+                }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The field is left as by a click on the button, so that what its exit does (the balance proposal of the delivered
+// quantity) runs first; its own check comes before and keeps the focus when it refuses.
+void ScaricoOrdini::confermaDaTastiera(QGroupBox* frame, QWidget* campo) {
+    for (QWidget* w = campo; w && w != frame; w = w->parentWidget())
+        if (auto* dato = qobject_cast<IDati*>(w); dato && !dato->Verifica())
+            return;
+    const bool cliente = frame == frameCli_;
+    frame->findChild<QPushButton*>(cliente ? s("ConfermaScaricoOrdineCli") : s("ConfermaScaricoOrdineFor"))->setFocus();
+    confermaRiga(frame);
+    if (frame->isVisible())
+        campo->setFocus();
+    else
+        (cliente ? grigliaCli_ : grigliaFor_)->setFocus();
 }
 
 void ScaricoOrdini::avvisa(const quendal::Esito& e) {

@@ -61,6 +61,9 @@ public:
 protected:
     // Esc and the close box: the rows added are taken back.
     void reject() override;
+    // Enter in a field of the picked row's frame confirms the row, as its "Conferma scarico riga ordine"; the order's
+    // rows then take the focus for the next one. Only the fields' own keys: the grids' Enter picks a row or a lot.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Scheda {
@@ -79,6 +82,7 @@ private:
     void apreRiga(QGroupBox* frame, const char* consegnato);
     void chiudeRiga(QGroupBox* frame);
     void confermaRiga(QGroupBox* frame);
+    void confermaDaTastiera(QGroupBox* frame, QWidget* campo);
     void ricalcola(const std::function<void(Prelievo&)>& cambia);
     void mostraRighe(QTableWidget* g, const std::vector<RigaPrelevabile>& righe);
     void mostraRiepilogo(qint32 num = 0);

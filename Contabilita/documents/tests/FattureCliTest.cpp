@@ -124,14 +124,18 @@ protected:
         rs->mClose();
         return v;
     }
-    // A new invoice for C001 of two rows, 22 % and 10 %, saved as number 1.
-    void fatturaSalvata() {
+    // A new invoice for C001 of two rows, 22 % and 10 %, 310,00 in all, not yet saved.
+    void fatturaDueRighe() {
         premi("Nuovo");
         ASSERT_TRUE(f->documentoAperto());
         digita("CliFor", QStringLiteral("C001"));
         static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
         riga("ART1", "2", "100");
         riga("ART2", "3", "20");
+    }
+    // That invoice saved as number 1.
+    void fatturaSalvata() {
+        ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
         dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
         premi("Conferma");
         ASSERT_FALSE(f->documentoAperto());
@@ -395,11 +399,10 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(
-        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());
@@ -510,58 +513,6 @@ TEST_F(FinestraDocumenti, ASavedInvoiceWhosePaymentAsksForItOpensTheDueDateEdito
         primo(QStringLiteral("SELECT Dt FROM FattureCli")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(descrizione, QStringLiteral("FATT. 1 Del ") + data);
     EXPECT_EQ(nota, QString());
-}
-
-// The invoice's due dates changed in the editor: closing it offers the texts, and the one chosen is what the invoice
-// prints right after.
-TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
-    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
-                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
-                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
-    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
-    // As the customers window keeps it: the editor's list joins the party's row.
-    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', "
-                               "'Rossi srl')"));
-    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
-                                              QStringLiteral("1"), ge.dbx));
-    QTemporaryDir cartella;
-    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
-    uscita.choice = mpu_test::pdfChoice(pdf);
-    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
-    const QDate spostata(ge.Anno, 6, 15);
-    QString totale;
-    QTimer chiude;
-    chiude.setInterval(10);
-    QObject::connect(&chiude, &QTimer::timeout, &chiude, [&] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName() != QLatin1String("ScadenzeModifica"))
-            return;
-        chiude.stop();
-        totale = d->findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
-        scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ?"), {spostata});
-        d->reject();
-    });
-    f = apre();
-    ASSERT_NE(f, nullptr);
-    premi("Nuovo");
-    digita("CliFor", QStringLiteral("C001"));
-    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
-    riga("ART1", "2", "100");
-    riga("ART2", "3", "20");
-    const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
-    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
-    dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
-    dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
-    chiude.start();
-    premi("Conferma");
-    chiude.stop();
-    scad->mClose();
-    EXPECT_EQ(totale, QStringLiteral("310,00"));
-    EXPECT_EQ(primo(QStringLiteral("SELECT ScadPag FROM FattureCli")).toString().toStdString(), scelto.toStdString());
-    const QString testo =
-        mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(scelto.trimmed())) << testo.toStdString();
 }
 
 TEST_F(FinestraDocumenti, TheDueDateBoxKeepsItsSettingForTheNextInvoice) {
@@ -1630,6 +1581,133 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
     premi("Conferma");
     EXPECT_EQ(primo(QStringLiteral("SELECT Consegnato FROM zordinicli_r WHERE NumDoc = 7 AND Posi = 10")).toInt(), 2);
+}
+
+// Enter in the picked row's quantity confirms the row, after the quantity's own exit has proposed the balance, and
+// hands the focus back to the order's rows; a row the checks refuse stays open on the field.
+TEST_F(ScaricoOrdini, EnterInThePickedRowConfirmsItAfterTheQuantitysBalanceProposal) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale preleva("ScaricoOrdini", [this](QDialog& d) {
+        const auto tasto = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCoreApplication::processEvents();
+        };
+        const auto fuocoIn = [&d](const char* nome) {
+            auto* w = d.findChild<QWidget*>(QLatin1String(nome));
+            return w && w->isAncestorOf(QApplication::focusWidget());
+        };
+        auto* frame = d.findChild<QWidget*>(QStringLiteral("FrameRigaOrdineCli"));
+        testing_support::type(&d, "OrdineCli", QStringLiteral("7"));
+        testing_support::press(&d, "VisualizzaOrdineCli");
+        d.findChild<QWidget*>(QStringLiteral("GrigliaRigheOrdiniCli"))->setFocus();
+        tasto(Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible()) << "the grid's Enter opens the row only";
+        ASSERT_TRUE(fuocoIn("CliConsegnato"));
+        testing_support::type(&d, "CliConsegnato", QStringLiteral("5"), testing_support::Leave::Stay);
+        tasto(Qt::Key_Return);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(fuocoIn("GrigliaRigheOrdiniCli")) << testing_support::focusPlace();
+
+        tasto(Qt::Key_Down);
+        tasto(Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible());
+        testing_support::type(&d, "CliConsegnato", QStringLiteral("0"), testing_support::Leave::Stay);
+        dialogs.expectMessage(QStringLiteral("impostare quantità consegnata"));
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_TRUE(fuocoIn("CliConsegnato")) << testing_support::focusPlace();
+        testing_support::press(&d, "Conferma");
+    });
+    premi("PScaricoOrdine");
+    ASSERT_TRUE(preleva.visto);
+    const auto& righe = f->documento().righe();
+    ASSERT_EQ(righe.size(), 1u);
+    EXPECT_EQ(std::make_tuple(righe[0].PosiOrdine, righe[0].Quantita, righe[0].OrdineSaldato),
+              std::make_tuple(10, Money::fromUnits(5), true));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
+// Long descriptions of the type and of a row's VAT code show whole, the type's once.
+TEST_F(FinestraDocumenti, TheTypeAndVatCodeDescriptionsShowWholeAndOnce) {
+    const QString tipo = QStringLiteral("Fattura immediata accompagnatoria");
+    db->Execute(QStringLiteral("UPDATE TipiFattureCli SET Descrizione = ? WHERE Cod = 'FT'"), {tipo});
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22 per cento' WHERE Cod = "
+                               "'22'"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    digita("xTipoDoc", QStringLiteral("FT"));
+    QWidget* pagina0 = f->SSTab1()->widget(0);
+    EXPECT_EQ(testing_support::cutTexts(pagina0).join(u'\n').toStdString(), "");
+    int volte = 0; // in the type's own group
+    for (const QLabel* l : pagina0->findChild<QWidget*>(QStringLiteral("Frame8"))->findChildren<QLabel*>())
+        volte += l->isVisibleTo(pagina0) && l->text().contains(tipo);
+    EXPECT_EQ(volte, 1);
+    premi("Nuovo");
+    digita("CliFor", QStringLiteral("C001"));
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    EXPECT_EQ(testing_support::cutTexts(f->FrameRiga()).join(u'\n').toStdString(), "");
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+}
+
+// Closing the due-date editor of a saved invoice: due dates left as posted ask nothing and the invoice prints its
+// payment code's text; a due date moved offers the texts, and the one chosen is what the invoice prints right after.
+TEST_F(FinestraDocumenti, TheDueDateTextChosenOnClosingTheEditorIsPrintedOnTheInvoice) {
+    db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
+                               "PrimaSc, GiornoSc, Mese, CODPAGIVA, Conto, Causale) VALUES ('RD', 'Rimessa diretta', "
+                               "'01', 1, 0, 1, 1, 31, 0, '', '', '')"));
+    db->Execute(QStringLiteral("UPDATE Clienti SET Pagamento = 'RD' WHERE Cod = 'C001'"));
+    // As the customers window keeps it: the editor's list joins the party's row.
+    db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP, Descrizione) VALUES ('C001', 'C', "
+                               "'Rossi srl')"));
+    ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
+                                              QStringLiteral("1"), ge.dbx));
+    QTemporaryDir cartella;
+    const QString pdf = cartella.filePath(QStringLiteral("fattura.pdf"));
+    uscita.choice = mpu_test::pdfChoice(pdf);
+    auto scad = ge.E().OpenDatabase(company.dueDateDbPath(), &ge);
+    const QDate spostata(ge.Anno, 6, 15);
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const qint32 numero : {1, 2}) {
+        const bool sposta = numero == 2;
+        SCOPED_TRACE(sposta ? "a due date moved" : "due dates as posted");
+        QFile::remove(pdf);
+        ASSERT_NO_FATAL_FAILURE(fatturaDueRighe());
+        QString totale;
+        AlModale chiude("ScadenzeModifica", [&](QDialog& d) {
+            totale = d.findChild<QWidget*>(QStringLiteral("TotFat"))->findChild<QLineEdit*>()->text();
+            if (sposta)
+                scad->Execute(QStringLiteral("UPDATE Scadenze SET Dt = ? WHERE NFat = 2"), {spostata});
+            d.reject();
+        });
+        const QString scelto = QStringLiteral("310,00 ") + spostata.toString(QStringLiteral("dd.MM.yy")) + " - ";
+        dialogs.expectMessage(QStringLiteral("NumDoc %1 memorizzato").arg(numero));
+        if (sposta)
+            dialogs.expectInput(QStringLiteral("in base allo scadenzario risulta:\nC) ") + scelto, QStringLiteral("C"));
+        dialogs.expectMessage(QStringLiteral("Apro "), Answer::No);
+        premi("Conferma");
+        ASSERT_TRUE(chiude.visto);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(totale, QStringLiteral("310,00"));
+        const QString scadPag =
+            primo(QStringLiteral("SELECT ScadPag FROM FattureCli WHERE NumDoc = %1").arg(numero)).toString();
+        if (sposta)
+            EXPECT_EQ(scadPag.toStdString(), scelto.toStdString());
+        else
+            EXPECT_TRUE(scadPag.startsWith(QStringLiteral("310,00 "))) << scadPag.toStdString();
+        const QString testo =
+            mpu_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(testo.contains(QStringLiteral("scadenze pagamento:"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(scadPag.trimmed())) << testo.toStdString();
+    }
+    scad->mClose();
 }
 
 } // namespace

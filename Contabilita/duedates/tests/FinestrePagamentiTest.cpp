@@ -12,9 +12,12 @@
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
+#include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -114,6 +117,43 @@ TEST_F(PaymentWindows, OnePartyWithoutEntryOnlyPaysTheDueDates) {
     EXPECT_EQ(valore(QStringLiteral("SELECT Stato || '/' || ImportoPagatoE FROM Scadenze WHERE Numero = 1")),
               QStringLiteral("10/40"));
     EXPECT_TRUE(registra->isChecked()); // ticked again for the next registration
+}
+
+// Enter in the paid amount confirms the row and hands the focus back to the due dates; a row the checks refuse stays
+// open with the focus where it was.
+TEST_F(PaymentWindows, EnterInThePaymentRowConfirmsIt) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    auto* f = apre("AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli");
+    ASSERT_NE(f, nullptr);
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("CliFor")), QStringLiteral("C001"));
+    f->Nuovo_Click();
+    auto* griglia = f->campo<Grid>(QStringLiteral("GrigliaScadenze"));
+    auto* frame = f->campo<QWidget>(QStringLiteral("FrameRiga"));
+    const auto invio = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    const auto fuocoIn = [](QWidget* w) { return w->isAncestorOf(QApplication::focusWidget()); };
+
+    emit griglia->Trovato(1, 0);
+    ASSERT_TRUE(frame->isVisible());
+    testing_support::type(f, "ImportoPagato", QStringLiteral("40"), testing_support::Leave::Stay);
+    invio();
+    EXPECT_FALSE(frame->isVisible());
+    ASSERT_EQ(f->regole().Righe().size(), 1u);
+    EXPECT_EQ(f->regole().Righe()[0].ImportoPagato, Money::fromUnits(40));
+    EXPECT_TRUE(fuocoIn(griglia)) << testing_support::focusPlace();
+
+    emit griglia->Trovato(2, 0); // 50 paid of 50, the settled box left clear
+    auto* importoPagato = f->campo<IDati>(QStringLiteral("ImportoPagato"));
+    ASSERT_TRUE(fuocoIn(importoPagato));
+    dialogs.expectMessage(QStringLiteral("inserire spunta su 'scadenza saldata'"));
+    invio();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(fuocoIn(importoPagato)) << testing_support::focusPlace();
+    EXPECT_EQ(f->regole().Righe().size(), 1u);
 }
 
 TEST_F(PaymentWindows, EachVariantShowsItsOwnCaptions) {

@@ -80,6 +80,25 @@ protected:
         db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, CodiceRiga, Quantita, Prezzo, "
                                    "Importo, CodIva) VALUES ('F', 4, 10, 'ART1', 1, 100, 100, '22')"));
     }
+    // Both order windows, each with a party of its side (the supplier F001 inserted by the test that uses it).
+    struct FinestraOrdine {
+        const char* menu;
+        const char* nome;
+        const char* parte;
+        const char* codice;
+    };
+    static constexpr FinestraOrdine kFinestre[] = {{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
+                                                   {"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}};
+    // Either order window opened from the menu on a new document of the party given, on its rows page.
+    void nuovoSulleRighe(const char* menu, const char* nome, const char* parte, const char* codice) {
+        general->Clicca(QLatin1String(menu));
+        QCoreApplication::processEvents();
+        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        digita(parte, QLatin1String(codice));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    }
     void riga(const char* codice, const char* quantita, const char* prezzo, const char* sconto) {
         premi("PNuovaRiga");
         ASSERT_TRUE(f->FrameRiga()->isVisible());
@@ -425,17 +444,9 @@ TEST_F(FinestraOrdini, EnterConfirmsARowAndTheFirstEscapeLeavesTheNextOne) {
         QWidget* campo = f->FrameRiga()->findChild<QWidget*>(QLatin1String(nome));
         return w && campo && (w == campo || campo->isAncestorOf(w));
     };
-    for (const auto& [menu, nome, parte, codice] :
-         {std::tuple{"ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"},
-          std::tuple{"ApreOrdiniFor", "OrdiniFor", "Fornitore", "F001"}}) {
+    for (const auto& [menu, nome, parte, codice] : kFinestre) {
         SCOPED_TRACE(nome);
-        general->Clicca(QLatin1String(menu));
-        QCoreApplication::processEvents();
-        f = dynamic_cast<OrdiniCli*>(ge.FormAperta(QLatin1String(nome)));
-        ASSERT_NE(f, nullptr);
-        premi("Nuovo");
-        digita(parte, QLatin1String(codice));
-        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
         premi("PNuovaRiga");
         ASSERT_TRUE(inCampo("CodiceRiga"));
         digita("CodiceRiga", QStringLiteral("ART1"));
@@ -517,6 +528,47 @@ TEST_F(FinestraOrdini, TheTabPathFromTheItemToTheDescriptionIsTheSameWithTheDisc
         QStringLiteral("lo sconto 3 sul cliente non viene considerato, in quanto sul documento sono previsti max 3 "
                        "sconti"),
         QStringLiteral("Text1/CodiceRiga"), QStringLiteral("Memo1/Descrizione"));
+}
+
+// Tab from a row's item code walks on to the quantity: the description is left by Tab like any other field, with
+// nothing typed into it.
+TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription) {
+    db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Pagamento) VALUES ('F001', 'Ferramenta', '')"));
+    for (const auto& [menu, nome, parte, codice] : kFinestre) {
+        SCOPED_TRACE(nome);
+        ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
+        premi("PNuovaRiga");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1"));
+        QStringList passi;
+        for (int i = 0; i < 8 && !passi.endsWith(QStringLiteral("Text1/Quantita")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            passi << QString::fromStdString(testing_support::focusPlace());
+        }
+        EXPECT_EQ(passi.join(u' '), QStringLiteral("ConfermaRiga/FrameRiga EliminaRiga/FrameRiga Text1/Posi "
+                                                   "Memo1/Descrizione Text1/UM Text1/Quantita"));
+        EXPECT_EQ(shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Descrizione"))).toString(),
+                  QStringLiteral("Trapano"));
+        dialogs.expectMessage(kLasciare, Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+}
+
+// A row's VAT code shows a description such as the shipped "Aliquota ordinaria 22 per cento" whole.
+TEST_F(FinestraOrdini, TheVatCodeOfARowShowsItsDescriptionWhole) {
+    db->Execute(QStringLiteral("UPDATE CodiciIva SET Descrizione = 'Aliquota ordinaria 22 per cento' WHERE Cod = "
+                               "'22'"));
+    ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe("ApreOrdiniCli", "OrdiniCli", "Cliente", "C001"));
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART1"));
+    EXPECT_EQ(testing_support::cutTexts(f->FrameRiga(), testing_support::CutFields | testing_support::CutCaptions)
+                  .join(u'\n')
+                  .toStdString(),
+              "");
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
 }
 
 } // namespace

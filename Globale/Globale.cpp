@@ -120,13 +120,39 @@ void Globale::ChiudeArchiviDitta() {
 
 // ---- paths and files
 
+namespace {
+
+bool esiste(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// platform::findPath of a database's name, which the company file gives in capitals: the folder's entries are
+// searched without regard to case once, and the file found serves while it is there and the name as asked is not.
+QString percorsoArchivio(const QString& chiesto) {
+    static QMutex mutex;
+    static QHash<QString, QString> trovati;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = trovati.constFind(chiesto); it != trovati.constEnd()) {
+        if (esiste(*it) && !esiste(platform::nativePath(chiesto)))
+            return *it;
+        trovati.erase(it);
+    }
+    const QString trovato = platform::findPath(chiesto);
+    if (trovato != platform::nativePath(chiesto) && esiste(trovato))
+        trovati.insert(chiesto, trovato);
+    return trovato;
+}
+
+} // namespace
+
 QString Globale::Db(const QString& riga) {
     const QString value = readinifile(QStringLiteral("archivi"), riga, dbx, {});
     if (value.isEmpty())
         return {};
     if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('/')))
-        return platform::findPath(value);
-    return platform::findPath(DirDitta + QLatin1Char('/') + value);
+        return percorsoArchivio(value);
+    return percorsoArchivio(DirDitta + QLatin1Char('/') + value);
 }
 
 QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {

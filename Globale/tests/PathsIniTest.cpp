@@ -151,6 +151,22 @@ TEST_F(GlobaleFiles, DbFindsTheDatabaseTheCompanyFileNamesInCapitals) {
     EXPECT_EQ(ge.Db(QStringLiteral("scadenzario")), full);
 }
 
+// The file found for a name in capitals is found again at the next call, yet the file as it is then: renamed in
+// another case, beside one that has the name as asked, gone.
+TEST_F(GlobaleFiles, DbFollowsTheDatabaseFileFromOneCallToTheNext) {
+    const QString cartella = company.companyDir();
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/Scad32.mdb"));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/Scad32.mdb"));
+    ASSERT_TRUE(QFile::rename(cartella + QStringLiteral("/Scad32.mdb"), cartella + QStringLiteral("/scad32.Mdb")));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/scad32.Mdb"));
+    writeFile(cartella + QStringLiteral("/SCAD32.MDB"), "x");
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/SCAD32.MDB"));
+    ASSERT_TRUE(QFile::remove(cartella + QStringLiteral("/SCAD32.MDB")));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/scad32.Mdb"));
+    ASSERT_TRUE(QFile::remove(cartella + QStringLiteral("/scad32.Mdb")));
+    EXPECT_FALSE(QFileInfo::exists(ge.Db(QStringLiteral("Scadenzario"))));
+}
+
 TEST_F(GlobaleFiles, CompanyFolderIsAddedAndTaken) {
     ge.DirDitta = QStringLiteral("/w/Ditta");
     struct Case {

@@ -1,9 +1,9 @@
 // What each statement of a save costs as the year fills: a document save, a VAT registration and a posting, each
 // repeated until the year holds 200 and 2,000 of them, then a last round of saves on 30 December whose statements are
 // counted in SQLite's virtual-machine steps (the rows and index entries a statement visits; the same on every
-// machine). Prints, for each path, the statements whose steps a call grow with the entries already in the year, and
-// the steps a save at each size. A statement that searches by its keys stays flat; one that visits the year grows ten
-// times with it.
+// machine); and the checks of a VAT registration's date field, left on that day of such a year. Prints, for each
+// path, the statements whose steps a call grow with the entries already in the year, and the steps a call at each
+// size. A statement that searches by its keys stays flat; one that visits the year grows ten times with it.
 // Run: build/bench/bench_save_statements
 
 #include "BenchSupport.h"
@@ -157,24 +157,39 @@ bool registrazioneContabile(Company& c, int i, const QDate& dt) {
     return cm.ContabilizzaDocumento(*c.db, scadenze, d, testo, mantenute) > 0;
 }
 
-const std::map<std::string, Salva>& percorsi() {
-    static const std::map<std::string, Salva> p{
-        {"document save", documento}, {"VAT registration", registrazione}, {"posting", registrazioneContabile}};
+// What the date field of a VAT registration checks when it is left, on a year of registrations.
+bool campoData(Company& c, int, const QDate& dt) {
+    ledger::Creamov cm(c.ge);
+    cm.ControlloAnnoData(dt, false);
+    cm.DataAntecedenteLibroGiornale(*c.db, dt);
+    return !cm.ControlloDataRegistroIva(dt, QStringLiteral("A"), *c.db);
+}
+
+// How a path fills the year, and what it counts then.
+struct Percorso {
+    Salva riempie, conta;
+};
+
+const std::map<std::string, Percorso>& percorsi() {
+    static const std::map<std::string, Percorso> p{{"document save", {documento, documento}},
+                                                   {"VAT registration", {registrazione, registrazione}},
+                                                   {"posting", {registrazioneContabile, registrazioneContabile}},
+                                                   {"date field", {registrazione, campoData}}};
     return p;
 }
 
 void Conta(benchmark::State& state, const std::string& percorso) {
     const int n = int(state.range(0));
     testing_support::UnattendedDialogs dialogs;
-    const Salva& salva = percorsi().at(percorso);
+    const Percorso& p = percorsi().at(percorso);
     for (auto _ : state) {
         Company c;
         for (int i = 1; i <= n; ++i)
-            if (!salva(c, i, data(i, n)))
+            if (!p.riempie(c, i, data(i, n)))
                 state.SkipWithError("save refused");
         Conteggio conta(*c.db, conti()[bench::nome(percorso.c_str(), n)]);
         for (int i = n + 1; i <= n + Counted; ++i)
-            if (!salva(c, i, data(i, n)))
+            if (!p.conta(c, i, data(i, n)))
                 state.SkipWithError("save refused");
     }
 }
@@ -187,7 +202,7 @@ void stampa(const std::string& percorso) {
         totale[0] += x.passi;
     for (const auto& [sql, x] : grande)
         totale[1] += x.passi;
-    std::printf("%s: %.0f steps a save at %lld, %.0f at %lld (%.2fx)\n", percorso.c_str(), double(totale[0]) / Counted,
+    std::printf("%s: %.0f steps a call at %lld, %.0f at %lld (%.2fx)\n", percorso.c_str(), double(totale[0]) / Counted,
                 (long long)Sizes[0], double(totale[1]) / Counted, (long long)Sizes[1],
                 totale[0] ? double(totale[1]) / double(totale[0]) : 0.0);
     for (const auto& [sql, g] : grande) {
@@ -203,7 +218,7 @@ void stampa(const std::string& percorso) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const auto& [percorso, salva] : percorsi())
+    for (const auto& [percorso, p] : percorsi())
         for (const int64_t n : Sizes)
             benchmark::RegisterBenchmark(percorso.c_str(), [p = percorso](benchmark::State& s) { Conta(s, p); })
                 ->Arg(n)
@@ -212,7 +227,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const auto& [percorso, salva] : percorsi())
+    for (const auto& [percorso, p] : percorsi())
         stampa(percorso);
     return 0;
 }

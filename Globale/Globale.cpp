@@ -17,12 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
-
-#include <QHash>
-#include <QMutex>
 
 #include <cerrno>
 #include <chrono>

@@ -1623,6 +1623,7 @@ void Connection::detach(const QString& schema) {
     Statement s = prepare(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), QStringLiteral("mClose"));
     s.step();
     paths_.remove(schema);
+    names_.erase(schema);
     inUse_.erase(schema);
     keyed_.remove(schema);
     refs_.remove(schema);
@@ -1639,12 +1640,23 @@ QString Connection::schemaOf(const QString& path) const {
 }
 
 QStringList Connection::objectNames(const QString& schema) {
+    // The version is in the file's header and moves with every change of the structure, this program's or another's.
+    qint64 version = -1;
+    {
+        Statement v =
+            prepare(QStringLiteral("PRAGMA %1.schema_version").arg(quoteIdent(schema)), QStringLiteral("OpenDatabase"));
+        if (v.step())
+            version = v.column(0, FieldType::Long).toLongLong();
+    }
+    if (const auto it = names_.find(schema); it != names_.end() && version >= 0 && it->second.first == version)
+        return it->second.second;
     QStringList names;
     Statement s = prepare(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type IN ('table','view')")
                               .arg(quoteIdent(schema)),
                           QStringLiteral("OpenDatabase"));
     while (s.step())
         names << s.column(0, FieldType::Text).toString();
+    names_[schema] = {version, names};
     return names;
 }
 

@@ -204,7 +204,7 @@ public:
     QString schemaOf(const QString& path) const;
     QMap<QString, QString> schemas() const { return paths_; } // schema -> canonical path
     int attachedCount() const { return static_cast<int>(paths_.size()) - 1; }
-    // Table and view names (lower case) of one schema.
+    // Table and view names (lower case) of one schema; read again only when the schema's version has moved.
     QStringList objectNames(const QString& schema);
 
     // Reference counts of the Mdb objects using each schema.
@@ -265,6 +265,8 @@ private:
     Recent recent_[2];
     int nextRecent_ = 0;
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> writes_; // reuseWrite's, the latest last
+    // objectNames' lists by schema, with the schema version they were read at; dropped when the schema is detached.
+    std::map<QString, std::pair<qint64, QStringList>> names_;
     void forgetStatements();
     std::map<QString, std::shared_ptr<InUseHold>> inUse_; // by schema: the files this connection keeps open
     // The files this connection has open, by schema, as the program's list of open files knows them.

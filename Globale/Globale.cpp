@@ -17,13 +17,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,13 +119,39 @@ void Globale::ChiudeArchiviDitta() {
 
 // ---- paths and files
 
+namespace {
+
+bool esiste(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// platform::findPath of a database's name, which the company file gives in capitals: the folder's entries are
+// searched without regard to case once, and the file found serves while it is there and the name as asked is not.
+QString percorsoArchivio(const QString& chiesto) {
+    static QMutex mutex;
+    static QHash<QString, QString> trovati;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = trovati.constFind(chiesto); it != trovati.constEnd()) {
+        if (esiste(*it) && !esiste(platform::nativePath(chiesto)))
+            return *it;
+        trovati.erase(it);
+    }
+    const QString trovato = platform::findPath(chiesto);
+    if (trovato != platform::nativePath(chiesto) && esiste(trovato))
+        trovati.insert(chiesto, trovato);
+    return trovato;
+}
+
+} // namespace
+
 QString Globale::Db(const QString& riga) {
     const QString value = readinifile(QStringLiteral("archivi"), riga, dbx, {});
     if (value.isEmpty())
         return {};
     if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('/')))
-        return platform::findPath(value);
-    return platform::findPath(DirDitta + QLatin1Char('/') + value);
+        return percorsoArchivio(value);
+    return percorsoArchivio(DirDitta + QLatin1Char('/') + value);
 }
 
 QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {
@@ -299,10 +331,87 @@ void Globale::ApreHelp(const QString& file, const QVariant& zoom) {
 
 // ---- INI
 
+namespace {
+
+// The values read of one INI file, kept while the file is the same one with the same content. An open gives the
+// file's identity as the file system has it now (a network share answers it afresh, where a bare stat may answer
+// from its cache). Two writes within one tick of the file's clock may leave the same size and times, so for the
+// first seconds after an identity is first seen its bytes are compared too: a later write falls in a later tick.
+struct IniLetto {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime{}, ctime{};
+    std::chrono::steady_clock::time_point visto;
+    QByteArray bytes;
+    QHash<QString, QString> valori; // section + '\n' + key, as asked -> value as read
+};
+
+constexpr auto kTickDelFile = std::chrono::seconds(3);
+
+bool stessoIstante(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+QByteArray contenuto(int fd, off_t size) {
+    QByteArray b(qsizetype(size) + 1, Qt::Uninitialized); // one byte more tells a file that grew meanwhile
+    qsizetype letti = 0;
+    while (letti < b.size()) {
+        const ssize_t n = ::pread(fd, b.data() + letti, size_t(b.size() - letti), letti);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        letti += n;
+    }
+    b.truncate(letti);
+    return b;
+}
+
+// The value as platform::IniFile reads it (cut to 149 characters), from the values read before while the file is
+// unchanged.
+QString valoreIni(const QString& path, const QString& sezione, const QString& chiave) {
+    const auto leggi = [&] { return platform::IniFile(path).read(sezione, chiave, {}, 150); };
+    static QMutex mutex;
+    static std::map<QString, IniLetto> letti;
+    const QMutexLocker lock(&mutex);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        letti.erase(path);
+        return leggi();
+    }
+    IniLetto& l = letti[path];
+    const auto adesso = std::chrono::steady_clock::now();
+    const bool stesso = l.dev == st.st_dev && l.ino == st.st_ino && l.size == st.st_size &&
+                        stessoIstante(l.mtime, st.st_mtim) && stessoIstante(l.ctime, st.st_ctim);
+    if (!stesso) {
+        l = IniLetto{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, adesso, contenuto(fd, st.st_size), {}};
+    } else if (adesso - l.visto < kTickDelFile) {
+        if (QByteArray b = contenuto(fd, st.st_size); b != l.bytes) {
+            l.bytes = std::move(b);
+            l.valori.clear();
+        }
+    } else {
+        l.bytes.clear();
+    }
+    ::close(fd);
+    const QString chiaveCache = sezione + QLatin1Char('\n') + chiave;
+    if (const auto it = l.valori.constFind(chiaveCache); it != l.valori.constEnd())
+        return *it;
+    const QString v = leggi();
+    l.valori.insert(chiaveCache, v);
+    return v;
+}
+
+} // namespace
+
 QString Globale::readinifile(const QString& sezione, const QString& nomeriga, const QString& inifile,
                              const QString& def) {
     const QString file = inifile.isEmpty() ? DirIni + QStringLiteral("/Ini/Ini.ini") : inifile;
-    const QString value = platform::IniFile(platform::findPath(file)).read(sezione.toUpper(), nomeriga, {}, 150);
+    const QString value = valoreIni(platform::findPath(file), sezione.toUpper(), nomeriga);
     if (value.isEmpty())
         return def;
     return value.toUpper();

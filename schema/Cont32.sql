@@ -569,6 +569,8 @@ CREATE TABLE Articoli (
 );
 CREATE UNIQUE INDEX Articoli_NumDoc ON Articoli (Anno, NumDoc);
 CREATE INDEX Articoli_NProt ON Articoli (Anno, Riva, NProt);
+-- The last date of a register in a year (MAX(Dt)), asked by every save that posts to it: read from the index's end.
+CREATE INDEX Articoli_RivaDt ON Articoli (Anno, Riva, Dt);
 CREATE INDEX Articoli_Dt ON Articoli (Dt);
 CREATE INDEX Articoli_ArticoloOrigine ON Articoli (Anno, ArticoloOrigine);
 -- Whether a year holds its closing entries (CREATOINAUTOMATICO 91, 92, 94): asked by every write of the journal.

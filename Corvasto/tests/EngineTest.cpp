@@ -401,6 +401,38 @@ TEST_F(Engine, SameNamedTablesInTwoDatabasesEachShowTheirOwnRowsInOneTransaction
     db->mClose();
 }
 
+// The second file's own table keeps being the one it reads after another program gives the first file a table of the
+// same name: what the connection knew of the first file's tables goes with the structure's version.
+TEST_F(Engine, ATableAnotherProgramAddsToTheFirstFileIsSeenByTheNextOpeningOfTheSecond) {
+    const QString a = table(QStringLiteral("a.mdb"));
+    const QString b = make(QStringLiteral("b.mdb"), {QStringLiteral("CREATE TABLE Note (t TEXT(5) COLLATE NOCASE)"),
+                                                     QStringLiteral("INSERT INTO Note (t) VALUES ('b')")});
+    // Each reading in words of its own: a statement the connection keeps would answer from where it was prepared.
+    const auto note = [](Mdb& d, const char* come) {
+        auto rs = d.OpenRecordSet(QStringLiteral("SELECT group_concat(t) AS %1 FROM Note").arg(QLatin1String(come)));
+        const QString v = rs->mFields().Item(0).Value().toString();
+        rs->mClose();
+        return v;
+    };
+    auto da = engine->OpenDatabase(a);
+    auto primo = engine->OpenDatabase(b);
+    EXPECT_EQ(note(*primo, "prima"), QStringLiteral("b"));
+    {
+        Child altro({QStringLiteral("script"), a, QStringLiteral("exec:CREATE TABLE Note (t TEXT(5) COLLATE NOCASE)"),
+                     QStringLiteral("exec:INSERT INTO Note (t) VALUES ('a')")});
+        ASSERT_EQ(altro.line(), QStringLiteral("done"));
+    }
+    // A read of the first file takes its new structure onto the connection.
+    auto t = da->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"));
+    EXPECT_EQ(t->mFields().Item(0).Value().toInt(), 1);
+    t->mClose();
+    auto secondo = engine->OpenDatabase(b);
+    EXPECT_EQ(note(*secondo, "dopo"), QStringLiteral("b"));
+    secondo->mClose();
+    primo->mClose();
+    da->mClose();
+}
+
 // On the shared connection the second file's tables are named by its schema where a table goes; a column that
 // shares a table's name (R.CFP beside table CFP) stays a column wherever it stands.
 TEST_F(Engine, AColumnNamedLikeATableStaysAColumnInTheSecondFile) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +67,43 @@ TEST_F(GlobaleFiles, ReadinifileUpperCasesCutsAndFallsBackToDefault) {
     }
 }
 
+// What is read again and again is kept, yet every change of the file shows at the next read: one written in place at
+// once with as many bytes (the same size and, within the file clock's tick, the same times), one put in its place by
+// a rename, a longer one, none, a new one.
+TEST_F(GlobaleFiles, ReadinifileSeesEveryChangeOfTheFileAtTheNextRead) {
+    const QString ini = company.workDir() + QStringLiteral("/Stato.ini");
+    const auto inPosto = [&](const QByteArray& testo) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)); // no truncation: the same file, the same size
+        ASSERT_EQ(f.write(testo), testo.size());
+    };
+    const auto alPosto = [&](const QByteArray& testo) {
+        writeFile(ini + QStringLiteral(".nuovo"), testo);
+        ASSERT_EQ(std::rename(QFile::encodeName(ini + QStringLiteral(".nuovo")).constData(),
+                              QFile::encodeName(ini).constData()),
+                  0);
+    };
+    const auto stato = [&] { return ge.readinifile(QStringLiteral("config"), QStringLiteral("Stato"), ini, "-"); };
+    writeFile(ini, "[Config]\nStato=a0\n");
+    EXPECT_EQ(stato(), QStringLiteral("A0"));
+    for (int i = 1; i <= 20; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray valore = QByteArray::number(i % 10) + "x";
+        inPosto("[Config]\nStato=" + valore + "\n");
+        EXPECT_EQ(stato(), QString::fromLatin1(valore.toUpper()));
+        EXPECT_EQ(stato(), QString::fromLatin1(valore.toUpper())) << "read again, kept";
+    }
+    alPosto("[Config]\nStato=r1\n");
+    EXPECT_EQ(stato(), QStringLiteral("R1"));
+    EXPECT_EQ(ge.readinifile(QStringLiteral("CONFIG"), QStringLiteral("STATO"), ini), QStringLiteral("R1"));
+    alPosto("[Config]\nStato=lungo\n");
+    EXPECT_EQ(stato(), QStringLiteral("LUNGO"));
+    ASSERT_TRUE(QFile::remove(ini));
+    EXPECT_EQ(stato(), QStringLiteral("-"));
+    writeFile(ini, "[Config]\nStato=n1\n");
+    EXPECT_EQ(stato(), QStringLiteral("N1"));
+}
+
 TEST_F(GlobaleFiles, ReadinifileWithoutFileReadsTheInstallationFile) {
     ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("Tempo"), QStringLiteral("Secondi"), QStringLiteral("3"),
                                               company.installationIniPath()));
@@ -111,6 +149,22 @@ TEST_F(GlobaleFiles, DbFindsTheDatabaseTheCompanyFileNamesInCapitals) {
     ASSERT_TRUE(
         ge.WritePrivateProfileStringx(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), windows, ge.dbx));
     EXPECT_EQ(ge.Db(QStringLiteral("scadenzario")), full);
+}
+
+// The file found for a name in capitals is found again at the next call, yet the file as it is then: renamed in
+// another case, beside one that has the name as asked, gone.
+TEST_F(GlobaleFiles, DbFollowsTheDatabaseFileFromOneCallToTheNext) {
+    const QString cartella = company.companyDir();
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/Scad32.mdb"));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/Scad32.mdb"));
+    ASSERT_TRUE(QFile::rename(cartella + QStringLiteral("/Scad32.mdb"), cartella + QStringLiteral("/scad32.Mdb")));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/scad32.Mdb"));
+    writeFile(cartella + QStringLiteral("/SCAD32.MDB"), "x");
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/SCAD32.MDB"));
+    ASSERT_TRUE(QFile::remove(cartella + QStringLiteral("/SCAD32.MDB")));
+    EXPECT_EQ(ge.Db(QStringLiteral("Scadenzario")), cartella + QStringLiteral("/scad32.Mdb"));
+    ASSERT_TRUE(QFile::remove(cartella + QStringLiteral("/scad32.Mdb")));
+    EXPECT_FALSE(QFileInfo::exists(ge.Db(QStringLiteral("Scadenzario"))));
 }
 
 TEST_F(GlobaleFiles, CompanyFolderIsAddedAndTaken) {

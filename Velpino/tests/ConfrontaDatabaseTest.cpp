@@ -224,6 +224,31 @@ TEST(ConfrontaDatabase, AnEarlierBankFileTableTakesTheKindAndKeepsItsRow) {
               QStringList{"/d/BPM12.rib.non-confermata|/d/BPM12.rib|BPM|12|"});
 }
 
+// A year's registrations of an earlier build, before the index on a register's dates: the comparison adds it with
+// the rows in place, and a register's last date is then read from it, the register's code in any case.
+TEST(ConfrontaDatabase, RegistrationsOfAnEarlierBuildGetTheIndexOfARegistersDates) {
+    TempCompany fx;
+    {
+        TestDb db(fx.accountingDbPath());
+        db.run("DROP INDEX Articoli_RivaDt;"
+               "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt) VALUES (2024, 1, '2024-03-15', 'V', 1);"
+               "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt) VALUES (2024, 2, '2024-12-30', 'A', 1)");
+    }
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+
+    TestDb db(fx.accountingDbPath());
+    const QString indice = "SELECT sql FROM sqlite_master WHERE name = 'Articoli_RivaDt'";
+    EXPECT_EQ(db.rows(indice), TestDb(contTemplate()).rows(indice));
+    EXPECT_EQ(db.rows("SELECT NumDoc, Dt || '', Riva, NProt FROM Articoli ORDER BY NumDoc"),
+              (QStringList{"1|2024-03-15|V|1", "2|2024-12-30|A|1"}));
+    const QStringList piano =
+        db.rows("EXPLAIN QUERY PLAN SELECT MAX(Dt) FROM Articoli WHERE Riva = ? AND Anno = ?", {"v", 2024});
+    ASSERT_EQ(piano.size(), 1);
+    EXPECT_TRUE(piano[0].contains("INDEX Articoli_RivaDt (Anno=? AND Riva=?)")) << piano[0].toStdString();
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

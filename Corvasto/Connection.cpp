@@ -1550,7 +1550,8 @@ QString damagedText(const QString& path) {
 } // namespace
 
 struct PageCheck {
-    enum class Verdict { Pending, Whole, Damaged, Unknown }; // Unknown: stopped by a write or by the file's closing
+    // Unknown: stopped by another program's write or by the file's closing.
+    enum class Verdict { Pending, Whole, Damaged, Unknown };
     std::mutex m;
     std::condition_variable ended;
     Verdict verdict = Verdict::Pending;

@@ -69,6 +69,15 @@ protected:
         f.close();
         ASSERT_EQ(QFileInfo(file).size(), whole.size());
     }
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    static QString damagedText(const QString& file) {
+        return QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+            .arg(QFileInfo(file).canonicalFilePath());
+    }
     // A table T of `rows` rows of a kilobyte: 600 give some hundred pages, 40 a file of some ten.
     QString filled(const QString& name, int rows = 600) {
         return make(name,
@@ -172,24 +181,10 @@ TEST_F(FileCut, ASavingProgramTellsNoSaveDoneAfterItsFileWasCutOrReplaced) {
 // written into it.
 TEST_F(FileCut, AFileCutAndWrittenPastTheCutIsNamedAtOpeningAndLeftAlone) {
     const QString file = filled(QStringLiteral("c.mdb"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray whole = f.readAll();
-    f.close();
-    constexpr qint64 Page = 4096;
-    ASSERT_EQ(whole.size() % Page, 0);
-    ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), whole.size() / 2 / Page * Page), 0);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(whole.size() - Page));
-    ASSERT_EQ(f.write(whole.right(Page)), Page);
-    f.close();
-    ASSERT_EQ(QFileInfo(file).size(), whole.size());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray cut = f.readAll();
-    f.close();
+    cutAndWriteBackTheLastPage(file, 0.5);
+    const QByteArray cut = bytes(file);
 
-    const QString text = QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-                             .arg(QFileInfo(file).canonicalFilePath());
+    const QString text = damagedText(file);
     dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
     try {
         auto db = engine->OpenDatabase(file);
@@ -200,8 +195,7 @@ TEST_F(FileCut, AFileCutAndWrittenPastTheCutIsNamedAtOpeningAndLeftAlone) {
         EXPECT_EQ(e.description(), text);
     }
     EXPECT_EQ(dialogs.pending(), 0u);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), cut) << "written";
+    EXPECT_EQ(bytes(file), cut) << "written";
 }
 
 // tmpfs (where scratch and test folders may sit) tells a hole by its count of pages, the disk by seeking it: either
@@ -233,16 +227,10 @@ TEST_F(FileCut, AHoleIsACutOnTmpfsAsOnDisk) {
                 continue;
             }
             cutAndWriteBackTheLastPage(file, 0.5);
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray cut = f.readAll();
-            f.close();
-            const QString text = QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-                                     .arg(QFileInfo(file).canonicalFilePath());
-            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
+            const QByteArray cut = bytes(file);
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
             EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), cut) << "written";
+            EXPECT_EQ(bytes(file), cut) << "written";
         }
     EXPECT_EQ(dialogs.pending(), 0u);
 }
@@ -279,8 +267,7 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
             ASSERT_TRUE(f.seek(0));
             const QByteArray damaged = f.readAll();
             f.close();
-            const QString text = QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-                                     .arg(QFileInfo(file).canonicalFilePath());
+            const QString text = damagedText(file);
 
             auto db = engine->OpenDatabase(file);
             dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
@@ -305,9 +292,7 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
             dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
             EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
             EXPECT_EQ(dialogs.pending(), 0u);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), damaged) << "written";
-            f.close();
+            EXPECT_EQ(bytes(file), damaged) << "written";
             EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
         }
 }

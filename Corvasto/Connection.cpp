@@ -15,6 +15,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,8 @@
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
@@ -741,6 +744,11 @@ bool Statement::step() {
     // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
     if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
         throw tx->refusal(sql_, site_);
+    // A commit could not take the lock of a file whose pages are being read, and a damaged file is refused before
+    // anything reaches it: a write waits for the read's verdict.
+    if (owner_ && owner_->pagesPending_ && !sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_) &&
+        !owner_->pagesRead())
+        throw DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     // Inside the engine's transaction (not undone) no statement begins one of its own.
     if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
         owner_->writesAtStart_ = owner_->pagesWritten(); // a transaction of its own begins here
@@ -1395,10 +1403,24 @@ void Connection::watchFile(const QString& schema, const QString& path) {
     w.plain = !keyed_.value(schema, true);
     w.fd = unixDescriptor(db_, schema, w.native);
     if (w.fd >= 0 && w.size > 0) {
-        const off_t hole = ::lseek(w.fd, 0, SEEK_HOLE);
-        w.dense = hole >= w.size;
+        constexpr long TmpfsMagic = 0x01021994;
+        struct statfs fs;
+        w.inMemory = ::fstatfs(w.fd, &fs) == 0 && fs.f_type == TmpfsMagic;
+        w.dense = !hasHole(w, w.size, w.allocated);
     }
     watched_[schema] = std::move(w);
+}
+
+bool Connection::hasHole(const Watched& w, qint64 size, qint64 allocated) {
+    if (w.inMemory) {
+        // tmpfs seeks a hole by walking the file's pages one by one; its count of pages allocated tells the same.
+        static const qint64 page = ::sysconf(_SC_PAGESIZE);
+        return allocated < (size + page - 1) / page * page;
+    }
+    const off_t at = ::lseek(w.fd, 0, SEEK_CUR);
+    const off_t hole = ::lseek(w.fd, 0, SEEK_HOLE);
+    ::lseek(w.fd, at, SEEK_SET);
+    return hole >= 0 && hole < size;
 }
 
 namespace {
@@ -1480,12 +1502,8 @@ bool Connection::intact(Moment moment) const {
                             (moment == Moment::Committing && pagesWritten() == writesAtStart_);
         // A hole where the file had none: cut, then written again past the cut. SQLite leaves none but for a
         // transaction's pages let go early, past the end: looked at only where the header is.
-        if (!cut && locked && w.dense && w.fd >= 0 && size > 0) {
-            const off_t at = ::lseek(w.fd, 0, SEEK_CUR);
-            const off_t hole = ::lseek(w.fd, 0, SEEK_HOLE);
-            ::lseek(w.fd, at, SEEK_SET);
-            cut = hole >= 0 && hole < size;
-        }
+        if (!cut && locked && w.dense && w.fd >= 0 && size > 0)
+            cut = hasHole(w, size, allocated);
         if (!cut && locked && size > 0 && w.pageSize > 0) {
             cut = size % w.pageSize != 0;
             if (!cut && w.plain && w.fd >= 0)
@@ -1509,44 +1527,188 @@ bool Connection::intact(Moment moment) const {
             lost_ = lostFile(QFile::decodeName(w.native), false);
             return false;
         }
+        if (w.pages && (moment == Moment::Begun || moment == Moment::Committing) && !pagesWhole(w))
+            return false;
     }
     return true;
 }
 
-void Connection::checkPagesOnce(const QString& schema) {
+// ---- The read of every page of a file
+
+namespace {
+// A file as a look found it: its identity and its last change.
+using FileState = std::tuple<quint64, quint64, qint64, qint64, qint64>;
+
+FileState stateOf(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
+}
+
+QString damagedText(const QString& path) {
+    return QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.").arg(path);
+}
+} // namespace
+
+struct PageCheck {
+    // Unknown: stopped by another program's write or by the file's closing.
+    enum class Verdict { Pending, Whole, Damaged, Unknown };
+    std::mutex m;
+    std::condition_variable ended;
+    Verdict verdict = Verdict::Pending;
+    sqlite3* db = nullptr; // the read's own connection, closed by its thread when the read ends
+    std::thread worker;
+
+    Verdict wait() {
+        std::unique_lock<std::mutex> l(m);
+        ended.wait(l, [this] { return verdict != Verdict::Pending; });
+        return verdict;
+    }
+    ~PageCheck() {
+        {
+            const std::lock_guard<std::mutex> l(m);
+            if (db)
+                sqlite3_interrupt(db);
+        }
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
+namespace {
+// What this run learnt of its files' pages, by the state each file was in. Never destroyed: a read may still end
+// while the program does.
+struct PageVerdicts {
+    std::mutex m;
+    std::set<FileState> whole, damaged;
+    std::map<FileState, std::weak_ptr<PageCheck>> running;
+};
+
+PageVerdicts& pageVerdicts() {
+    static auto* v = new PageVerdicts;
+    return *v;
+}
+
+void remember(const FileState& state, PageCheck::Verdict v) {
+    auto& pv = pageVerdicts();
+    const std::lock_guard<std::mutex> l(pv.m);
+    if (v == PageCheck::Verdict::Whole)
+        pv.whole.insert(state);
+    else if (v == PageCheck::Verdict::Damaged)
+        pv.damaged.insert(state);
+}
+
+// A number the schema's first page holds; -1 when it cannot be read.
+qint64 headerNumber(sqlite3* db, const QString& schema, const char* pragma) {
+    const QByteArray sql = QStringLiteral("PRAGMA %1.%2").arg(quoteIdent(schema), QLatin1String(pragma)).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return n;
+}
+
+PageCheck::Verdict readEveryPage(sqlite3* db, const QString& schema) {
+    const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdent(schema)).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    bool ok = false;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
+        ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    // Another program is writing it, or the read was stopped: looked at by the next opening.
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_INTERRUPT)
+        return PageCheck::Verdict::Unknown;
+    return ok ? PageCheck::Verdict::Whole : PageCheck::Verdict::Damaged;
+}
+
+// The read on a connection of its own, begun now; null when the file cannot be opened for it.
+std::shared_ptr<PageCheck> startReading(const QByteArray& native, const QString& key, const FileState& state) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, busyMs);
+    if (!key.isEmpty()) {
+        QByteArray k = key.toUtf8();
+        sqlite3_key(db, k.constData(), static_cast<int>(k.size()));
+        sodium_memzero(k.data(), size_t(k.size()));
+    }
+    auto check = std::make_shared<PageCheck>();
+    check->db = db;
+    check->worker = std::thread([c = check.get(), state] {
+        const PageCheck::Verdict v = readEveryPage(c->db, QStringLiteral("main"));
+        remember(state, v);
+        const std::lock_guard<std::mutex> l(c->m);
+        sqlite3_close(c->db);
+        c->db = nullptr;
+        c->verdict = v;
+        c->ended.notify_all();
+    });
+    return check;
+}
+} // namespace
+
+void Connection::checkPages(const QString& schema, const QString& key, bool now) {
     const auto w = watched_.find(schema);
     if (w == watched_.end())
         return;
     struct stat st;
     if (::stat(w->second.native.constData(), &st) != 0 || st.st_size == 0)
         return;
-    // The file as this run last found it whole: its identity and its last change.
-    using Seen = std::tuple<quint64, quint64, qint64, qint64, qint64>;
-    static std::mutex m;
-    static std::set<Seen> whole;
-    const Seen seen{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_ctim.tv_sec),
-                    qint64(st.st_ctim.tv_nsec)};
+    const FileState state = stateOf(st);
+    const QString path = QFile::decodeName(w->second.native);
+    auto& pv = pageVerdicts();
+    std::shared_ptr<PageCheck> running;
     {
-        const std::lock_guard<std::mutex> l(m);
-        if (whole.count(seen))
+        const std::lock_guard<std::mutex> l(pv.m);
+        if (pv.whole.count(state))
             return;
+        if (pv.damaged.count(state))
+            throw DbError(err::Damaged, damagedText(path), {}, QStringLiteral("OpenDatabase"));
+        for (auto it = pv.running.begin(); it != pv.running.end();)
+            it = it->second.expired() ? pv.running.erase(it) : std::next(it);
+        if (const auto it = pv.running.find(state); it != pv.running.end())
+            running = it->second.lock();
     }
-    const QByteArray sql = QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdent(schema)).toUtf8();
-    sqlite3_stmt* s = nullptr;
-    bool ok = false;
-    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW)
-        ok = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
-    sqlite3_finalize(s);
-    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-        return; // another program is writing it: looked at by the next opening
-    if (!ok)
-        throw DbError(err::Damaged,
-                      QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-                          .arg(QFile::decodeName(w->second.native)),
-                      {}, QStringLiteral("OpenDatabase"));
-    const std::lock_guard<std::mutex> l(m);
-    whole.insert(seen);
+    // A cut shows in the first page and the file's size: a page count past the end, a free list longer than the
+    // file, or a hole where the pages past the cut were written again.
+    const Watched& f = w->second;
+    const qint64 pages = headerNumber(db_, schema, "page_count");
+    const bool suspect = !f.dense || pages < 1 || pages * f.pageSize > st.st_size ||
+                         (f.plain && f.fd >= 0 && shorterThanItsHeader(f.fd, st.st_size, f.pageSize)) ||
+                         headerNumber(db_, schema, "freelist_count") >= pages;
+    if (!now && !suspect && !running)
+        running = startReading(w->second.native, key, state);
+    if (!now && !suspect && running) {
+        const std::lock_guard<std::mutex> l(pv.m);
+        pv.running[state] = running;
+        w->second.pages = std::move(running);
+        pagesPending_ = true;
+        return;
+    }
+    const PageCheck::Verdict v = running ? running->wait() : readEveryPage(db_, schema);
+    remember(state, v);
+    if (v == PageCheck::Verdict::Damaged)
+        throw DbError(err::Damaged, damagedText(path), {}, QStringLiteral("OpenDatabase"));
+}
+
+bool Connection::pagesRead() const {
+    for (auto& [schema, w] : watched_)
+        if (w.pages && !pagesWhole(w))
+            return false;
+    pagesPending_ = false;
+    return true;
+}
+
+bool Connection::pagesWhole(Watched& w) const {
+    const PageCheck::Verdict v = w.pages->wait();
+    w.pages.reset();
+    if (v != PageCheck::Verdict::Damaged)
+        return true;
+    lost_ = DbError(err::Damaged, damagedText(QFile::decodeName(w.native)));
+    return false;
 }
 
 void Connection::checkFiles(Moment moment, const QString& site) {

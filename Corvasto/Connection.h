@@ -24,6 +24,7 @@ namespace corvasto {
 
 class Connection;
 class InUseHold;
+struct PageCheck;
 struct SourceShape;
 
 // The engine transaction a connection takes part in. On a full disk, an I/O error or lack of memory SQLite rolls
@@ -233,10 +234,13 @@ public:
     // the files' locks; looked at as when it began, since nothing of it can have reached the files.
     enum class Moment { Begun, Committing, Committed, Failed, Damaged };
     void checkFiles(Moment moment, const QString& site);
-    // Reads every page of the schema's file once in this program's run (again only when the file changed since):
+    // Has every page of the schema's file read once in this program's run (again only when the file changed since):
     // a file cut and written past the cut by another program reads as a whole database until a page that is not
-    // there any more is read. Throws the damaged file's error, naming it.
-    void checkPagesOnce(const QString& schema);
+    // there any more is read. The opening itself looks only at what a cut leaves that the first page and the file's
+    // size and holes tell; the pages are read beside the user's work, on a connection of their own (opened with
+    // `key`), and the file's first write waits for that read: a damaged file is then refused, named, as a lost one
+    // is. Read at once instead when the looks find a sign of a cut, or when `now`. Throws the damaged file's error.
+    void checkPages(const QString& schema, const QString& key, bool now = false);
     const std::optional<DbError>& lost() const { return lost_; }
 
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none
@@ -278,11 +282,13 @@ private:
         quint64 device = 0, inode = 0; // the file opened; 0: not known
         bool hadContent = false;       // not empty when opened: a database never becomes empty again
         qint64 pageSize = 0;
-        qint64 expected = -1;           // the bytes its page count held when the engine's transaction began
-        qint64 size = 0, allocated = 0; // at the last look
-        bool plain = false;             // SQLite's own header, readable without the key
-        int fd = -1;                    // SQLite's own descriptor of the file, read with pread only; -1: not known
-        bool dense = false;             // no hole when opened: every later hole was made by a cut written past
+        qint64 expected = -1;             // the bytes its page count held when the engine's transaction began
+        qint64 size = 0, allocated = 0;   // at the last look
+        bool plain = false;               // SQLite's own header, readable without the key
+        int fd = -1;                      // SQLite's own descriptor of the file, read with pread only; -1: not known
+        bool dense = false;               // no hole when opened: every later hole was made by a cut written past
+        bool inMemory = false;            // on tmpfs: blocks are pages of memory, and a hole is a page not allocated
+        std::shared_ptr<PageCheck> pages; // the read of every page, until a write has waited for its verdict
     };
     // What the looks learnt; a look is no change of the connection, and a failing statement makes one too.
     mutable std::map<QString, Watched> watched_; // by schema
@@ -293,6 +299,10 @@ private:
     int pagesWritten() const;        // pages the connection's caches wrote to their files so far
     mutable int writesAtStart_ = -1; // pagesWritten when the current transaction began
     static bool shorterThanItsHeader(int fd, qint64 size, qint64 pageSize);
+    static bool hasHole(const Watched& w, qint64 size, qint64 allocated);
+    bool pagesWhole(Watched& w) const;  // waits for the read of every page; false with lost_ set when damaged
+    bool pagesRead() const;             // the same for every file of the connection
+    mutable bool pagesPending_ = false; // a file's pages are being read
     qint64 pageBytes(const QString& schema, qint64 pageSize) const; // -1 when it cannot be read now
     friend class Statement;
     static int beforeCommit(void* self);

@@ -304,7 +304,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         const bool fresh = !shared;
         if (fresh) {
             shared = Connection::open(path, key, false, true, &file);
-            shared->checkPagesOnce(QStringLiteral("main"));
+            shared->checkPages(QStringLiteral("main"), key);
         }
         shared_ = shared;
         ++shared->refs(QStringLiteral("main"));
@@ -315,7 +315,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
     if (!own) {
         const QString alias = shared->attach(path, key, QStringLiteral("db%1").arg(++aliasSeq_));
         try {
-            shared->checkPagesOnce(alias);
+            shared->checkPages(alias, key);
         } catch (const DbError&) {
             shared->detach(alias);
             throw;
@@ -325,8 +325,9 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
         return {shared, alias};
     }
     auto conn = Connection::open(path, key, false, false, facts);
+    // Read at once for an exclusive holder: a read beside it would keep it from taking the file's lock.
     if (!isScratch(canonical))
-        conn->checkPagesOnce(QStringLiteral("main"));
+        conn->checkPages(QStringLiteral("main"), key, exclusive);
     if (exclusive)
         holdExclusively(*conn);
     if (level_ > 0)

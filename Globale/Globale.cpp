@@ -66,7 +66,7 @@ bool Globale::ApreArchiviDitta() {
             continue; // a company without that archive
         try {
             std::unique_ptr<Mdb> db = E().OpenDatabase(path);
-            if (!ArchivioDitta(*db, riga) || (riga == QLatin1String("scadenzario") && !ArchivioIntegro(*db))) {
+            if (!ArchivioDitta(*db, riga)) {
                 db->mClose();
                 ok = false;
                 continue;
@@ -77,20 +77,6 @@ bool Globale::ApreArchiviDitta() {
         }
     }
     return ok;
-}
-
-bool Globale::ArchivioIntegro(Mdb& db) {
-    const QString esito = merrore::guard([&] {
-        auto s = db.db()->prepare(QStringLiteral("PRAGMA %1.quick_check(1)").arg(corvasto::quoteIdent(db.schema())),
-                                  QStringLiteral("ApreArchiviDitta"));
-        return s.step() ? s.column(0, FieldType::Text).toString() : QString();
-    });
-    if (esito == QLatin1String("ok"))
-        return true;
-    platform::dialogs().message(QStringLiteral("Il file '%1' è danneggiato: non può essere aperto.")
-                                    .arg(QFileInfo(db.NomeDatabase()).absoluteFilePath()),
-                                captionPrincipale());
-    return false;
 }
 
 bool Globale::ArchivioDitta(Mdb& db, const QString& riga) {

@@ -93,9 +93,6 @@ public:
     // True when `db` holds the tables of the company archive `riga` (contabilita, scadenzario); otherwise says that
     // the file, named, is no company archive.
     bool ArchivioDitta(Mdb& db, const QString& riga);
-    // True when every page of `db` reads back whole; otherwise says that the file, named, is damaged. Run on the
-    // due-date file when the company opens; the far larger accounting file shows damage as its pages are read.
-    bool ArchivioIntegro(Mdb& db);
 
     static QDate Dt010180() { return QDate(1980, 1, 1); } // the empty date
     static QDate Dt0101Anno(int anno) { return QDate(anno, 1, 1); }

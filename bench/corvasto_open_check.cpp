@@ -1,8 +1,8 @@
-// What the reading of every page costs when a file is first opened: opening a database of about 10 MB and one of
-// about 100 MB through the engine, the first time in the run (every page read) and again once closed (the file as
-// last found whole, not read again), with the same file's `PRAGMA quick_check` and `PRAGMA integrity_check` on a raw
-// connection for comparison; each the fastest of 5 rounds, the file in the system's cache (a cold file costs its
-// reading from disk besides).
+// What a keyed file's first opening in a run costs, at about 15 MB and 150 MB: through the engine (a file this run
+// has not found whole, so its pages are read beside the opening) against a raw SQLite connection that opens the
+// same file with the key and reads a row. Cold (the file dropped from the system's cache before each round) and
+// warm; elapsed time and the opening thread's processor time, the median of 5 rounds. Beside them, how long after
+// the opening the first write waits for the read of every page.
 // Run: build/bench/bench_corvasto_open_check
 
 #include "Corvasto/MEngine.h"
@@ -14,78 +14,128 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
+#include <ctime>
+#include <fcntl.h>
+#define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
+
+const char Key[] = "chiave-del-banco";
 
 QTemporaryDir& dir() {
     static QTemporaryDir d;
     return d;
 }
 
-// A table of rows of a kilobyte with an index, to about `mb` megabytes.
+// A keyed table of rows of a kilobyte with an index, to about `mb` megabytes.
 QString filled(int mb) {
     const QString p = dir().filePath(QStringLiteral("f%1.mdb").arg(mb));
     sqlite3* db = nullptr;
     sqlite3_open(p.toUtf8().constData(), &db);
+    sqlite3_key(db, Key, int(sizeof Key - 1));
     const std::string sql = "CREATE TABLE T (Id INTEGER PRIMARY KEY, C TEXT(20) COLLATE NOCASE, B MEMO TEXT);"
                             "CREATE INDEX T_C ON T (C);"
                             "INSERT INTO T (C, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
                             "WHERE i < " +
-                            std::to_string(mb * 900) + ") SELECT 'C' || i, hex(randomblob(500)) FROM c;";
+                            std::to_string(mb * 850) + ") SELECT 'C' || i, hex(randomblob(500)) FROM c;";
     sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return p;
 }
 
-double fastest(int rounds, const std::function<void()>& work) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
+// Out of the system's cache: the next read comes from the disk.
+void drop(const QString& file) {
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
-double pragma(const QString& file, const char* sql) {
-    return fastest(5, [&] {
-        sqlite3* db = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &db);
-        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    });
+// A new change time: a file this run has not found whole.
+void touch(const QString& file) {
+    ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), nullptr, 0);
+}
+
+double now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Round {
+    double open = 0, openCpu = 0, firstWrite = 0, raw = 0, rawCpu = 0;
+};
+
+Round round(const QString& file, bool cold) {
+    Round r;
+    touch(file);
+    if (cold)
+        drop(file);
+    {
+        const double t0 = now(), c0 = threadCpu();
+        MEngine e;
+        auto db = e.OpenDatabase(file);
+        r.open = now() - t0;
+        r.openCpu = threadCpu() - c0;
+        e.BeginTrans(); // waits for the read of every page
+        r.firstWrite = now() - t0;
+        e.Rollback();
+        db->mClose();
+    }
+    if (cold)
+        drop(file);
+    const double t0 = now(), c0 = threadCpu();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_key(db, Key, int(sizeof Key - 1));
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT Id, C FROM T LIMIT 1", -1, &s, nullptr);
+    if (sqlite3_step(s) != SQLITE_ROW)
+        std::fprintf(stderr, "raw read failed: %s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    r.raw = now() - t0;
+    r.rawCpu = threadCpu() - c0;
+    return r;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    for (const int mb : {10, 100}) {
+    MEngine::setSessionPassword(QString::fromLatin1(Key));
+    for (const int mb : {15, 150}) {
         const QString file = filled(mb);
         const qint64 size = QFile(file).size();
-        double first = 1e9;
-        for (int round = 0; round < 5; ++round) {
-            // A copy of its own each round: a file this run has not found whole yet.
-            const QString copy = file + QStringLiteral(".%1").arg(round);
-            QFile::copy(file, copy);
-            first = std::min(first, fastest(1, [&] {
-                                 MEngine e;
-                                 e.OpenDatabase(copy)->mClose();
-                             }));
+        for (const bool cold : {true, false}) {
+            std::vector<double> open, openCpu, firstWrite, raw, rawCpu;
+            for (int i = 0; i < 5; ++i) {
+                const Round r = round(file, cold);
+                open.push_back(r.open);
+                openCpu.push_back(r.openCpu);
+                firstWrite.push_back(r.firstWrite);
+                raw.push_back(r.raw);
+                rawCpu.push_back(r.rawCpu);
+            }
+            std::printf("%.0f MB %s: first opening %.1f ms (cpu %.1f ms), raw open and a row %.1f ms (cpu %.1f ms), "
+                        "ratio %.1fx; first write after opening waits to %.0f ms\n",
+                        double(size) / 1e6, cold ? "cold" : "warm", median(open) * 1e3, median(openCpu) * 1e3,
+                        median(raw) * 1e3, median(rawCpu) * 1e3, median(open) / median(raw), median(firstWrite) * 1e3);
         }
-        const QString again = file + QStringLiteral(".0");
-        const double later = fastest(5, [&] {
-            MEngine e;
-            e.OpenDatabase(again)->mClose();
-        });
-        const double quick = pragma(file, "PRAGMA quick_check");
-        const double integrity = pragma(file, "PRAGMA integrity_check");
-        std::printf("%.0f MB: first opening %.3f s, later opening %.4f s, quick_check %.3f s, integrity_check %.3f s "
-                    "(first opening / later %.0f, integrity_check / quick_check %.1f)\n",
-                    double(size) / 1e6, first, later, quick, integrity, first / later, integrity / quick);
     }
     return 0;
 }

@@ -53,6 +53,31 @@ void apply(Tool tool, const QString& file) {
 
 class FileCut : public DbFixture {
 protected:
+    // Cuts the file at about `part` of its pages and writes its last page back where it was: the size is the
+    // same, and the pages between are a hole.
+    static void cutAndWriteBackTheLastPage(const QString& file, double part) {
+        constexpr qint64 Page = 4096;
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        f.close();
+        ASSERT_EQ(whole.size() % Page, 0);
+        ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), qint64(whole.size() / Page * part) * Page), 0);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(whole.size() - Page));
+        ASSERT_EQ(f.write(whole.right(Page)), Page);
+        f.close();
+        ASSERT_EQ(QFileInfo(file).size(), whole.size());
+    }
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    static QString damagedText(const QString& file) {
+        return QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+            .arg(QFileInfo(file).canonicalFilePath());
+    }
     // A table T of `rows` rows of a kilobyte: 600 give some hundred pages, 40 a file of some ten.
     QString filled(const QString& name, int rows = 600) {
         return make(name,
@@ -156,24 +181,10 @@ TEST_F(FileCut, ASavingProgramTellsNoSaveDoneAfterItsFileWasCutOrReplaced) {
 // written into it.
 TEST_F(FileCut, AFileCutAndWrittenPastTheCutIsNamedAtOpeningAndLeftAlone) {
     const QString file = filled(QStringLiteral("c.mdb"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray whole = f.readAll();
-    f.close();
-    constexpr qint64 Page = 4096;
-    ASSERT_EQ(whole.size() % Page, 0);
-    ASSERT_EQ(::truncate(QFile::encodeName(file).constData(), whole.size() / 2 / Page * Page), 0);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(whole.size() - Page));
-    ASSERT_EQ(f.write(whole.right(Page)), Page);
-    f.close();
-    ASSERT_EQ(QFileInfo(file).size(), whole.size());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray cut = f.readAll();
-    f.close();
+    cutAndWriteBackTheLastPage(file, 0.5);
+    const QByteArray cut = bytes(file);
 
-    const QString text = QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-                             .arg(QFileInfo(file).canonicalFilePath());
+    const QString text = damagedText(file);
     dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
     try {
         auto db = engine->OpenDatabase(file);
@@ -184,8 +195,106 @@ TEST_F(FileCut, AFileCutAndWrittenPastTheCutIsNamedAtOpeningAndLeftAlone) {
         EXPECT_EQ(e.description(), text);
     }
     EXPECT_EQ(dialogs.pending(), 0u);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), cut) << "written";
+    EXPECT_EQ(bytes(file), cut) << "written";
+}
+
+// tmpfs (where scratch and test folders may sit) tells a hole by its count of pages, the disk by seeking it: either
+// way a hole made while the file is open is a cut at the next commit, and one made while it was closed is named at
+// the opening, the file left as it was.
+TEST_F(FileCut, AHoleIsACutOnTmpfsAsOnDisk) {
+    QTemporaryDir shm(QStringLiteral("/dev/shm/corvasto-XXXXXX"));
+    ASSERT_TRUE(shm.isValid());
+    for (const QString& folder : {tmp.path(), shm.path()})
+        for (const bool open : {true, false}) {
+            SCOPED_TRACE(
+                (folder + (open ? QStringLiteral(", while open") : QStringLiteral(", while closed"))).toStdString());
+            const QString file = filled(folder + QStringLiteral("/h%1.mdb").arg(int(open)));
+            if (open) {
+                auto db = engine->OpenDatabase(file);
+                db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+                // Three quarters left: the blocks on disk do not fall to half, only the hole tells.
+                cutAndWriteBackTheLastPage(file, 0.75);
+                const QString text = lostText(file, Tool::CutHalf);
+                dialogs.expectMessage(QStringLiteral("Errore 3043\n") + text);
+                try {
+                    db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+                    ADD_FAILURE() << "the save was told done";
+                } catch (const corvasto::DbError& e) {
+                    EXPECT_EQ(e.description(), text);
+                }
+                db->mClose();
+                engine = std::make_unique<MEngine>();
+                continue;
+            }
+            cutAndWriteBackTheLastPage(file, 0.5);
+            const QByteArray cut = bytes(file);
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
+            EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
+            EXPECT_EQ(bytes(file), cut) << "written";
+        }
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// Damage that neither the first page nor the file's size or holes show (pages zeroed in place, a changed byte of
+// a keyed page) is found by the read of every page, which runs beside the opening: the first write waits for it
+// and is refused, naming the file, and so is every later one; a later opening names the file at once. Nothing is
+// written into it.
+TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) {
+    struct Damage {
+        const char* name;
+        QString key;
+        qint64 page;
+        bool zeroed; // whole pages zeroed, or one byte changed
+    };
+    const Damage damages[] = {{"plain file, pages zeroed in its middle", QString(), 4096, true},
+                              {"keyed file, a byte of a page in its middle", QStringLiteral("chiave"), 1024, false}};
+    int n = 0;
+    for (const Damage& d : damages)
+        for (const bool inTransaction : {true, false}) {
+            SCOPED_TRACE(testing::Message() << d.name << (inTransaction ? ", in a transaction" : ", a statement"));
+            MEngine::setSessionPassword(d.key);
+            const QString file = filled(QStringLiteral("d%1.mdb").arg(n++));
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 middle = f.size() / 2 / d.page * d.page;
+            ASSERT_TRUE(f.seek(middle));
+            const QByteArray was = f.read(d.page);
+            QByteArray hurt = d.zeroed ? QByteArray(int(d.page) * 3, '\0') : was;
+            if (!d.zeroed)
+                hurt[100] = char(hurt[100] ^ 0x5a);
+            ASSERT_TRUE(f.seek(middle));
+            ASSERT_EQ(f.write(hurt), hurt.size());
+            ASSERT_TRUE(f.seek(0));
+            const QByteArray damaged = f.readAll();
+            f.close();
+            const QString text = damagedText(file);
+
+            auto db = engine->OpenDatabase(file);
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
+            try {
+                if (inTransaction) {
+                    engine->BeginTrans();
+                    db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+                    engine->CommitTrans();
+                } else {
+                    db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)"));
+                }
+                ADD_FAILURE() << "the save was told done";
+            } catch (const corvasto::DbError& e) {
+                EXPECT_EQ(e.number(), corvasto::err::Damaged);
+                EXPECT_EQ(e.description(), text);
+            }
+            EXPECT_EQ(engine->transactionLevel(), 0);
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
+            EXPECT_THROW(engine->BeginTrans(), corvasto::DbError);
+            db->mClose();
+            engine = std::make_unique<MEngine>();
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + text);
+            EXPECT_THROW(engine->OpenDatabase(file), corvasto::DbError);
+            EXPECT_EQ(dialogs.pending(), 0u);
+            EXPECT_EQ(bytes(file), damaged) << "written";
+            EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
+        }
 }
 
 } // namespace

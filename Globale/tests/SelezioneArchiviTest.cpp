@@ -253,8 +253,6 @@ TEST_F(SelezioneConPassword, ADamagedOrForeignArchiveIsNamedAndTheCompanyDoesNot
     const Case cases[] = {
         {"due-date file cut on a page boundary", company->dueDateDbPath(), scadenze.left(1024),
          QStringLiteral("' è danneggiato: non può essere aperto.")},
-        {"due-date file with a damaged page", company->dueDateDbPath(), ultimaPagina,
-         QStringLiteral("' è danneggiato")},
         {"due-date file with its first page damaged", company->dueDateDbPath(), primaPagina,
          QStringLiteral("' è danneggiato o non è un archivio di questa ditta")},
         {"another program's database as the due-date file", company->dueDateDbPath(), leggi(estraneo),
@@ -276,6 +274,20 @@ TEST_F(SelezioneConPassword, ADamagedOrForeignArchiveIsNamedAndTheCompanyDoesNot
         scrivi(company->dueDateDbPath(), scadenze);
         scrivi(company->accountingDbPath(), contabilita);
     }
+    // A page damaged where neither the first page nor the size shows it is found by the read of every page beside
+    // the opening: the company opens, and the first write to the file is refused, naming it; nothing reaches it.
+    scrivi(company->dueDateDbPath(), ultimaPagina);
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), QStringLiteral("chiave 1")));
+    dialogs.expectMessage(QFileInfo(company->dueDateDbPath()).fileName() + QStringLiteral("' è danneggiato"));
+    {
+        auto db = ge.E().OpenDatabase(company->dueDateDbPath());
+        EXPECT_THROW(db->Execute(QStringLiteral("DELETE FROM Scadenze WHERE 0")), corvasto::DbError);
+        db->mClose();
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ge.ChiudeArchiviDitta();
+    EXPECT_EQ(leggi(company->dueDateDbPath()), ultimaPagina);
+    scrivi(company->dueDateDbPath(), scadenze);
     ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), QStringLiteral("chiave 1")));
 }
 

@@ -2,7 +2,7 @@
 
 #include "Contabilita/deferred/BolleInFattura.h"
 #include "Contabilita/docprint/StampaDocumento.h"
-#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/LockRegistry.h"
 #include "Corvasto/Mdb.h"
@@ -396,7 +396,7 @@ void Fatturazione::aggiungeSpesa(BolleInFattura& bolle, const QString& spesa) co
 
 void Fatturazione::registra(documents::Documento& doc, const Gruppo& g, GruppoScartato& scarto) {
     if (doc.scadenzePagamento && doc.tipo().fattura())
-        doc.testata()[s("ScadPag")] = documents::TestoScadenze(
+        doc.testata()[s("ScadPag")] = duedates::TestoScadenze(
             ge_, db_, o_.dtFatture,
             doc.totali().TotFat - (doc.importoRitenuta(1).value_or(Money()) + doc.importoRitenuta(2).value_or(Money())),
             g.Pagamento, chi_);

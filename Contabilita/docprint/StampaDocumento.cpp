@@ -1,6 +1,6 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 
-#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/ledger/Codici.h"
@@ -454,7 +454,7 @@ void StampaDocumento::stampaTotali(Stato& st, const SommeRighe& somme, double& y
     const QString scadPag = st.testata.testo(s("ScadPag"));
     if (k == documents::kFattAcc || (k == documents::kFattura && !scadPag.isEmpty())) {
         job->Modello_StCampo(s("scadpag"), s("scadenze pagamento:"));
-        job->Modello_StCampo(s("descrscadpag1"), documents::TestoScadenzeStampa(scadPag), 0, true,
+        job->Modello_StCampo(s("descrscadpag1"), duedates::TestoScadenzeStampa(scadPag), 0, true,
                              QString(120, QLatin1Char('$')));
     }
 }

@@ -4,8 +4,8 @@
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/ImprontaDdt.h"
 #include "Contabilita/documents/RigheDocumento.h"
-#include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/RegistroStampato.h"
@@ -173,8 +173,8 @@ Esito Documento::conferma() {
         return Rifiuto{};
     if (scadenzePagamento && nuovoDocumento_ && tipo_.fattura())
         imposta(testata_, QStringLiteral("ScadPag"),
-                TestoScadenze(ge_, db_, data(testata_, "Dt"), importoScadenze(), testo(testata_, "Pagamento"),
-                              interlocutore()));
+                duedates::TestoScadenze(ge_, db_, data(testata_, "Dt"), importoScadenze(), testo(testata_, "Pagamento"),
+                                        interlocutore()));
     {
         const QScopedValueRollback scarico(scaricoInSalvataggio_, true);
         if (Esito e = registra())

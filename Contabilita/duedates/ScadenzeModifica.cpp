@@ -6,7 +6,6 @@
 #include "Contabilita/duedates/TestoScadenzeFattura.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/InterlocutoreFinestra.h"
-#include "Contabilita/paymentterms/RegoleRate.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Corvasto/MEngine.h"
@@ -186,8 +185,9 @@ bool ScadenzeModifica::Init() {
     cfpx_->setValue(QStringLiteral("C"));
     CFPx_Trovato();
     soloDtFat_->setValue(Globale::Dt010180());
-    scadenzePagamento_->setChecked(paymentterms::NumeroIniziale(ge_.readinifile(
-                                       QStringLiteral("config"), QStringLiteral("ScadenzePagamento"), ge_.dbx)) == 1);
+    // The document window writes the option as "1" or "0".
+    scadenzePagamento_->setChecked(
+        ge_.readinifile(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"), ge_.dbx).trimmed().toInt() == 1);
     frameRiga_->setVisible(false);
     return true;
 }

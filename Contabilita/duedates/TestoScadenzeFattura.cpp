@@ -1,7 +1,7 @@
 #include "Contabilita/duedates/TestoScadenzeFattura.h"
 
-#include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -18,7 +18,7 @@ TestiScadenze TestoScadenzeFattura::Testi(const FatturaScadenze& f, Mdb& scadenz
         ge_.RicTabN(contabilita_, QStringLiteral("FATTURECLI"), QStringLiteral("TIPODOC"), f.TipoDoc,
                     QStringLiteral("SCADPAG"), QStringLiteral("NUMDOC"), f.NumDoc, QStringLiteral("ANNO"), f.Anno)
             .toString();
-    t.Pagamento = documents::TestoScadenze(ge_, contabilita_, f.Dt, f.Totale, f.Pagamento, chi_);
+    t.Pagamento = duedates::TestoScadenze(ge_, contabilita_, f.Dt, f.Totale, f.Pagamento, chi_);
     // The due dates as the instalments of B are, so that untouched ones give B's very text.
     RateScadenze rate;
     auto rs = scadenzario.OpenRecordSet(lista, parametri, true);
@@ -27,7 +27,7 @@ TestiScadenze TestoScadenzeFattura::Testi(const FatturaScadenze& f, Mdb& scadenz
         rate.Date[i] = rs->value(QStringLiteral("DataScad")).toDate();
     }
     rs->mClose();
-    t.Scadenzario = documents::TestoRate(rate);
+    t.Scadenzario = duedates::TestoRate(rate);
     return t;
 }
 

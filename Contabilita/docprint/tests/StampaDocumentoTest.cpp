@@ -1,7 +1,7 @@
 // A stored document printed on the shipped templates and read back with pdftotext: pages, copies, captions, VAT
 // summary, totals and due dates; the number text; what is refused and reported instead of printed.
 #include "Contabilita/docprint/tests/DocPrintFixture.h"
-#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Contabilita/shell/FileCartella.h"
 
 #include <QImage>
@@ -311,7 +311,7 @@ TEST_F(StampaDocumento, ALongRowDescriptionGoesOnOnTheNextLineWhole) {
 TEST_F(StampaDocumento, ACreditNotesDueDatesPrintWithTheirMinusInFront) {
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Descrizione, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, "
                                "PrimaSc, GiornoSc, Mese) VALUES ('R2', 'Due rate', '03', 1, 0, 2, 1, 31, 0)"));
-    const QString scritto = documents::TestoScadenze(ge, *db, QDate(anno, 5, 10), m("-6.10"), QStringLiteral("R2"), {});
+    const QString scritto = duedates::TestoScadenze(ge, *db, QDate(anno, 5, 10), m("-6.10"), QStringLiteral("R2"), {});
     const QString precedente = QStringLiteral("3,05- 30.06.24 - 1.003,05- 31.07.24 - ");
     qint32 numero = 20;
     for (const QString& scadPag : {scritto, precedente}) {

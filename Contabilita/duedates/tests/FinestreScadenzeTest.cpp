@@ -1,10 +1,10 @@
 // The due-date archive and the due-date editor of a document as a user works them; a due date open in either is held
 // against other workstations (the DISABLED_ test below plays one, started by the test that needs it).
-#include "Contabilita/documents/TestoScadenze.h"
 #include "Contabilita/duedates/ArchivioScadenze.h"
 #include "Contabilita/duedates/RegoleScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/duedates/ScadenzeModifica.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Contabilita/duedates/TestoScadenzeFattura.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
@@ -531,7 +531,7 @@ protected:
         ASSERT_TRUE(ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScadenzePagamento"),
                                                   QStringLiteral("1"), ge.dbx));
         dtFat = QDate(ge.Anno, 5, 10);
-        testoPagamento = documents::TestoScadenze(ge, *db, dtFat, M("610"), QStringLiteral("R2"), {});
+        testoPagamento = duedates::TestoScadenze(ge, *db, dtFat, M("610"), QStringLiteral("R2"), {});
         ASSERT_EQ(testoPagamento.count(QStringLiteral(" - ")), 2) << testoPagamento.toStdString();
         fattura(testoPagamento);
     }

@@ -1,11 +1,11 @@
-#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Mpu/TextPicture.h"
 
 #include <QRegularExpression>
 
-namespace documents {
+namespace duedates {
 
 namespace {
 
@@ -55,4 +55,4 @@ QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, cons
     return TestoRate(rate);
 }
 
-} // namespace documents
+} // namespace duedates

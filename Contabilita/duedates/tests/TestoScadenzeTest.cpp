@@ -1,5 +1,5 @@
 // The due-date text of an invoice: items in instalment order, lines under 80 characters, whole items within 255.
-#include "Contabilita/documents/TestoScadenze.h"
+#include "Contabilita/duedates/TestoScadenze.h"
 #include "Contabilita/duedates/Scadenzario.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
 
@@ -45,18 +45,18 @@ TEST(TestoScadenze, ItemsAndLines) {
         {"what rounds to no cent has no sign", rate({{0, "-0.004"}}), QStringLiteral("0,00 05.03.24 - ")},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(documents::TestoRate(c.rate), c.atteso) << c.nome;
+        EXPECT_EQ(duedates::TestoRate(c.rate), c.atteso) << c.nome;
 }
 
 TEST(TestoScadenze, DatesPrintWithATwoDigitYear) {
     duedates::RateScadenze r = rate({{0, "1"}});
     r.Date[0] = QDate(2031, 12, 9);
-    EXPECT_EQ(documents::TestoRate(r), QStringLiteral("1,00 09.12.31 - "));
+    EXPECT_EQ(duedates::TestoRate(r), QStringLiteral("1,00 09.12.31 - "));
 }
 
 TEST(TestoScadenze, AnItemBeyondTheFieldIsLeftOutWhole) {
     // 26 characters an item, three a line: the tenth would end at 266.
-    const QString t = documents::TestoRate(dieci("123456789"));
+    const QString t = duedates::TestoRate(dieci("123456789"));
     EXPECT_EQ(t.size(), 9 * 26 + 2 * 2);
     EXPECT_TRUE(t.endsWith(QStringLiteral("123.456.789,00 05.03.24 - ")));
     EXPECT_EQ(t.count(QStringLiteral("123.456.789,00")), 9);
@@ -77,16 +77,15 @@ TEST(TestoScadenze, AStoredTextPrintsItsAmountsWithTheMinusInFront) {
         {"a longer date is no item", "5,00- 05.03.2024", "5,00- 05.03.2024"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(documents::TestoScadenzeStampa(QString::fromUtf8(c.testo)), QString::fromUtf8(c.stampato)) << c.nome;
+        EXPECT_EQ(duedates::TestoScadenzeStampa(QString::fromUtf8(c.testo)), QString::fromUtf8(c.stampato)) << c.nome;
 }
 
 class TestoScadenzeDitta : public ledger_test::LedgerFixture {};
 
 TEST_F(TestoScadenzeDitta, TheTermsOfTheCodeGiveTheItems) {
-    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("NESSUNO"), {}),
-              QString());
-    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("CASSA"), {}), QString());
-    const QString due = documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("R2"), {});
+    EXPECT_EQ(duedates::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("NESSUNO"), {}), QString());
+    EXPECT_EQ(duedates::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("CASSA"), {}), QString());
+    const QString due = duedates::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("R2"), {});
     EXPECT_EQ(due.count(QStringLiteral(" - ")), 2) << due.toStdString();
     EXPECT_FALSE(due.contains(QStringLiteral("\r\n")));
 }
@@ -96,7 +95,7 @@ TEST_F(TestoScadenzeDitta, TheCallerHearsTheCalculationsNotice) {
     db->Execute(QStringLiteral("INSERT INTO Pagamento (Cod, Tipo, AggiornaScad, NuovaCodifica, NumeroSc, PrimaSc, "
                                "GiornoSc, Mese) VALUES ('UNDICI', '03', 1, 0, 11, 1, 0, 0)"));
     ledger_test::Ascoltatore a;
-    EXPECT_EQ(documents::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("UNDICI"), a.chi()),
+    EXPECT_EQ(duedates::TestoScadenze(ge, *db, QDate(2024, 3, 15), M("122"), QStringLiteral("UNDICI"), a.chi()),
               QString());
     EXPECT_EQ(a.sentito, QStringList{QStringLiteral("il codice pagamento UNDICI prevede 11 rate: al massimo ne sono "
                                                     "previste 10, scadenze non calcolate")});

@@ -12,10 +12,8 @@
 class Globale;
 class Mdb;
 namespace duedates {
-struct RateScadenze;
-}
 
-namespace documents {
+struct RateScadenze;
 
 inline constexpr int kLunghezzaScadPag = 255;
 
@@ -32,4 +30,4 @@ QString TestoScadenzeStampa(const QString& testo);
 QString TestoScadenze(Globale& ge, Mdb& db, const QDate& dt, Money importo, const QString& pagamento,
                       const rows::Interlocutore& chi);
 
-} // namespace documents
+} // namespace duedates

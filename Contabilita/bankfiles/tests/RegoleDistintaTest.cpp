@@ -818,12 +818,13 @@ TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
         EXPECT_EQ(contatore(), c.definitiva ? numero : numero - 1);
         EXPECT_EQ(conta(*db, QStringLiteral("Articoli")), articoli + (c.definitiva ? 1 : 0));
         EXPECT_EQ(registrate(), c.definitiva ? 1 : 0);
-        if (c.definitiva)
+        if (c.definitiva) {
             EXPECT_EQ(valore(*scad, QStringLiteral("SELECT FileSospeso || '|' || FileFinale || '|' || Tipo FROM "
                                                    "FileDistinte"))
                           .toString(),
                       nome + bankfiles::kSuffissoInSospeso + u'|' + nome + QStringLiteral("|03"))
                 << "the names within the bank-file folder";
+        }
 
         if (c.definitiva)
             attesi << nome;

@@ -287,8 +287,9 @@ TEST_F(FinestraEtichette, TheLayoutDialogsStartInTheLayoutsFolderAsTheDiskSpells
     for (const char* cartella : {"Ini", "INI"}) {
         SCOPED_TRACE(cartella);
         const QString disco = company.programIniDir() + u'/' + QLatin1String(cartella);
-        if (!QFileInfo::exists(disco))
+        if (!QFileInfo::exists(disco)) {
             ASSERT_TRUE(QDir().rename(company.iniDir(), disco));
+        }
         EtichetteCliFor* w = apri("ApreEtichetteCli");
         ASSERT_NE(w, nullptr);
         dialogs.expectOpenFile(std::nullopt);

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 
@@ -1440,17 +1441,40 @@ std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql
 QStringList planOf(corvasto::Connection& c, const QString& sql) {
     return plannedOf(c, sql).value_or(QStringList());
 }
+
+// The plan of a statement without its scalar subqueries (each one's line and those of its own select, nested ones
+// with it): how it walks its tables and sorts, which a value computed for each row it gives does not change.
+QStringList walkOf(corvasto::Connection& c, const QString& sql) {
+    sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    if (!p)
+        return {};
+    static const QRegularExpression scalar(QStringLiteral("^EXECUTE (CORRELATED )?SCALAR SUBQUERY (\\d+)$"));
+    QStringList lines;
+    std::set<int> dropped;
+    while (sqlite3_step(p) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)));
+        if (const auto m = scalar.match(line); m.hasMatch()) {
+            dropped.insert(m.captured(2).toInt());
+            continue;
+        }
+        if (!dropped.count(sqlite3_column_int(p, 0)))
+            lines << QString(line).replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+    }
+    sqlite3_finalize(p);
+    return lines;
+}
 } // namespace
 
 // The statement that reads the keys of `full` alone. SQLite reads fewer columns faster (from an index that holds
-// them, say), but only a plan that walks the rows as `full` does gives them in the same order.
+// them, say) and computes none of the values the keys do not need (a name looked up for each row), but only a plan
+// that walks the rows as `full` does gives them in the same order.
 QString mRecordSet::keyPassSql(const QString& full) {
     auto it = shape_->keyPass.find(full);
     if (it == shape_->keyPass.end()) {
         const QString keysOnly =
             QStringLiteral("SELECT ") + RowidName + QStringLiteral(" FROM (") + full + QLatin1Char(')');
-        const QStringList plan = planOf(*db_->conn_, full);
-        it = shape_->keyPass.emplace(full, !plan.isEmpty() && plan == planOf(*db_->conn_, keysOnly) ? keysOnly : full)
+        const QStringList plan = walkOf(*db_->conn_, full);
+        it = shape_->keyPass.emplace(full, !plan.isEmpty() && plan == walkOf(*db_->conn_, keysOnly) ? keysOnly : full)
                  .first;
     }
     return it->second;

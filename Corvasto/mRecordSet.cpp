@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sqlite3.h>
 #include <string>
 
@@ -88,7 +89,7 @@ QString& sqlFor(std::map<std::vector<char>, QString>& all, const std::vector<cha
 namespace {
 
 QStringList planOf(corvasto::Connection& c, const QString& sql);
-std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql);
+std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql, bool walkOnly = false);
 
 constexpr int PageRows = 50; // rows read at open and per page: about what a list shows
 constexpr size_t KeptPages = 8;
@@ -1424,15 +1425,28 @@ void mRecordSet::keepPage(Page&& page) {
 
 namespace {
 // The plan of a statement, as SQLite would run it; a covering index is walked in the same order as the index. None
-// where SQLite does not compile the statement.
-std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql) {
+// where SQLite does not compile the statement. `walkOnly` leaves out the scalar subqueries (each one's line and those
+// of its own select, nested ones with it): what remains is how the statement walks its tables and sorts, which a
+// value computed for each row it gives does not change.
+std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql, bool walkOnly) {
     sqlite3_stmt* p = probe(c, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
     if (!p)
         return std::nullopt;
+    static const QRegularExpression scalar(QStringLiteral("^EXECUTE (CORRELATED )?SCALAR SUBQUERY (\\d+)$"));
     QStringList lines;
-    while (sqlite3_step(p) == SQLITE_ROW)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)))
-                     .replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+    std::set<int> dropped;
+    while (sqlite3_step(p) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(p, 3)));
+        if (walkOnly) {
+            if (const auto m = scalar.match(line); m.hasMatch()) {
+                dropped.insert(m.captured(2).toInt());
+                continue;
+            }
+            if (dropped.count(sqlite3_column_int(p, 0)))
+                continue;
+        }
+        lines << QString(line).replace(QLatin1String("COVERING INDEX"), QLatin1String("INDEX"));
+    }
     sqlite3_finalize(p);
     return lines;
 }
@@ -1440,17 +1454,22 @@ std::optional<QStringList> plannedOf(corvasto::Connection& c, const QString& sql
 QStringList planOf(corvasto::Connection& c, const QString& sql) {
     return plannedOf(c, sql).value_or(QStringList());
 }
+
+QStringList walkOf(corvasto::Connection& c, const QString& sql) {
+    return plannedOf(c, sql, true).value_or(QStringList());
+}
 } // namespace
 
 // The statement that reads the keys of `full` alone. SQLite reads fewer columns faster (from an index that holds
-// them, say), but only a plan that walks the rows as `full` does gives them in the same order.
+// them, say) and computes none of the values the keys do not need (a name looked up for each row), but only a plan
+// that walks the rows as `full` does gives them in the same order.
 QString mRecordSet::keyPassSql(const QString& full) {
     auto it = shape_->keyPass.find(full);
     if (it == shape_->keyPass.end()) {
         const QString keysOnly =
             QStringLiteral("SELECT ") + RowidName + QStringLiteral(" FROM (") + full + QLatin1Char(')');
-        const QStringList plan = planOf(*db_->conn_, full);
-        it = shape_->keyPass.emplace(full, !plan.isEmpty() && plan == planOf(*db_->conn_, keysOnly) ? keysOnly : full)
+        const QStringList plan = walkOf(*db_->conn_, full);
+        it = shape_->keyPass.emplace(full, !plan.isEmpty() && plan == walkOf(*db_->conn_, keysOnly) ? keysOnly : full)
                  .first;
     }
     return it->second;

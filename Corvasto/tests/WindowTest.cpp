@@ -747,4 +747,31 @@ TEST_F(Windows, ARangeOrAListOfAnIndexWalkedThroughADynasetCostsAFewStepsARow) {
     }
 }
 
+// The keys of a set in an index's order are read without the values computed for each row (a name looked up in
+// another table): only the pages shown compute them.
+TEST_F(Windows, ReadingTheKeysComputesNoValueOfTheRows) {
+    db->Execute(QStringLiteral("CREATE INDEX R_N ON R (N)")); // the order read from an index, not sorted whole
+    int looked = 0;
+    countTicks(looked);
+    const QString columns = QStringLiteral(
+        "SELECT R.Id, R.N, (SELECT tick(c.Cod) FROM C c WHERE c.Id = R.Id) AS Copia FROM R WHERE R.N > ?");
+    // Sorted by the statement itself, and by the order a list gives it.
+    for (const bool sortedByList : {false, true}) {
+        SCOPED_TRACE(sortedByList ? "sorted by the list" : "sorted by the statement");
+        looked = 0;
+        auto rs = db->OpenRecordSet(sortedByList ? columns : columns + QStringLiteral(" ORDER BY R.N DESC"), {0}, true);
+        if (sortedByList) {
+            rs->setSort(QStringLiteral("N DESC"));
+            rs->ReQuery();
+        }
+        rs->setAbsolutePosition(Rows - 1);
+        EXPECT_EQ(n(*rs), 1);
+        EXPECT_EQ(rs->value(QStringLiteral("Copia")).toString(), QStringLiteral("C%1").arg(Rows));
+        rs->setAbsolutePosition(Rows / 2);
+        EXPECT_EQ(n(*rs), Rows - Rows / 2);
+        EXPECT_LT(looked, 300) << "the first, the last and a middle page";
+        rs->mClose();
+    }
+}
+
 } // namespace

@@ -61,8 +61,19 @@ QString testoDi(const QVariant& v) {
     }
 }
 
+// dd/MM/yyyy written digit by digit: a list shows a date in every row, and Qt's formatter parses the pattern and
+// goes through the calendar's locale for each.
 QString dataCorta(const QVariant& v) {
-    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QDate d = v.toDate();
+    int a = 0, m = 0, g = 0;
+    d.getDate(&a, &m, &g);
+    if (!d.isValid() || a < 1000 || a > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + g / 10),   char16_t(u'0' + g % 10),       u'/',
+                            char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                            char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                            char16_t(u'0' + a % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 } // namespace

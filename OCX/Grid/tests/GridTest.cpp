@@ -143,6 +143,9 @@ TEST_F(Grid, CellsShowValuesByFieldType) {
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), 7, "Data", semplice, "05/03/2024"},
         {QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), 7, "Data", formattato, "05/03/2024"},
         {QVariant(QDate(2024, 3, 5)), 7, "Data", formattato, "05/03/2024"},
+        {QVariant(QDate(2024, 12, 31)), 7, "Data", semplice, "31/12/2024"},
+        {QVariant(QDate(1980, 1, 1)), 7, "Data", semplice, "01/01/1980"},
+        {QVariant(QDate(999, 10, 9)), 7, "Data", semplice, "09/10/0999"},
         {QVariant(QDate(2024, 3, 5)), 7, "data_ore", semplice, "00:00"},
         {QVariant(QDate()), 7, "Data", formattato, ""},
         {QVariant(QDate()), 7, "Data_Ore", formattato, "00:00"}, // as an unreadable stored date has shown it

@@ -5,7 +5,9 @@
 #include "Corvasto/CompanyLock.h"
 #include "DbFixture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -64,6 +66,17 @@ protected:
         for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
             n += fd.symLinkTarget() == target ? 1 : 0;
         return n;
+    }
+    // The handles on the file once it has `n`, or what it has after a while: the read of every page of a file just
+    // opened holds a connection of its own until it ends.
+    static int handlesSettleOn(const QString& file, int n) {
+        QDeadlineTimer fine(10000);
+        int h = handlesOn(file);
+        while (h != n && !fine.hasExpired()) {
+            QThread::msleep(5);
+            h = handlesOn(file);
+        }
+        return h;
     }
 };
 
@@ -297,9 +310,9 @@ TEST_F(IdleConnection, OnlyAFewAreKept) {
             g = std::make_unique<MEngine>();
             open.push_back(g->OpenDatabase(file));
         }
-        EXPECT_EQ(handlesOn(file), 7);
+        EXPECT_EQ(handlesSettleOn(file, 7), 7);
     }
-    EXPECT_EQ(handlesOn(file), 1 + 4);
+    EXPECT_EQ(handlesSettleOn(file, 1 + 4), 1 + 4);
     held->mClose();
     EXPECT_EQ(handlesOn(file), 0);
 }
@@ -354,8 +367,8 @@ TEST_F(IdleConnection, LookingAtAFileThisProgramWritesLeavesItsLocksInPlace) {
     auto attached = engine->OpenDatabase(other);
     EXPECT_TRUE(corvasto::factsOf(file).plain);
     EXPECT_TRUE(corvasto::isPlainFile(file));
-    Child writer({QStringLiteral("holdwrite"), file, QStringLiteral("UPDATE T SET Descr = 'altro'"),
-                  QStringLiteral("0")});
+    Child writer(
+        {QStringLiteral("holdwrite"), file, QStringLiteral("UPDATE T SET Descr = 'altro'"), QStringLiteral("0")});
     EXPECT_EQ(writer.line(1500), QString()) << "another program wrote while this one holds the file";
     engine->CommitTrans();
     EXPECT_EQ(writer.line(), QStringLiteral("ready"));

@@ -557,15 +557,24 @@ qint64 lookAt(const QByteArray& native, const struct stat& st, char* b, qint64 n
             *real = heldName(it->second, native, st);
         return readThrough(it->second, b, n, st.st_size);
     }
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is opened, and never so that the open waits: a FIFO would block until someone writes into
+    // it, a device may act on being opened.
+    if (!S_ISREG(st.st_mode))
+        return 0;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return 0;
-    const qint64 got = readFirst(fd, b, n);
     struct stat now;
+    if (::fstat(fd, &now) != 0) {
+        ::close(fd);
+        return 0;
+    }
     // Replaced meanwhile by a file a connection has open: its descriptor is kept rather than closed.
-    if (::fstat(fd, &now) == 0 && openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
-        return got;
-    if (real)
+    if (openFiles().count({quint64(now.st_dev), quint64(now.st_ino)}))
+        return S_ISREG(now.st_mode) ? readFirst(fd, b, n) : 0;
+    // Replaced meanwhile by something else that is not a regular file.
+    const qint64 got = S_ISREG(now.st_mode) ? readFirst(fd, b, n) : 0;
+    if (real && S_ISREG(now.st_mode))
         *real = realName(fd);
     ::close(fd);
     return got;
@@ -653,6 +662,7 @@ FileFacts factsOf(const QString& path) {
     f.exists = ::stat(native.constData(), &st) == 0;
     QString c;
     if (f.exists) {
+        f.mode = st.st_mode;
         f.size = st.st_size;
         f.device = st.st_dev;
         f.inode = st.st_ino;
@@ -908,6 +918,23 @@ DbError Connection::tagged(DbError e) const {
     return e;
 }
 
+namespace {
+// A database is a regular file (a link to one is followed, as SQLite follows it): a FIFO, a socket, a device or a
+// folder in its place is refused before SQLite or a look of ours opens it.
+void refuseOtherKind(const QString& path, quint32 mode, const QString& site) {
+    if (S_ISREG(mode))
+        return;
+    const QString what = S_ISDIR(mode)                    ? QStringLiteral("è una cartella")
+                         : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
+                         : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
+                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
+                                                          : QStringLiteral("non è un file ordinario");
+    throw DbError(err::Unrecognised,
+                  QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), what),
+                  {}, site);
+}
+} // namespace
+
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared,
                                              const FileFacts* facts) {
     const QString site = QStringLiteral("OpenDatabase");
@@ -915,6 +942,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     const FileFacts& file = facts ? *facts : looked;
     if (!create && !file.exists)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+    if (file.exists)
+        refuseOtherKind(path, file.mode, site);
     // SQLite takes an empty file for an empty database; it is nobody's archive.
     if (!create && file.size == 0)
         throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
@@ -1728,8 +1757,10 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const QString site = QStringLiteral("OpenDatabase");
     ++ownWork_;
     const auto done = qScopeGuard([this] { --ownWork_; });
-    if (!QFileInfo::exists(path))
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+    refuseOtherKind(path, st.st_mode, site);
     refuseHalfRollback(path, key);
     const FileHead head = readHead(path);
     const bool keyed = !key.isEmpty() || !head.plain;

@@ -81,6 +81,7 @@ bool isPlainFile(const QString& path);
 struct FileFacts {
     QString canonical;
     bool exists = false;
+    quint32 mode = 0; // the file's type and permissions (through a link)
     qint64 size = 0;
     bool plain = false; // SQLite's own header: written without key
     bool wal = false;   // left in WAL mode, which SQLite keeps for the next connection

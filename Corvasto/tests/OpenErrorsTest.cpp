@@ -4,6 +4,13 @@
 
 #include "DbFixture.h"
 
+#include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 class OpenErrors : public DbFixture {
@@ -119,6 +126,63 @@ TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
                                        .arg(QFileInfo(file).canonicalFilePath()));
     }
     a->mClose();
+}
+
+// A FIFO blocks whoever opens it for reading until someone writes into it: the openings run in another program, so
+// that one that waits fails here instead of holding up the tests. Whatever stands in a database's place is refused,
+// named, before anything opens it; as the file attached second too, and the structure check gives up on it.
+TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
+    const QString first = make(QStringLiteral("Cont32.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
+    const QByteArray before = digest(first);
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
+    const QString fifoOutside = path(QStringLiteral("fuori/coda"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoOutside).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const QString&)> plant;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"FIFO", "Scad32.mdb", [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); },
+         "è una coda FIFO"},
+        {"link to a FIFO", "link.mdb", [&](const QString& f) { ASSERT_TRUE(QFile::link(fifoOutside, f)); },
+         "è una coda FIFO"},
+        {"folder", "cartella.mdb", [](const QString& f) { ASSERT_TRUE(QDir().mkdir(f)); }, "è una cartella"},
+        {"socket", "presa.mdb",
+         [](const QString& f) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(s, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             const QByteArray n = QFile::encodeName(f);
+             ASSERT_LT(size_t(n.size()), sizeof a.sun_path);
+             std::memcpy(a.sun_path, n.constData(), size_t(n.size()));
+             EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+             ::close(s);
+         },
+         "è un socket"},
+        {"link to a device", "dispositivo.mdb", [](const QString& f) { ASSERT_TRUE(QFile::link("/dev/zero", f)); },
+         "è un dispositivo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QLatin1String(c.file));
+        c.plant(file);
+        const QString told = QStringLiteral("error 3343 Il file '%1' non è un archivio: %2.")
+                                 .arg(QFileInfo(file).absoluteFilePath(), QString::fromUtf8(c.told));
+        for (const QStringList& opened : {QStringList{file}, QStringList{first, file}}) {
+            Child child(QStringList{QStringLiteral("company")} + opened);
+            EXPECT_EQ(child.line(8000).toStdString(), told.toStdString())
+                << (opened.size() == 1 ? "opened first" : "attached");
+        }
+        Child check({QStringLiteral("check"), file, first});
+        EXPECT_EQ(check.line(8000).toStdString(), "not checked");
+        EXPECT_FALSE(QFileInfo(file).isFile());
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
+    }
+    EXPECT_EQ(digest(first), before);
+    EXPECT_TRUE(QFileInfo(fifoOutside).exists());
 }
 
 TEST_F(OpenErrors, SumAndTotalOverCurrencyAreExactAndOverOtherColumnsSQLitesOwn) {

@@ -18,6 +18,8 @@
 //   company <db>...
 //       opens the files in one engine, as a company's are, then runs the structure check of each against itself;
 //       prints "opened"
+//   check <db> <template>
+//       runs the structure check of the file against the template alone; prints "checked" or "not checked"
 //   reserved <db>
 //       prints "held" while another program holds the file's write lock, "free" otherwise; reads nothing of it
 //   saves <db> <rounds>
@@ -141,6 +143,10 @@ int run(const QStringList& a) {
         ready("opened");
         for (auto& d : dbs)
             d->mClose();
+        return 0;
+    }
+    if (cmd == u"check" && a.size() == 4) {
+        ready(corvasto::missingObjects(a[2], a[3]) ? "checked" : "not checked");
         return 0;
     }
     if (cmd == u"reserved" && a.size() == 3) {

@@ -3,6 +3,7 @@
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,24 +70,11 @@ struct Descriptor {
 // Opens a regular file for reading, not through a link and never waiting on a FIFO or a device. Journals and
 // super-journals carry no lock of SQLite's, so closing a descriptor of ours on them drops none.
 bool openRegular(const QByteArray& name, Descriptor& f, struct stat& st) {
-    f.fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    return f.fd >= 0 && ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode);
+    f.fd = platform::openRegularFile(name, platform::Links::Refuse, &st);
+    return f.fd >= 0;
 }
 
-QByteArray readAt(int fd, qint64 at, qint64 n) {
-    QByteArray b(n, '\0');
-    qint64 got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, b.data() + got, size_t(n - got), off_t(at + got));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0)
-            break;
-        got += r;
-    }
-    b.truncate(got);
-    return b;
-}
+using platform::readAt;
 
 struct Journal {
     // Absent: nothing SQLite takes for a journal (no file, an empty one, a FIFO). Foreign: a link, or something

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 
 #include <QDesktopServices>
@@ -339,19 +340,9 @@ bool stessoIstante(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// One byte more than the file held tells a file that grew meanwhile.
 QByteArray contenuto(int fd, off_t size) {
-    QByteArray b(qsizetype(size) + 1, Qt::Uninitialized); // one byte more tells a file that grew meanwhile
-    qsizetype letti = 0;
-    while (letti < b.size()) {
-        const ssize_t n = ::pread(fd, b.data() + letti, size_t(b.size() - letti), letti);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        letti += n;
-    }
-    b.truncate(letti);
-    return b;
+    return platform::readAt(fd, 0, qint64(size) + 1);
 }
 
 // The value as platform::IniFile reads it (cut to 149 characters), from the values read before while the file is
@@ -361,11 +352,9 @@ QString valoreIni(const QString& path, const QString& sezione, const QString& ch
     static QMutex mutex;
     static std::map<QString, IniLetto> letti;
     const QMutexLocker lock(&mutex);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
+    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Follow, &st);
+    if (fd < 0) {
         letti.erase(path);
         return leggi();
     }

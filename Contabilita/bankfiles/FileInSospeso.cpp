@@ -1,6 +1,7 @@
 #include "Contabilita/bankfiles/FileInSospeso.h"
 
 #include "Contabilita/bankfiles/RegoleDistinta.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,18 +34,8 @@ bool stessoFile(int fd, const QString& percorso) {
            aperto.st_dev == nome.st_dev && aperto.st_ino == nome.st_ino;
 }
 
-// The regular file at `percorso` opened for reading, never through a link and never waiting (a FIFO would block an
-// ordinary open until someone writes to it); -1 for anything else.
 int apreRegolare(const QString& percorso) {
-    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat st = {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return platform::openRegularFile(QFile::encodeName(percorso), platform::Links::Refuse);
 }
 
 bool esiste(const QString& percorso) {

@@ -21,8 +21,8 @@ protected:
 };
 
 // A FIFO blocks whoever opens it for reading until someone writes into it: the opening runs in another program,
-// so that one that waits fails here instead of holding up the tests. A FIFO SQLite takes for nothing is no journal;
-// a link is refused as not one, wherever it leads.
+// so that one that waits fails here instead of holding up the tests. A FIFO named as no file's journal is nobody's; in
+// a file's journal's place it is refused, as a link is, wherever it leads: SQLite's next write would go into it.
 TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck) {
     struct Case {
         const char* name;
@@ -32,8 +32,8 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
     };
     const Case cases[] = {
         {"beside another file of the folder", "zzz-journal", false, "opened"},
-        {"as the accounting archive's journal", "Cont32.mdb-journal", false, "opened"},
-        {"as the journal of the archive opened second", "Scad32.mdb-journal", false, "opened"},
+        {"as the accounting archive's journal", "Cont32.mdb-journal", false, "error 3049"},
+        {"as the journal of the archive opened second", "Scad32.mdb-journal", false, "error 3049"},
         {"as a super-journal of the accounting archive", "Cont32.mdb-mj0A1B2C978", false, "opened"},
         {"linked to as the accounting archive's journal", "Cont32.mdb-journal", true, "error 3049"},
         {"linked to as the journal of the archive opened second", "Scad32.mdb-journal", true, "error 3049"},
@@ -63,7 +63,7 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         Child child({QStringLiteral("company"), cont, scad});
         EXPECT_TRUE(child.line(8000).startsWith(QLatin1String(c.told)));
         EXPECT_TRUE(QFileInfo(name).exists());
-        const bool contRefused = c.linked && QLatin1String(c.fifo).startsWith(QLatin1String("Cont32"));
+        const bool contRefused = QLatin1String(c.fifo) == QLatin1String("Cont32.mdb-journal");
         EXPECT_EQ(QFile::exists(stale.fileName()), contRefused) << "swept once the accounting archive is open";
     }
 }

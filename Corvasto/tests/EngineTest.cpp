@@ -313,9 +313,17 @@ TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
         QString password;
         QString number;
     };
-    const std::vector<Case> cases = {{keyed, QStringLiteral("sbagliata"), QStringLiteral("3031")},
-                                     {damaged, QString(), QString()},
-                                     {open, QString(), QStringLiteral("3045")}};
+    // A link to a private database outside the folder: the repair would put its content into the folder.
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
+    const QString outside = table(QStringLiteral("fuori/privato.mdb"));
+    const QString linked = path(QStringLiteral("l.mdb"));
+    ASSERT_TRUE(QFile::link(outside, linked));
+    const QByteArray outsideBefore = digest(outside);
+    const std::vector<Case> cases = {
+        {keyed, QStringLiteral("sbagliata"), QStringLiteral("3031")},
+        {damaged, QString(), QString()},
+        {open, QString(), QStringLiteral("3045")},
+        {linked, QString(), QStringLiteral("3343 Il file '%1' non è un archivio: è un collegamento.").arg(linked)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const QByteArray before = digest(c.file);
@@ -330,6 +338,8 @@ TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
     }
     held->mClose();
     EXPECT_EQ(count(keyed, QStringLiteral("k")), 1);
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(digest(outside), outsideBefore);
 }
 
 TEST_F(Engine, TransactionCoversEveryCompanyFileAndNestsAsSavepoints) {

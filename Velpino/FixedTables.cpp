@@ -197,9 +197,15 @@ bool FixedTables::CopiaDatiTipiDocumento(const QString& NomeDbOrig, const QStrin
         });
 }
 
+// The demo bank is dropped at every run, whatever the company made of it; only the template can bring it back.
 bool FixedTables::CopiaDatiBanche(const QString& NomeDbOrig, const QString& NomeDbDest) {
-    const auto [read, write] = missingRows(QStringLiteral("Banche"));
-    return withDatabases("CopiaDatiBanche", NomeDbOrig, NomeDbDest, read, write);
+    const QString table = QStringLiteral("Banche");
+    const auto [read, copy] = missingRows(table);
+    return withDatabases("CopiaDatiBanche", NomeDbOrig, NomeDbDest, read, [&](Mdb& c, const TemplateRows& t) {
+        if (!columnsOf(c, table).isEmpty())
+            c.Execute(QStringLiteral("DELETE FROM Banche WHERE ContoCorrente = ?"), {QStringLiteral("123456789/99")});
+        copy(c, t);
+    });
 }
 
 } // namespace velpino

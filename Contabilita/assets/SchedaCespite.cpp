@@ -154,8 +154,9 @@ SchedaCespite calcolaScheda(const MovimentiCespite& movimenti, int finoAnno, con
         // the previous fund and the quota still add up to the accumulated fund.
         out.FondoPrec = accantonato;
     } else {
-        // After a disposal the fund is gone with the asset: no previous fund, only the year's quota.
-        out.FondoPrec = dismesso ? Money() : fondoPrec - q;
+        // After a disposal the fund is gone with the asset: minus the year's quota, so that the previous fund and the
+        // quota still add up to the accumulated fund, nothing.
+        out.FondoPrec = fondoPrec - q;
         out.QuotaAnno = q;
     }
     return out;

@@ -9,6 +9,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/windows/ApreDocumento.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -400,13 +401,30 @@ void ArchivioScadenze::CmdRipristina_Click() {
     mostraStato();
 }
 
-// A registration made the due date: the detail closes, then the registration is offered. Sales documents are not
-// kept by this program, so a due date of one leads nowhere.
+// The document or registration that made the due date: the detail closes, then it is offered.
 void ArchivioScadenze::VedereRegCont_Click() {
     const qint32 articolo = campi_->Articolo->Value().toInt();
     const int anno = campi_->Anno->Value().toInt();
-    if (articolo == 0 || anno == 0 || !testo(campi_->TipoDoc).isEmpty())
+    if (articolo == 0 || anno == 0)
         return;
+    const QString tipoDoc = testo(campi_->TipoDoc);
+    if (!tipoDoc.isEmpty()) {
+        if (platform::dialogs().message(QStringLiteral("Vedere la fattura  ?"), ge_.captionPrincipale(),
+                                        platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+            return;
+        if (anno != ge_.Anno) {
+            platform::dialogs().message(QStringLiteral("selezionare l'anno ") + QString::number(anno));
+            return;
+        }
+        if (!windows::documentoLasciato(ge_))
+            return;
+        const QVariant numero = campi_->NProt->Value();
+        CercaScadenze_Click();
+        nuovo_->setFocus();
+        ChiudeDettaglio();
+        windows::apreDocumento(ge_, tipoDoc, numero, 0, 99);
+        return;
+    }
     const QString riva = testo(campi_->Riva);
     CercaScadenze_Click();
     nuovo_->setFocus();

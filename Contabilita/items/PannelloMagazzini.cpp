@@ -4,6 +4,7 @@
 #include "Contabilita/items/StampaMovimenti.h"
 #include "Contabilita/items/TestiMagazzino.h"
 #include "Contabilita/shell/Campi.h"
+#include "Contabilita/windows/ApreDocumento.h"
 #include "Contabilita/windows/LavoroStampa.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -294,8 +295,7 @@ void PannelloMagazzini::GridTmpMovMag_Trovato(const QVariant&, int) {
     if (!rs || rs->Eof() || rs->value(QStringLiteral("Ndoc")).toInt() == 0)
         return;
     // The document window is not part of every installation: without it there is nothing to open.
-    const QString finestra = QStringLiteral("FattureCli");
-    if (!ge_.FormRegistrata(finestra))
+    if (!ge_.FormRegistrata(QStringLiteral("FattureCli")))
         return;
     const QString tipo = rs->value(QStringLiteral("tipo")).toString();
     const QVariant numero = rs->value(QStringLiteral("Ndoc"));
@@ -304,26 +304,12 @@ void PannelloMagazzini::GridTmpMovMag_Trovato(const QVariant&, int) {
                                     ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
                                     1) != platform::Answer::Yes)
         return;
-    if (QWidget* aperta = ge_.FormAperta(finestra)) {
-        if (ge_.DocAperto(aperta->findChild<QWidget*>(QStringLiteral("SSTab2")),
-                          aperta->findChild<QTabWidget*>(QStringLiteral("SSTab1")), aperta->windowTitle(), {}))
-            return;
-        aperta->parentWidget() ? aperta->parentWidget()->close() : aperta->close();
-    }
+    if (!windows::documentoLasciato(ge_))
+        return;
     // The document window asks for its own rights, whatever the user's level.
-    QWidget* documenti = ge_.ApreForm(finestra);
+    QWidget* documenti = windows::apreDocumento(ge_, tipo, numero, 0, 0);
     if (!documenti)
         return;
-    if (auto* xTipoDoc = documenti->findChild<QWidget*>(QStringLiteral("xTipoDoc"))) {
-        xTipoDoc->setFocus();
-        xTipoDoc->setProperty("Value", tipo);
-    }
-    if (auto* rt1 = documenti->findChild<QWidget*>(QStringLiteral("Rt1"))) {
-        rt1->setFocus();
-        rt1->setProperty("Value", numero);
-    }
-    if (documenti->metaObject()->indexOfMethod("Apri_Click()") >= 0)
-        QMetaObject::invokeMethod(documenti, "Apri_Click");
     if (auto* sstab2 = documenti->findChild<QTabWidget*>(QStringLiteral("SSTab2")))
         sstab2->setCurrentIndex(1);
 }

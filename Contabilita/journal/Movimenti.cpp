@@ -70,6 +70,8 @@ struct Collegamento {
     const char* caption;
     const char* finestra;
     int help;
+    int diritti = 99;
+    int scheda = -1; // the tab the opened window shows, -1 for its own
 };
 
 // The windows the entry window leads to; a link to a window the program lacks stays disabled.
@@ -86,16 +88,16 @@ const Collegamento kNuoviDa[] = {
 const Collegamento kFunzioniCorrelate[] = {
     {"FunzCor01", "movimenti per conto", "STMovimentiPerConto", 27},
     {"FunzCor02", "situazione scadenze", "STScadenzePerConto", 67},
-    {"FunzCor04", "patrimoniale e costi/ricavi", "STBilancioVerifica", 28},
+    {"FunzCor04", "patrimoniale e costi/ricavi", "STBilancioVerifica", 28, 99, 1},
     {"FunzCor05", "elenco articoli contabili", "STArticoli", 26},
     {"FunzCor06", "ricerca movimenti", "RicercaMovimenti", 32},
-    {"FunzCor07", "bilancio di verifica", "STBilancioVerifica", 25},
+    {"FunzCor07", "bilancio di verifica", "STBilancioVerifica", 25, 99, 0},
     {"FunzCor08", "librogiornale", "StGiornale", 39},
     {"FunzCor10", "scadenze per cliente/fornitore", "STScadenzePerConto", 67},
     {"FunzCor11", "scadenze per data", "STScadenzePerData", 67},
     {"FunzCor12", "estratto conto clienti", "STEstrattoConto", 166},
     {"FunzCor13", "archivio scadenze", "Scadenze", 64},
-    {"FunzCor14", "registrazioni iva", "Fatture", 17},
+    {"FunzCor14", "registrazioni iva", "Fatture", 17, 0},
     {"FunzCor15", "operazioni automatiche di apertura e chiusura", "ChiusureAperture", 76},
 };
 
@@ -155,6 +157,8 @@ void Movimenti::creaApertura(QWidget* tab0) {
         auto* p = nuovoPulsante(frameNuovo, c.nome, QString::fromUtf8(c.caption));
         p->setProperty("finestra", QString::fromLatin1(c.finestra));
         p->setProperty("help", c.help);
+        p->setProperty("diritti", c.diritti);
+        p->setProperty("scheda", c.scheda);
         ln->addWidget(p);
     }
     layout->addWidget(frameNuovo);
@@ -183,6 +187,8 @@ void Movimenti::creaApertura(QWidget* tab0) {
         p->setFlat(true);
         p->setProperty("finestra", QString::fromLatin1(c.finestra));
         p->setProperty("help", c.help);
+        p->setProperty("diritti", c.diritti);
+        p->setProperty("scheda", c.scheda);
         lf->addWidget(p, i / 3, i % 3);
         ++i;
     }
@@ -201,7 +207,11 @@ void Movimenti::creaApertura(QWidget* tab0) {
             const QString finestra = p->property("finestra").toString();
             if (finestra == QLatin1String("ChiusureAperture")) // it works with no other window open, this one too
                 return yearend::ChiusureAperture::apreDa(ge_, this);
-            ge_.ApreForm(finestra, p->property("help").toInt(), {}, 99);
+            QWidget* aperta = ge_.ApreForm(finestra, p->property("help").toInt(), {}, p->property("diritti").toInt());
+            const int scheda = p->property("scheda").toInt();
+            if (auto* schede =
+                    aperta && scheda >= 0 ? aperta->findChild<QTabWidget*>(QStringLiteral("SSTab1")) : nullptr)
+                schede->setCurrentIndex(scheda);
         });
     }
 }

@@ -497,7 +497,8 @@ bool LettoreMovimenti::blocco(BloccoConto& b) {
             r.saldo = saldo;
             b.righe.push_back(std::move(r));
         }
-        if (!b.righe.empty() || b.haPrecedenti())
+        // A code with no line inside the period gets no block, whatever it sums before it.
+        if (!b.righe.empty())
             return true;
     }
 }
@@ -717,23 +718,22 @@ void esportaMovimenti(Globale& ge, Mdb& db, XlsCls& xls, const OpzioniMovimenti&
               "s.do progr", "controp", "descrControp", "categ", "descr.categ", "Commessa", "Rif.Commessa"})
             xls.ScriveCella(c++, s(t));
         xls.FineRiga();
-        // The print's running balance starts from the sums before the period: so does the export's. Every column
-        // is written, empty where there is nothing, so that a CSV file keeps its columns in place.
+        // Unlike the print's, the running balance starts from 0 at the period's first line: the sums before it are
+        // neither written nor counted. Every column is written, empty where there is nothing, so that a CSV file
+        // keeps its columns in place.
         const auto riga = [&](const QVariantList& celle) {
             for (int i = 0; i < celle.size(); ++i)
                 xls.ScriveCella(i + 1, celle[i]);
             xls.FineRiga();
         };
-        const auto importo = [](Money v) { return v == Money() ? QVariant() : QVariant(v.toDouble()); };
         const auto numero = [](qint32 n) { return n == 0 ? QVariant() : QVariant(n); };
-        if (b.haPrecedenti())
-            riga({b.cod, QVariant(), QVariant(), QVariant(), QVariant(), s("totali periodo precedente"), QVariant(),
-                  QVariant(), importo(b.precDare), importo(b.precAvere), (b.precDare - b.precAvere).toDouble()});
+        // Every line before the period comes before the first line inside it, so the sums are whole by then.
+        const Money prima = b.precDare - b.precAvere;
         for (const RigaMovimento& r : b.righe) {
             const bool dare = r.dare != Money();
             riga({b.cod, r.dt, r.numDoc, r.causale, r.descrCausale, r.descrizione, numero(r.nProt), numero(r.nFat),
                   dare ? QVariant(r.dare.toDouble()) : QVariant(), dare ? QVariant() : QVariant(r.avere.toDouble()),
-                  r.saldo.toDouble(), r.controp, r.descrControp, r.categoria,
+                  (r.saldo - prima).toDouble(), r.controp, r.descrControp, r.categoria,
                   r.categoria.isEmpty() ? QVariant()
                                         : ge.RicTabN(db, s("Categorie"), s("Cod"), r.categoria, s("Descrizione")),
                   numero(r.commessa),

@@ -57,8 +57,8 @@ struct BloccoConto {
     bool haPrecedenti() const { return precDare != Money() || precAvere != Money(); }
 };
 
-// The blocks of a selection in print order. A code whose year has lines before the period but none inside it still
-// gets its block, so that its balance brought forward shows.
+// The blocks of a selection in print order: a code whose year has no line inside the period gets none, even with
+// lines before it.
 class LettoreMovimenti {
 public:
     LettoreMovimenti(Globale& ge, Mdb& db, OpzioniMovimenti o);

@@ -194,7 +194,9 @@ TEST(ShippedFixedTables, TheRefreshBringsTheShippedRowsFromTheTemplatesTheBuildM
     db.run("DELETE FROM CodiciCausaliTrasporto; DELETE FROM Categorie; DELETE FROM Ritenute; DELETE FROM Causali; "
            "DELETE FROM RegistriIva; INSERT INTO RegistriIva (Cod, Tipo) VALUES ('V', '01'); "
            "INSERT INTO Categorie (Cod, Descrizione, NonModif) VALUES ('MIA', 'della ditta', 0)");
-    TestDb(fx.dueDateDbPath()).run("DELETE FROM Banche; INSERT INTO Banche (Cod, Nome) VALUES ('B1', 'Banca mia')");
+    TestDb(fx.dueDateDbPath())
+        .run("DELETE FROM Banche; INSERT INTO Banche (Cod, Nome) VALUES ('B1', 'Banca mia'); "
+             "INSERT INTO Banche (Cod, Nome, ContoCorrente) VALUES ('DEMO', 'Banca cambiata', '123456789/99')");
 
     velpino::FixedTables fixed(s);
     ASSERT_TRUE(fixed.CopiaDatiCodiciCausaliTrasporto(cont, fx.accountingDbPath())) << s.log().toStdString();

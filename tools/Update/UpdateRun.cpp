@@ -262,18 +262,25 @@ bool UpdateRun::Esegui_Click() {
     }
     const QString version = release.version;
 
-    if (!newerVersion(version, ownVersion())) {
+    if (newerVersion(ownVersion(), version)) {
+        // An older release, though signed in its day, would undo the fixes made since: never installed.
         screen_.status.clear();
         show();
         platform::dialogs().message(
-            newerVersion(ownVersion(), version)
-                ? QStringLiteral("Non ci sono aggiornamenti disponibili: il servizio offre la versione ") + version +
-                      QStringLiteral(", precedente a quella installata (") + ownVersion() +
-                      QStringLiteral("), che non viene installata")
-                : QStringLiteral("Non ci sono aggiornamenti disponibili: la versione installata (") + ownVersion() +
-                      QStringLiteral(") è la più recente"),
+            QStringLiteral("Non ci sono aggiornamenti disponibili: il servizio offre la versione ") + version +
+                QStringLiteral(", precedente a quella installata (") + ownVersion() +
+                QStringLiteral("), che non viene installata"),
             title());
         return false;
+    }
+    if (!newerVersion(version, ownVersion())) {
+        // The same release again: the way to repair an installation.
+        screen_.status.clear();
+        show();
+        if (platform::dialogs().message({QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare "
+                                                        "comunque l'ultima versione di Vorelta?"),
+                                         title(), platform::Buttons::YesNo}) != platform::Answer::Yes)
+            return false;
     }
 
     screen_.versionLine = QStringLiteral("Aggiornamento da ") + ownVersion() + QStringLiteral(" a ") + version;

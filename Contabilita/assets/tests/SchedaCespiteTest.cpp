@@ -84,8 +84,9 @@ TEST(AssetSchedule, LifeOfAnAssetYearByYear) {
         {2020, {10000, 0, 1000, 1000, 9000, 0, 0, ""}},
         {2021, {10000, 1000, 2000, 3000, 7000, 0, 0, ""}},
         {2022, {6000, 1800, 1200, 3000, 3000, 0, 0, ""}},
-        // Sold: nothing left on the books, the year's quota charged, gain 2,500 - 1,800; no previous fund.
-        {2023, {0, 0, 1200, 0, 0, 2500, 700, ""}},
+        // Sold: nothing left on the books, the year's quota charged, gain 2,500 - 1,800; the previous fund is minus
+        // the quota, so that the two still add up to the fund.
+        {2023, {0, -1200, 1200, 0, 0, 2500, 700, ""}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.finoAnno);

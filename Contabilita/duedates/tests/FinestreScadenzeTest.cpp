@@ -259,6 +259,42 @@ TEST_F(DueDateWindows, ArchiveHoldsTheOpenDueDateUntilItsDetailCloses) {
     }
 }
 
+TEST_F(DueDateWindows, ADueDateOfADocumentLeadsToThatDocumentOfTheWorkingYear) {
+    ge.RegistraForm(QStringLiteral("FattureCli"), [this] { return new shell_test::FintaFattureCli(ge); });
+    const qint32 a = scadenza("100");
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET TipoDoc = 'FT', NProt = 12 WHERE Numero = ?"), {a});
+    auto* f = archivio();
+    ASSERT_NE(f, nullptr);
+    const auto vedere = [&] {
+        f->Griglia_Trovato(a);
+        ASSERT_TRUE(f->dettaglioAperto());
+        f->campo<QPushButton>(QStringLiteral("VedereRegCont"))->click();
+        QCoreApplication::processEvents();
+    };
+
+    dialogs.expectMessage(QStringLiteral("Vedere la fattura  ?"), Answer::No);
+    vedere();
+    EXPECT_EQ(dialogs.messages().back().defaultButton, 1) << "No preselected";
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("FattureCli")), nullptr);
+    EXPECT_TRUE(f->dettaglioAperto());
+
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Anno = ? WHERE Numero = ?"), {ge.Anno - 1, a});
+    dialogs.expectMessage(QStringLiteral("Vedere la fattura  ?"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("selezionare l'anno %1").arg(ge.Anno - 1));
+    vedere();
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("FattureCli")), nullptr);
+
+    scad->Execute(QStringLiteral("UPDATE Scadenze SET Anno = ? WHERE Numero = ?"), {ge.Anno, a});
+    dialogs.expectMessage(QStringLiteral("Vedere la fattura  ?"), Answer::Yes);
+    vedere();
+    EXPECT_FALSE(f->dettaglioAperto());
+    QWidget* documento = ge.FormAperta(QStringLiteral("FattureCli"));
+    ASSERT_NE(documento, nullptr);
+    EXPECT_EQ(documento->findChild<QLineEdit*>(QStringLiteral("xTipoDoc"))->property("Value").toString(),
+              QStringLiteral("FT"));
+    EXPECT_EQ(documento->findChild<QLineEdit*>(QStringLiteral("Rt1"))->property("Value").toInt(), 12);
+}
+
 TEST_F(DueDateWindows, ArchiveTabOrderFollowsTheLayout) {
     auto* f = archivio();
     ASSERT_NE(f, nullptr);

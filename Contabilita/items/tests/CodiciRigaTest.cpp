@@ -350,24 +350,8 @@ TEST_F(ItemWindow, TheStockTabShowsTheItemsHistoryAndListsAndPrintsTheHistory) {
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(f).join(QStringLiteral(", ")).toStdString(), "") << "stock tab";
 }
 
-// A window that stands in for the document window: the fields the movement history fills and its tabs.
-class FintaFattureCli final : public quendal::FinestraFiglia {
-public:
-    explicit FintaFattureCli(Globale& ge) : FinestraFiglia(ge, 50) {
-        setObjectName(QStringLiteral("FattureCli"));
-        for (const char* nome : {"xTipoDoc", "Rt1"})
-            (new QLineEdit(this))->setObjectName(QLatin1String(nome));
-        for (const char* nome : {"SSTab1", "SSTab2"}) {
-            auto* t = new QTabWidget(this);
-            t->setObjectName(QLatin1String(nome));
-            t->addTab(new QWidget, QStringLiteral("elenco"));
-            t->addTab(new QWidget, QStringLiteral("documento"));
-        }
-    }
-};
-
 TEST_F(ItemWindow, ADoubleClickOnAMovementOpensItsDocumentWithTheDocumentWindowsOwnRights) {
-    ge.RegistraForm(QStringLiteral("FattureCli"), [this] { return new FintaFattureCli(ge); });
+    ge.RegistraForm(QStringLiteral("FattureCli"), [this] { return new shell_test::FintaFattureCli(ge); });
     db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, TipoDoc, NumDoc, CS, Quantita) VALUES "
                                "('ART1', ?, '2024-01-05', 'DDT', 5, 'S', 1)"),
                 {ge.Anno});

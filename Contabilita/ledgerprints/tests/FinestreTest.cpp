@@ -289,27 +289,28 @@ TEST_F(FinestreStampe, TheAccountWindowPrintsTheMovementsOfTheAccountShown) {
     EXPECT_FALSE(testo.contains(QStringLiteral("60.01")));
 }
 
-TEST_F(FinestreStampe, TheChartOfAccountsLeadsToTheLedgerPrintsOnTheirTab) {
-    general->Clicca(QStringLiteral("ApreConti"));
-    QCoreApplication::processEvents();
-    auto* conti = dynamic_cast<QWidget*>(ge.FormAperta(QStringLiteral("Conti")));
-    ASSERT_NE(conti, nullptr);
+TEST_F(FinestreStampe, TheChartOfAccountsAndTheJournalEntriesLeadToTheLedgerPrintsOnTheirTab) {
     struct Caso {
         const char* voce;
         const char* finestra;
         int scheda;
-    } const casi[] = {{"FunzCor04", "STBilancioVerifica", 1},
-                      {"FunzCor07", "STBilancioVerifica", 0},
-                      {"FunzCor06", "RicercaMovimenti", -1},
-                      {"FunzCor05", "STArticoli", -1},
-                      {"FunzCor01", "STMovimentiPerConto", -1}};
-    for (const Caso& c : casi) {
-        figlio<QPushButton>(conti, c.voce)->click();
+    } const casi[] = {{"FunzCor04", "STBilancioVerifica", 1}, {"FunzCor07", "STBilancioVerifica", 0},
+                      {"FunzCor04", "STBilancioVerifica", 1}, {"FunzCor06", "RicercaMovimenti", -1},
+                      {"FunzCor05", "STArticoli", -1},        {"FunzCor01", "STMovimentiPerConto", -1}};
+    for (const auto& [menu, nome] : {std::pair{"ApreConti", "Conti"}, std::pair{"ApreMovimenti", "Movimenti"}}) {
+        SCOPED_TRACE(nome);
+        general->Clicca(QString::fromLatin1(menu));
         QCoreApplication::processEvents();
-        QWidget* w = ge.FormAperta(QString::fromLatin1(c.finestra));
-        ASSERT_NE(w, nullptr) << c.voce;
-        if (c.scheda >= 0) {
-            EXPECT_EQ(figlio<QTabWidget>(w, "SSTab1")->currentIndex(), c.scheda) << c.voce;
+        auto* da = dynamic_cast<QWidget*>(ge.FormAperta(QString::fromLatin1(nome)));
+        ASSERT_NE(da, nullptr);
+        for (const Caso& c : casi) {
+            figlio<QPushButton>(da, c.voce)->click();
+            QCoreApplication::processEvents();
+            QWidget* w = ge.FormAperta(QString::fromLatin1(c.finestra));
+            ASSERT_NE(w, nullptr) << c.voce;
+            if (c.scheda >= 0) {
+                EXPECT_EQ(figlio<QTabWidget>(w, "SSTab1")->currentIndex(), c.scheda) << c.voce;
+            }
         }
     }
 }

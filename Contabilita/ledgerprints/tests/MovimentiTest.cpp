@@ -58,16 +58,16 @@ TEST_F(Movimenti, RunningBalanceStartsFromTheSumsBeforeThePeriod) {
     EXPECT_TRUE(indice.contains(QStringLiteral("  01.01 Cassa@1"))) << indice.join(u',').toStdString();
 }
 
-TEST_F(Movimenti, ABalanceBroughtForwardShowsEvenWithoutLinesInThePeriod) {
+TEST_F(Movimenti, ACodeWithoutLinesInThePeriodGetsNoBlockWhateverItSumsBeforeIt) {
     OpzioniMovimenti o = cassa();
     o.DaConto = QStringLiteral("02.02"); // the capital: the opening entry only
     o.AaConto = QStringLiteral("02.02");
     LettoreMovimenti l(ge, *db, o);
     BloccoConto b;
-    ASSERT_TRUE(l.prossimo(b));
-    EXPECT_TRUE(b.righe.empty());
-    EXPECT_EQ(b.precAvere, M("1000"));
     EXPECT_FALSE(l.prossimo(b));
+    Pdf pdf(*this, "capitale");
+    stampaMovimenti(ge, *db, pdf.job.job, o);
+    EXPECT_TRUE(primaRiga(pdf.righe(), QStringLiteral("totali al")).isEmpty());
 
     // A period holding everything has no sums before it.
     o.DaDt = QDate(2024, 1, 1);
@@ -77,15 +77,15 @@ TEST_F(Movimenti, ABalanceBroughtForwardShowsEvenWithoutLinesInThePeriod) {
     EXPECT_EQ(b.righe.size(), 1u);
 }
 
-// Over a range, the capital (the opening entry only, before the period) keeps its place among the codes with lines
-// in the period, in the order by code and by description; every block starts from its own sums before the period.
-TEST_F(Movimenti, ACodeWithOnlyABalanceBroughtForwardKeepsItsPlaceInTheRange) {
+// Over a range, the capital (the opening entry only, before the period) is left out, in the order by code and by
+// description; every block starts from its own sums before the period.
+TEST_F(Movimenti, OverARangeOnlyCodesWithLinesInThePeriodGetABlock) {
     const struct {
         bool perDescrizione;
         std::vector<QString> codici;
     } casi[] = {
-        {false, {"01.01", "01.03", "02.02", "60.01", "60.02", "70.01"}},
-        {true, {"60.01", "01.03", "02.02", "01.01", "60.02", "70.01"}}, // Acquisti, Banca, Capitale, Cassa, ...
+        {false, {"01.01", "01.03", "60.01", "60.02", "70.01"}},
+        {true, {"60.01", "01.03", "01.01", "60.02", "70.01"}}, // Acquisti, Banca, Cassa, ...
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.perDescrizione);
@@ -99,10 +99,9 @@ TEST_F(Movimenti, ACodeWithOnlyABalanceBroughtForwardKeepsItsPlaceInTheRange) {
             codici.push_back(b.cod);
             const Somme prima = sommaGiornale(2024, QStringLiteral("m.Conto = ? AND a.Dt < ?"), {b.cod, o.DaDt});
             EXPECT_EQ(b.precDare - b.precAvere, prima.saldo()) << b.cod.toStdString();
-            if (!b.righe.empty()) {
-                const RigaMovimento& r = b.righe.front();
-                EXPECT_EQ(r.saldo, b.precDare - b.precAvere + r.dare - r.avere) << b.cod.toStdString();
-            }
+            ASSERT_FALSE(b.righe.empty()) << b.cod.toStdString();
+            const RigaMovimento& r = b.righe.front();
+            EXPECT_EQ(r.saldo, b.precDare - b.precAvere + r.dare - r.avere) << b.cod.toStdString();
         }
         EXPECT_EQ(codici, caso.codici);
     }
@@ -204,7 +203,7 @@ TEST_F(Movimenti, CategoryAndContraAccountOfALine) {
     EXPECT_TRUE(primaRiga(pdf.righe(), QStringLiteral("cat.K1")).trimmed().endsWith(QStringLiteral("70.02+diversi|")));
 }
 
-TEST_F(Movimenti, TheExportCarriesTheSumsBeforeThePeriodAsThePrintDoes) {
+TEST_F(Movimenti, TheExportLeavesOutTheLinesBeforeThePeriodAndTheirSums) {
     const QString file = company.workDir() + QStringLiteral("/movimenti");
     dialogs.expectSaveFile(file);
     dialogs.expectMessage(QStringLiteral("Esportazione completata"));
@@ -224,11 +223,11 @@ TEST_F(Movimenti, TheExportCarriesTheSumsBeforeThePeriodAsThePrintDoes) {
     ASSERT_GT(testa, 0);
     EXPECT_TRUE(righe.value(testa - 1).startsWith(QStringLiteral("P 01.01 Cassa anno 2024")))
         << righe.value(testa - 1).toStdString();
-    const QStringList apertura = righe.value(testa + 1).split(u';');
-    ASSERT_GE(apertura.size(), 11);
-    EXPECT_EQ(apertura[5], QStringLiteral("totali periodo precedente"));
-    const Somme prima = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.DaDt});
-    EXPECT_EQ(cella(apertura[10]), prima.apertura + prima.dare - prima.avere);
+    EXPECT_TRUE(righe.filter(QStringLiteral("totali")).isEmpty());
+    const QStringList prima = righe.value(testa + 1).split(u';');
+    ASSERT_GE(prima.size(), 11);
+    const auto importo = [](const QString& t) { return cella(t).value_or(Money()); };
+    EXPECT_EQ(importo(prima[10]), importo(prima[8]) - importo(prima[9])) << "the balance starts from 0";
     // Each amount stands in its own column, also in a CSV file: a debit line leaves the credit empty.
     const QStringList dare = righe.filter(QStringLiteral(";R;")).value(0).split(u';');
     ASSERT_GE(dare.size(), 11);
@@ -236,7 +235,8 @@ TEST_F(Movimenti, TheExportCarriesTheSumsBeforeThePeriodAsThePrintDoes) {
     EXPECT_EQ(dare[9], QString());
     const QStringList ultima = righe.filter(QStringLiteral("01.01;")).last().split(u';');
     const Somme anno = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.AaDt.addDays(1)});
-    EXPECT_EQ(cella(ultima[10]), anno.apertura + anno.dare - anno.avere);
+    const Somme avanti = sommaGiornale(2024, QStringLiteral("m.Conto = '01.01' AND a.Dt < ?"), {o.DaDt});
+    EXPECT_EQ(cella(ultima[10]), anno.saldo() - avanti.saldo());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/General.h"
 #include "Contabilita/shell/SchedaArchivio.h"
+#include "Globale/FinestraFiglia.h"
 #include "Globale/Globale.h"
 #include "Globale/Start.h"
 #include "testing/ScriptedDialogs.h"
@@ -83,6 +84,22 @@ public:
 
 private:
     QString scelta_;
+};
+
+// A window that stands in for the document window: the fields and tabs that other windows fill to open a document.
+class FintaFattureCli final : public quendal::FinestraFiglia {
+public:
+    explicit FintaFattureCli(Globale& ge) : FinestraFiglia(ge, 50) {
+        setObjectName(QStringLiteral("FattureCli"));
+        for (const char* nome : {"xTipoDoc", "Rt1"})
+            (new QLineEdit(this))->setObjectName(QLatin1String(nome));
+        for (const char* nome : {"SSTab1", "SSTab2"}) {
+            auto* t = new QTabWidget(this);
+            t->setObjectName(QLatin1String(nome));
+            t->addTab(new QWidget, QStringLiteral("elenco"));
+            t->addTab(new QWidget, QStringLiteral("documento"));
+        }
+    }
 };
 
 class ShellTest : public ::testing::Test {

@@ -284,12 +284,11 @@ TEST_F(UpdateTest, AnInstallerThatFailsTheSignedReleaseIsNeverStarted) {
     QFile::remove(placeholder);
 }
 
-TEST_F(UpdateTest, AReleaseNotNewerThanTheInstalledOneIsRefused) {
+TEST_F(UpdateTest, AnOlderReleaseIsRefused) {
     const struct {
         const char* version;
         const char* message;
     } cases[] = {
-        {"49.21", "Non ci sono aggiornamenti disponibili: la versione installata (49.21) è la più recente"},
         {"49.2", "Non ci sono aggiornamenti disponibili: il servizio offre la versione 49.2, precedente a quella "
                  "installata (49.21), che non viene installata"},
         {"9.99", "Non ci sono aggiornamenti disponibili: il servizio offre la versione 9.99"},
@@ -305,6 +304,24 @@ TEST_F(UpdateTest, AReleaseNotNewerThanTheInstalledOneIsRefused) {
         EXPECT_TRUE(started.isEmpty());
         EXPECT_EQ(u->screen().versionLine, QString());
         EXPECT_EQ(dialogs.texts().size(), 1);
+    }
+}
+
+TEST_F(UpdateTest, TheInstalledReleaseIsDownloadedAgainOnlyWhenAskedFor) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        publish("49.21");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(
+            QStringLiteral("Non ci sono aggiornamenti disponibili\r\nVuoi scaricare comunque l'ultima versione di "
+                           "Vorelta?"),
+            answer);
+        auto u = updater();
+        EXPECT_EQ(u->Esegui_Click(), answer == Answer::Yes);
+        EXPECT_EQ(dialogs.texts().size(), 1);
+        EXPECT_EQ(started.size(), answer == Answer::Yes ? 1 : 0);
+        EXPECT_EQ(u->screen().versionLine,
+                  answer == Answer::Yes ? QStringLiteral("Aggiornamento da 49.21 a 49.21") : QString());
     }
 }
 

@@ -73,14 +73,15 @@ const QString Trattini(117, u'-');
 
 } // namespace
 
-qint32 CreaRibaRaggruppata(Globale& ge, Mdb& scad, const Raggruppata& r) {
+// The total is a sum of euro amounts whatever the company keeps: its lire are always worked out from it.
+qint32 CreaRibaRaggruppata(Globale&, Mdb& scad, const Raggruppata& r) {
     const Money lire = ledger::Creamov::EuroInLire(r.Totale, true);
     scad.Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Dt, Tipo, Stato, Articolo, Riva, NProt, NFat, "
                                 "Programma, ImportoE, Importo, ImportoPagato, ImportoPagatoE, Descrizione, Pagamento, "
                                 "BancaPresentaz, Ndistinta, DtPres) VALUES (?, ?, ?, ?, '00', 0, '', 0, 0, 'RaggRiba', "
                                 "?, ?, 0, 0, ?, ?, '', 0, ?)"),
-                 {r.CFP, r.Conto, r.Dt, r.Tipo, Soldi(r.Totale), Soldi(ge.Euro ? lire : r.Totale),
-                  r.Descrizione.left(64), r.Pagamento, QDate::currentDate()}); // a presentation day, as on a slip
+                 {r.CFP, r.Conto, r.Dt, r.Tipo, Soldi(r.Totale), Soldi(lire), r.Descrizione.left(64), r.Pagamento,
+                  QDate::currentDate()}); // a presentation day, as on a slip
     auto rs = scad.OpenRecordSet(QStringLiteral("SELECT MAX(Numero) AS n FROM Scadenze"), QVariantList{}, true);
     const qint32 n = rs->value(QStringLiteral("n")).toInt();
     rs->mClose();

@@ -1,4 +1,5 @@
 #include "Contabilita/parties/InterrCliFor.h"
+#include "Contabilita/docprint/StampaDocumento.h"
 
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledgerprints/MovimentiPerConto.h"
@@ -230,6 +231,20 @@ void InterrCliFor::TV1_DblClick() {
                 QCoreApplication::processEvents();
             },
             "StampaForGrafica_Click", 30);
+    } else if (etichetta == QLatin1String("DOC")) {
+        // The document as a PDF file: the printer is not offered; a delivery note may ask for its copies.
+        const DocumentoVoce d = DocumentoDaVoce(k);
+        rows::Interlocutore chi;
+        chi.chiede = [this](const QString& domanda) {
+            return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                               platform::Icon::None, 1) == platform::Answer::Yes;
+        };
+        chi.avvisa = [this](const QString& testo) { platform::dialogs().message(testo, ge_.captionPrincipale()); };
+        docprint::RichiestaStampa r{
+            .tipo = d.tipo, .numero = qint32(d.numero), .anno = d.anno, .copie = 1, .noStampante = true};
+        if (const quendal::Esito rifiuto = docprint::StampaDocumento(ge_, *db_, chi).stampa(r);
+            rifiuto && !rifiuto->messaggio.isEmpty())
+            chi.avvisa(rifiuto->messaggio);
     } else if (const bool cliente = etichetta == QLatin1String("ORDCLI") || etichetta == QLatin1String("OFFCLI");
                cliente || etichetta == QLatin1String("ORDFOR") || etichetta == QLatin1String("OFFFOR")) {
         // One copy of the order or offer, on the output the user chooses (no printer offered).
@@ -244,7 +259,7 @@ void InterrCliFor::TV1_DblClick() {
         if (esito)
             avvisa(esito->messaggio);
     }
-    // Documents print through the document prints, jobs print nothing.
+    // A job prints nothing.
 }
 
 void InterrCliFor::stampaReport(const QString& finestra, const std::function<void(QWidget*)>& impostaCampi,

@@ -179,12 +179,12 @@ std::vector<RamoStorico> StoricoCliFor(Globale& ge, Mdb& db, Mdb& scad, const QS
         }
         if (vede(kFinestraCommesse))
             rami.push_back(a.elenco(QStringLiteral("xCOMM"), QStringLiteral("COMMESSA"),
-                                    QStringLiteral("SELECT NumDoc, Dt, RifInt, Chiave FROM Commesse WHERE Cliente = ? "
+                                    QStringLiteral("SELECT NumDoc, Dt, Riferim, Chiave FROM Commesse WHERE Cliente = ? "
                                                    "ORDER BY NumDoc"),
                                     {codice}, [&](const QVariantMap& r) {
                                         return VoceStorico{
                                             a.chiave("COMM", numero(r.value(QStringLiteral("NumDoc")))),
-                                            testoOrdine(r, r.value(QStringLiteral("RifInt")).toString())};
+                                            testoOrdine(r, r.value(QStringLiteral("Riferim")).toString())};
                                     }));
     } else if (cfp.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0 && vede("OrdiniFor")) {
         rami.push_back(a.ordini("OrdiniFor", "FOR", QStringLiteral("O"), QStringLiteral("ORDINI FORNITORE")));

@@ -126,6 +126,27 @@ TEST_F(GroupingWindows, RibaGroupsListedDetailedAndMergedThenTheWindowCloses) {
     EXPECT_TRUE(general->voce(QStringLiteral("ApreRiba"))->isEnabled());
 }
 
+TEST_F(GroupingWindows, AMergedDueDateHoldsTheEuroTotalAndItsLireInACompanyOfEitherCurrency) {
+    for (const bool euro : {true, false}) {
+        SCOPED_TRACE(euro ? "euro" : "lire");
+        ge.Euro = euro;
+        bankfiles::Raggruppata r{.CFP = QStringLiteral("C"),
+                                 .Tipo = QStringLiteral("03"),
+                                 .Conto = QStringLiteral("C1"),
+                                 .Dt = QDate(2024, 4, 30),
+                                 .Totale = *Money::parse(QStringLiteral("150,25")),
+                                 .Descrizione = QStringLiteral("fatt.n.12-15- "),
+                                 .Pagamento = QStringLiteral("R2")};
+        const qint32 n = bankfiles::CreaRibaRaggruppata(ge, *scad, r);
+        auto rs = scad->OpenRecordSet(QStringLiteral("SELECT ImportoE, Importo FROM Scadenze WHERE Numero = ?"),
+                                      QVariantList{n}, true);
+        EXPECT_EQ(rs->value(QStringLiteral("ImportoE")).value<Money>().toString(), QStringLiteral("150.25"));
+        EXPECT_EQ(rs->value(QStringLiteral("Importo")).value<Money>().toString(), QStringLiteral("290925.00"))
+            << "150,25 x 1936,27 to whole lire";
+        rs->mClose();
+    }
+}
+
 // The open amount is worked out in the list's query, so no field type tells the grid it is an amount.
 TEST_F(GroupingWindows, EveryGridShowsItsAmountsWithTwoDecimals) {
     scadenza("C", "C1", "2024-04-30", 900, 12);

@@ -36,8 +36,8 @@ protected:
                 "('O', 12, '2024-02-10', 'C1', 'vs. ord. 4', ''), ('F', 3, '2024-01-20', 'C2', 'offerta', 'k3')",
                 "INSERT INTO OrdiniFor (TipoDoc, NumDoc, Dt, CliFor, Riferim, Chiave) VALUES "
                 "('F', 8, '2024-01-15', 'F1', 'richiesta', '')",
-                "INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Chiave) VALUES (4, '2024-01-02', 'C1', 'cantiere', "
-                "'')"});
+                "INSERT INTO Commesse (NumDoc, Dt, Cliente, RifInt, Riferim, Chiave) VALUES (4, '2024-01-02', 'C1', "
+                "'nostro interno', 'cantiere', '')"});
         scad->Execute(QStringLiteral("INSERT INTO Scadenze (CFP, Conto, Stato) VALUES ('C', 'C1', '10'), "
                                      "('C', 'C2', '30'), ('F', 'C1', '00')"));
         movimento(2024, 1, "C", "C1", 1220.5, 0);
@@ -157,6 +157,7 @@ TEST(PartyHistoryKeys, AnEntryKeyNamesWhatItPrints) {
 #include "testing/TabOrder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,8 +313,32 @@ TEST_F(PartyHistoryWindow, ADoubleClickRunsTheReportOfTheEntryForTheParty) {
     doppioClick(s, s->TV1()->topLevelItem(0)->child(0));
     EXPECT_EQ(stampe.size(), 2);
     EXPECT_NE(ge.FormAperta(QStringLiteral("STScadenzePerConto")), nullptr);
-    doppioClick(s, s->TV1()->topLevelItem(4)->child(0));
-    EXPECT_EQ(stampe.size(), 2);
+}
+
+TEST_F(PartyHistoryWindow, ADocumentEntryPrintsTheDocumentToAFile) {
+    auto db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
+    for (const char* sql :
+         {"UPDATE TipiFattureCli SET TipoStampa = 'FATTURA' WHERE Cod = 'FT'",
+          "INSERT INTO CodiciIva (Cod, Descrizione, Perc, PercInd) VALUES ('22', 'Iva 22%', 22, 0)",
+          "INSERT INTO FattureCli_r (Anno, NumDoc, TipoDoc, Posi, Descrizione, Quantita, Prezzo, Importo, CodIva) "
+          "VALUES (2024, 1, 'FT', 10, 'trapano rosso', 1, 80, 80, '22')"})
+        db->Execute(QString::fromLatin1(sql));
+    db->mClose();
+    const QDir modelli(testing_support::inBuild(MPU_TEMPLATE_DIR));
+    for (const QString& f : modelli.entryList({QStringLiteral("*.mod")}, QDir::Files))
+        QFile::copy(modelli.filePath(f), ge.DirIni + QStringLiteral("/Ini/") + f);
+    parties::InterrCliFor* s = storicoDi(QStringLiteral("C1"));
+    ASSERT_NE(s, nullptr);
+    QTreeWidgetItem* fatture = s->TV1()->topLevelItem(4);
+    ASSERT_EQ(fatture->text(0), QStringLiteral("FT Fattura"));
+    const QString pdf = company.workDir() + QStringLiteral("/FT1.pdf");
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+    dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+    doppioClick(s, fatture->child(0));
+    const QString testo = mpu_test::pdfPages(pdf, 4.2).join(u'\n').simplified();
+    EXPECT_TRUE(testo.contains(QStringLiteral("trapano rosso"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("97,60"))) << "80,00 and its VAT";
+    EXPECT_TRUE(stampe.isEmpty());
 }
 
 TEST_F(PartyHistoryWindow, AnOpenDueDatePrintsThePartysDueDatesThroughTheProgramsOwnReport) {

@@ -46,8 +46,6 @@ StInBloccoDocumenti::StInBloccoDocumenti(Globale& ge, QWidget* parent) : Finestr
     auto* l = new QVBoxLayout(this);
     tipoDoc_ = shell::nuovaRicerca(this, QStringLiteral("TipoDoc"), QStringLiteral("Tipo documento"),
                                    QStringLiteral("TipiFattureCli"), {.lunCod = 2, .lunDescr = 37});
-    // A type's code set from outside (the document window's link) is looked up as if typed, and so fills the ranges.
-    tipoDoc_->setRicercaImmediata(true);
     daDt_ = shell::nuovoCampo(this, QStringLiteral("DaDt"), QStringLiteral("da data"), 11);
     aaDt_ = shell::nuovoCampo(this, QStringLiteral("AaDt"), QStringLiteral("a data"), 11);
     const shell::OpzioniRicerca numero{.campoRicerca = QStringLiteral("NUMDOC"),

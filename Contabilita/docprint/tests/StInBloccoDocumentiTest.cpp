@@ -2,6 +2,7 @@
 // print kind, and the party filter emptied on entering the type.
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 
+#include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -50,12 +51,17 @@ protected:
     docprint::StInBloccoDocumenti* w = nullptr;
 };
 
-TEST_F(BloccoFinestra, OpensOnTheUsualTypeWithItsRanges) {
+TEST_F(BloccoFinestra, OpensOnTheUsualTypeWithItsRangesAndTakesATypeHandedOver) {
     EXPECT_EQ(rt("TipoDoc")->Value().toString(), QStringLiteral("01"));
     EXPECT_EQ(w->findChild<IDati*>(QStringLiteral("DaDt"))->Value().toDate(), QDate(ge.Anno, 2, 1));
     EXPECT_EQ(rt("DaNumDoc")->Value().toInt(), 3);
     EXPECT_EQ(rt("AaNumDoc")->Value().toInt(), 5);
     EXPECT_TRUE(rt("SoloCliFor")->Value().toString().isEmpty());
+
+    // The document window hands its own type over as a value: looked up as if typed.
+    ASSERT_TRUE(shell::impostaValoreCampo(rt("TipoDoc"), QStringLiteral("00")));
+    EXPECT_EQ(rt("DaNumDoc")->Value().toInt(), 7);
+    EXPECT_EQ(rt("AaNumDoc")->Value().toInt(), 7);
 }
 
 TEST_F(BloccoFinestra, TheNumberLookUpsListTheDocumentsOfTheTypesPrintKind) {

@@ -714,13 +714,13 @@ bool haColonna(Mdb& db, const QString& tabella, const QString& colonna) {
 QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, bool ordini) {
     if (vecchio.trimmed().isEmpty() || nuovo.trimmed().isEmpty())
         return QStringLiteral("impostare codice iva vecchio e nuovo");
-    {
-        auto rs =
-            db.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciIva WHERE Cod = ?"), QVariantList{nuovo}, true);
+    // A mistyped old code would change nothing and still be reported as done.
+    for (const QString& cod : {vecchio, nuovo}) {
+        auto rs = db.OpenRecordSet(QStringLiteral("SELECT Cod FROM CodiciIva WHERE Cod = ?"), QVariantList{cod}, true);
         const bool esiste = !rs->Eof();
         rs->mClose();
         if (!esiste)
-            return QStringLiteral("codice iva ") + nuovo + QStringLiteral(" NON ESISTE");
+            return QStringLiteral("codice iva ") + cod + QStringLiteral(" NON ESISTE");
     }
     corvasto::ScopedTransaction tx(*db.engine());
     if (ordini) {

@@ -115,8 +115,8 @@ int aggiornaDiversi(Mdb& db);
 int ricostruisceContiClientiFornitori(Mdb& db);
 
 // Replaces one VAT code by another, in one transaction: in the settings and master data (products, document types,
-// VAT registers, customers, suppliers) or, with `ordini`, in the rows of customer orders (kind "O"). The refusal
-// to show, or empty text when done.
+// VAT registers, customers, suppliers) or, with `ordini`, in the rows of customer orders (kind "O"). Both codes
+// must be VAT codes. The refusal to show, or empty text when done.
 QString cambiaCodiceIva(Mdb& db, const QString& vecchio, const QString& nuovo, bool ordini);
 
 // The company settings the settings tab edits: identity and accounting options in the company INI file, the VAT

@@ -255,11 +255,11 @@ QWidget* Utility::paginaDitta() {
     auto* i = new QVBoxLayout(iva);
     i->addWidget(new QLabel(QStringLiteral("modifica automatica aliquota iva"), iva));
     auto* codici = new QFormLayout;
-    CodIvaVecchio_ = campo(iva, "CodIvaVecchio", 10, true);
-    CodIvaNuovo_ = campo(iva, "CodIvaNuovo", 10, true);
-    CodIvaVecchio_->setCaption(QStringLiteral("Vecchio Codice Iva"));
+    CodIvaVecchio_ = shell::nuovaRicerca(iva, QStringLiteral("CodIvaVecchio"), QStringLiteral("Vecchio Codice Iva"),
+                                         QStringLiteral("zCODICIIVA"), {});
+    CodIvaNuovo_ = shell::nuovaRicerca(iva, QStringLiteral("CodIvaNuovo"), QStringLiteral("Nuovo Codice Iva"),
+                                       QStringLiteral("zCODICIIVA"), {});
     codici->addRow(CodIvaVecchio_);
-    CodIvaNuovo_->setCaption(QStringLiteral("Nuovo Codice Iva"));
     codici->addRow(CodIvaNuovo_);
     i->addLayout(codici);
     auto* impostazioni = new QGroupBox(QStringLiteral("modifica impostazioni ed anagrafiche"), iva);
@@ -644,6 +644,8 @@ void Utility::Form_Load() {
     const IntestazioneRegistri intestazione = intestazioneDitta(ge_);
     for (int r = 0; r < 4; ++r)
         Inte_[r]->setValue(intestazione.righe[r]);
+    for (Rt* r : {CodIvaVecchio_, CodIvaNuovo_})
+        r->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
     DittaX_->setValue(ge_.DittaCorrente);
     DuplicaDitta_->setValue(ge_.DittaCorrente.left(19) + QLatin1Char('2'));
     ditta_->setCurrentIndex(0);

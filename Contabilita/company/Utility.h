@@ -75,7 +75,7 @@ private:
     QLabel* DittaCorrente_ = nullptr;
     IDati *DittaX_ = nullptr, *DuplicaDitta_ = nullptr;
     QLineEdit *VecchiaPwd_ = nullptr, *NuovaPwd_ = nullptr, *NuovaPwd2_ = nullptr;
-    IDati *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
+    Rt *CodIvaVecchio_ = nullptr, *CodIvaNuovo_ = nullptr;
     IDati *ragsoc1X_ = nullptr, *ragsoc2x_ = nullptr, *indirizzoX_ = nullptr, *localitaX_ = nullptr, *pivaX_ = nullptr,
           *codFiscX_ = nullptr;
     QRadioButton *IvaMensileX_ = nullptr, *IVaTrimestraleX_ = nullptr;

@@ -1,6 +1,7 @@
 #include "Contabilita/docprint/StInBloccoDocumenti.h"
 
 #include "Contabilita/docprint/StampaInBlocco.h"
+#include "Contabilita/documents/DescrizioneTipo.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/windows/LavoroStampa.h"
@@ -47,8 +48,15 @@ StInBloccoDocumenti::StInBloccoDocumenti(Globale& ge, QWidget* parent) : Finestr
                                    QStringLiteral("TipiFattureCli"), {.lunCod = 2, .lunDescr = 37});
     daDt_ = shell::nuovoCampo(this, QStringLiteral("DaDt"), QStringLiteral("da data"), 11);
     aaDt_ = shell::nuovoCampo(this, QStringLiteral("AaDt"), QStringLiteral("a data"), 11);
-    daNum_ = shell::nuovoCampo(this, QStringLiteral("DaNumDoc"), QStringLiteral("da N.doc."), 10);
-    aaNum_ = shell::nuovoCampo(this, QStringLiteral("AaNumDoc"), QStringLiteral("a N.doc."), 10);
+    const shell::OpzioniRicerca numero{.campoRicerca = QStringLiteral("NUMDOC"),
+                                       .campoIngresso = QStringLiteral("NUMDOC"),
+                                       .descr1 = QStringLiteral("RAGSOC")};
+    daNum_ = shell::nuovaRicerca(this, QStringLiteral("DaNumDoc"), QStringLiteral("da N.doc."),
+                                 QStringLiteral("Zfatturecli"), numero);
+    aaNum_ = shell::nuovaRicerca(this, QStringLiteral("AaNumDoc"), QStringLiteral("a N.doc."),
+                                 QStringLiteral("Zfatturecli"), numero);
+    for (Rt* r : {daNum_, aaNum_})
+        r->setTipo(10);
     soloCliFor_ = shell::nuovaRicerca(
         this, QStringLiteral("SoloCliFor"), QStringLiteral("Solo cliente o fornitore (null=tutti)"),
         QStringLiteral("ZClienti"), {.descr1 = QStringLiteral("RagSoc1"), .ancheNonEsistente = true, .lunCod = 6});
@@ -74,6 +82,7 @@ StInBloccoDocumenti::StInBloccoDocumenti(Globale& ge, QWidget* parent) : Finestr
     connect(conferma, &QPushButton::clicked, this, &StInBloccoDocumenti::StampaFattGiaEmesse_Click);
     connect(email, &QPushButton::clicked, this, &StInBloccoDocumenti::InviaEmail_Click);
     connect(tipoDoc_, &Rt::Trovato, this, [this] { tipoTrovato(); });
+    connect(tipoDoc_, &Rt::GotFocus, this, [this] { soloCliFor_->setValue(QVariant()); });
 }
 
 StInBloccoDocumenti::~StInBloccoDocumenti() = default;
@@ -81,13 +90,15 @@ StInBloccoDocumenti::~StInBloccoDocumenti() = default;
 void StInBloccoDocumenti::Form_Load() {
     const QString percorso = ge_.Db(QStringLiteral("contabilita"));
     db_ = ge_.E().OpenDatabase(percorso, &ge_);
-    tipoDoc_->setDatabaseName(percorso);
-    soloCliFor_->setDatabaseName(percorso);
+    for (Rt* r : {tipoDoc_, soloCliFor_, daNum_, aaNum_})
+        r->setDatabaseName(percorso);
     nCopie_->setValue(1);
+    // The first customers' type, unless the company has the usual type "01".
     const QString primo = ge_.PrimoValore(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"),
                                           QStringLiteral("CFP"), QStringLiteral("C"))
                               .toString();
-    impostaTipo(primo);
+    const QString usuale = QStringLiteral("01");
+    impostaTipo(ge_.Esiste(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), usuale) ? usuale : primo);
 }
 
 bool StInBloccoDocumenti::Form_QueryUnload() {
@@ -98,8 +109,10 @@ bool StInBloccoDocumenti::Form_QueryUnload() {
 }
 
 void StInBloccoDocumenti::impostaTipo(const QString& tipo) {
-    tipoDoc_->setValue(tipo);
-    tipoTrovato();
+    if (tipoDoc_->Value().toString() == tipo)
+        tipoTrovato();
+    else
+        tipoDoc_->setValue(tipo); // looked up at once: a type found fills the ranges
 }
 
 void StInBloccoDocumenti::tipoTrovato() {
@@ -109,12 +122,22 @@ void StInBloccoDocumenti::tipoTrovato() {
     const SelezioneBlocco p = StampaInBlocco(ge_, *db_).proposta(tipo);
     daDt_->setValue(p.daDt);
     aaDt_->setValue(p.aaDt);
+    const auto campo = [&](const char* nome) {
+        return ge_
+            .RicTabN(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QString::fromLatin1(nome))
+            .toString();
+    };
+    const bool clienti = campo("CFP") == ledger::kLatoCliente;
+    soloCliFor_->setRecordSource(clienti ? QStringLiteral("ZClienti") : QStringLiteral("ZFornitori"));
+    // A print kind that no view lists keeps the number look-ups of the type before.
+    const QString vista = documents::vistaDocumenti(campo("TipoStampa").toUpper());
+    if (!vista.isEmpty()) {
+        const documents::Sorgente sorgente = documents::sorgenteDocumenti(vista, ge_.Anno, tipo);
+        for (Rt* r : {daNum_, aaNum_})
+            r->setRecordSource(sorgente.first, sorgente.second);
+    }
     daNum_->setValue(p.daNum);
     aaNum_->setValue(p.aaNum);
-    const bool clienti =
-        ge_.RicTabN(*db_, QStringLiteral("TipiFattureCli"), QStringLiteral("Cod"), tipo, QStringLiteral("CFP"))
-            .toString() == ledger::kLatoCliente;
-    soloCliFor_->setRecordSource(clienti ? QStringLiteral("ZClienti") : QStringLiteral("ZFornitori"));
 }
 
 SelezioneBlocco StInBloccoDocumenti::selezione() const {

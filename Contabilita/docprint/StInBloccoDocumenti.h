@@ -34,8 +34,8 @@ private:
     void tipoTrovato();
 
     std::unique_ptr<Mdb> db_;
-    Rt *tipoDoc_, *soloCliFor_;
-    IDati *daDt_, *aaDt_, *daNum_, *aaNum_, *nCopie_;
+    Rt *tipoDoc_, *soloCliFor_, *daNum_, *aaNum_;
+    IDati *daDt_, *aaDt_, *nCopie_;
 };
 
 } // namespace docprint

@@ -5,6 +5,8 @@
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 
+#include <algorithm>
+
 namespace documents::aggiornamenti {
 
 namespace {
@@ -30,14 +32,14 @@ void marca(Mdb& db, const QString& tabella, const QString& chiave, const QVarian
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi) {
     if (cfp == ledger::kLatoFornitore && cs == ledger::kCarico) {
-        ordiniFornitore(db, righe, avvisi);
+        ordiniFornitore(db, righe, avvisi, nuovo);
         if (nuovo && aggiornaPrezzi)
             prezziFornitore(db, righe, cliFor);
     }
     if (cfp == ledger::kLatoCliente && (cs == ledger::kScarico || cs.isEmpty()))
-        ordiniCliente(db, righe, avvisi);
+        ordiniCliente(db, righe, avvisi, nuovo);
     if (cs == ledger::kScarico)
-        commesse(db, righe, avvisi);
+        commesse(db, righe, avvisi, nuovo);
     chiudeCommesse(db, righe);
     numeriCarico(db, righe, avvisi);
     numeriLotto(db, righe);
@@ -45,58 +47,108 @@ void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const
 
 namespace {
 
-void ordini(Mdb& db, const RigheDocumento& righe, const QString& tabella, const QString& chiave, QStringList& avvisi) {
-    for (const RigaDocumento& r : righe)
-        if (r.Ordine != 0 && r.OrdineSaldato)
-            marca(db, tabella, chiave, {r.Ordine, r.PosiOrdine}, QStringLiteral("OrdineSaldato"),
-                  QStringLiteral("l'ordine "), r.Ordine, r.PosiOrdine, avvisi);
+void ordini(Mdb& db, const RigheDocumento& righe, const QString& tabella, const QString& chiave, const QString& cfp,
+            bool nuovo, QStringList& avvisi) {
+    for (const RigaDocumento& r : righe) {
+        if (r.Ordine == 0 || !r.OrdineSaldato)
+            continue;
+        // Saved again, a document closes only what no stored row balances yet (its own stored rows are still there):
+        // a row it closed before and the user opened again by hand stays open.
+        if (!nuovo && esiste(db,
+                             QStringLiteral("SELECT 1 FROM FattureCli_r WHERE CFP = ? AND Ordine = ? AND PosiOrdine = "
+                                            "? AND OrdineSaldato = 1"),
+                             {cfp, r.Ordine, r.PosiOrdine}))
+            continue;
+        marca(db, tabella, chiave, {r.Ordine, r.PosiOrdine}, QStringLiteral("OrdineSaldato"),
+              QStringLiteral("l'ordine "), r.Ordine, r.PosiOrdine, avvisi);
+    }
 }
 
 } // namespace
 
-void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo) {
     ordini(db, righe, QStringLiteral("OrdiniCli_R"), QStringLiteral("NumDoc = ? AND TipoDoc = 'O' AND Posi = ?"),
-           avvisi);
+           ledger::kLatoCliente.toString(), nuovo, avvisi);
 }
 
-void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo) {
     ordini(db, righe, QStringLiteral("OrdiniFor_r"), QStringLiteral("NumDoc = ? AND TipoDoc = 'O' AND Posi = ?"),
-           avvisi);
+           ledger::kLatoFornitore.toString(), nuovo, avvisi);
 }
 
-void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {
+namespace {
+
+// The links of the stored rows of one document that `sql` selects, as (number, position), less those that `restano`
+// still hold.
+std::vector<std::pair<qint32, qint32>> collegamentiLasciati(Mdb& db, const QString& sql, const QVariantList& parametri,
+                                                            const RigheDocumento& restano,
+                                                            bool (*tiene)(const RigaDocumento&, qint32, qint32)) {
+    std::vector<std::pair<qint32, qint32>> lasciati;
+    auto rs = db.OpenRecordSet(sql, parametri, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const qint32 numero = rs->value(QStringLiteral("n")).toInt(), posi = rs->value(QStringLiteral("p")).toInt();
+        if (std::none_of(restano.begin(), restano.end(),
+                         [&](const RigaDocumento& r) { return tiene(r, numero, posi); }))
+            lasciati.emplace_back(numero, posi);
+    }
+    rs->mClose();
+    return lasciati;
+}
+
+} // namespace
+
+void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno, const RigheDocumento& restano) {
+    const auto saldata = [](const RigaDocumento& r, qint32 ordine, qint32 posi) {
+        return r.Ordine == ordine && r.PosiOrdine == posi && r.OrdineSaldato;
+    };
     for (const auto& [tabella, cfp] : {std::pair{QStringLiteral("OrdiniCli_R"), QStringLiteral("C")},
                                        std::pair{QStringLiteral("OrdiniFor_r"), QStringLiteral("F")}}) {
-        const QString saldate = QStringLiteral(" FROM FattureCli_r f WHERE f.CFP = ? AND f.Ordine = ") + tabella +
-                                QStringLiteral(".NumDoc AND f.PosiOrdine = ") + tabella +
-                                QStringLiteral(".Posi AND f.OrdineSaldato = 1 AND ");
-        const QString questo = QStringLiteral("f.TipoDoc = ? AND f.NumDoc = ? AND f.Anno = ?");
-        db.Execute(QStringLiteral("UPDATE ") + tabella +
-                       QStringLiteral(" SET OrdineSaldato = 0 WHERE TipoDoc = 'O' AND EXISTS (SELECT 1") + saldate +
-                       questo + QStringLiteral(") AND NOT EXISTS (SELECT 1") + saldate + QStringLiteral("NOT (") +
-                       questo + QStringLiteral("))"),
-                   {cfp, tipoDoc, numero, anno, cfp, tipoDoc, numero, anno});
+        // Read in the save's transaction: another document's save that balances the row meanwhile keeps it closed.
+        const auto lasciate = collegamentiLasciati(
+            db,
+            QStringLiteral("SELECT DISTINCT Ordine AS n, PosiOrdine AS p FROM FattureCli_r WHERE CFP = ? AND "
+                           "OrdineSaldato = 1 AND Ordine <> 0 AND TipoDoc = ? AND NumDoc = ? AND Anno = ?"),
+            {cfp, tipoDoc, numero, anno}, restano, saldata);
+        for (const auto& [ordine, posi] : lasciate)
+            db.Execute(QStringLiteral("UPDATE ") + tabella +
+                           QStringLiteral(" SET OrdineSaldato = 0 WHERE TipoDoc = 'O' AND NumDoc = ? AND Posi = ? AND "
+                                          "NOT EXISTS (SELECT 1 FROM FattureCli_r f WHERE f.CFP = ? AND f.Ordine = ? "
+                                          "AND f.PosiOrdine = ? AND f.OrdineSaldato = 1 AND NOT (f.TipoDoc = ? AND "
+                                          "f.NumDoc = ? AND f.Anno = ?))"),
+                       {ordine, posi, cfp, ordine, posi, tipoDoc, numero, anno});
     }
 }
 
-void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno) {
-    const QString usate =
-        QStringLiteral(" FROM FattureCli_r f WHERE f.Commessa = Commesse_R.NumDoc AND f.PosiCommessa = "
-                       "Commesse_R.Posi AND f.Ut = 1 AND f.CS = 'S' AND ");
-    const QString questo = QStringLiteral("f.TipoDoc = ? AND f.NumDoc = ? AND f.Anno = ?");
-    db.Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0 WHERE EXISTS (SELECT 1") + usate + questo +
-                   QStringLiteral(") AND NOT EXISTS (SELECT 1") + usate + QStringLiteral("NOT (") + questo +
-                   QStringLiteral("))"),
-               {tipoDoc, numero, anno, tipoDoc, numero, anno});
+void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno, const RigheDocumento& restano) {
+    const auto usata = [](const RigaDocumento& r, qint32 commessa, qint32 posi) {
+        return r.Commessa == commessa && r.PosiCommessa == posi && r.Ut;
+    };
+    const auto lasciate = collegamentiLasciati(
+        db,
+        QStringLiteral("SELECT DISTINCT Commessa AS n, PosiCommessa AS p FROM FattureCli_r WHERE Ut = 1 AND CS = 'S' "
+                       "AND Commessa <> 0 AND TipoDoc = ? AND NumDoc = ? AND Anno = ?"),
+        {tipoDoc, numero, anno}, restano, usata);
+    for (const auto& [commessa, posi] : lasciate)
+        db.Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0 WHERE NumDoc = ? AND Posi = ? AND NOT EXISTS (SELECT 1 "
+                                  "FROM FattureCli_r f WHERE f.Commessa = ? AND f.PosiCommessa = ? AND f.Ut = 1 AND "
+                                  "f.CS = 'S' AND NOT (f.TipoDoc = ? AND f.NumDoc = ? AND f.Anno = ?))"),
+                   {commessa, posi, commessa, posi, tipoDoc, numero, anno});
 }
 
-void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi) {
+void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo) {
     // 99999 invoices the job, 88888 moves stock for it outside its plan: neither names a plan row.
-    for (const RigaDocumento& r : righe)
-        if (r.Commessa != 0 && r.Ut && r.PosiCommessa != 99999 && r.PosiCommessa != 88888)
-            marca(db, QStringLiteral("Commesse_R"), QStringLiteral("NumDoc = ? AND Posi = ?"),
-                  {r.Commessa, r.PosiCommessa}, QStringLiteral("Ut"), QStringLiteral("la commessa "), r.Commessa,
-                  r.PosiCommessa, avvisi);
+    for (const RigaDocumento& r : righe) {
+        if (r.Commessa == 0 || !r.Ut || r.PosiCommessa == 99999 || r.PosiCommessa == 88888)
+            continue;
+        // As for orders: saved again, only a plan row no stored unloading row uses yet is marked.
+        if (!nuovo && esiste(db,
+                             QStringLiteral("SELECT 1 FROM FattureCli_r WHERE Commessa = ? AND PosiCommessa = ? AND "
+                                            "Ut = 1 AND CS = 'S'"),
+                             {r.Commessa, r.PosiCommessa}))
+            continue;
+        marca(db, QStringLiteral("Commesse_R"), QStringLiteral("NumDoc = ? AND Posi = ?"), {r.Commessa, r.PosiCommessa},
+              QStringLiteral("Ut"), QStringLiteral("la commessa "), r.Commessa, r.PosiCommessa, avvisi);
+    }
 }
 
 void chiudeCommesse(Mdb& db, RigheDocumento& righe) {

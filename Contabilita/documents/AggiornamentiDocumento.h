@@ -12,22 +12,25 @@ namespace documents::aggiornamenti {
 // The updates of a save, each under its own condition: supplier orders on every save of a supplier load and prices on
 // its first (unless `aggiornaPrezzi` is false), customer orders on every save of a customer document that unloads or
 // moves nothing, job rows on every save of an unload, jobs closed, load numbers and NL1 on every save. A stored
-// document saved again has had its order rows opened again and its job rows unmarked first (riapreOrdini,
-// riapreCommesse), so its rows as they are now decide what stays balanced and used.
+// document saved again marks only the order and job rows that no stored row balances or uses yet (a rest picked into
+// it): one it had closed and the user opened again by hand stays open. What its rows no longer balance or use was
+// opened again first (riapreOrdini, riapreCommesse with the rows being saved).
 void dopoRegistrazione(Mdb& db, RigheDocumento& righe, const QString& cfp, const QString& cs, bool nuovo,
                        const QString& cliFor, bool aggiornaPrezzi, QStringList& avvisi);
 
-void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
-void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
-void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi);
+// With `nuovo` false (a stored document saved again), a link some stored row already closes is left as it stands.
+void ordiniCliente(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo = true);
+void ordiniFornitore(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo = true);
+void commesse(Mdb& db, const RigheDocumento& righe, QStringList& avvisi, bool nuovo = true);
 // The jobs that rows invoicing them ask to close, closed with the save that stores the rows; and the states that rows
 // picked from a job's plan set on their job.
 void chiudeCommesse(Mdb& db, RigheDocumento& righe);
 // Before the rows of a stored document are deleted: the order rows they balanced are open again, unless a row of
-// another stored document balances them too.
-void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno);
+// another stored document balances them too. For a document saved again, `restano` are the rows that replace them:
+// an order row they still balance is left as it stands.
+void riapreOrdini(Mdb& db, const QString& tipoDoc, qint32 numero, int anno, const RigheDocumento& restano = {});
 // The same for the job plan rows its unloading rows marked used.
-void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno);
+void riapreCommesse(Mdb& db, const QString& tipoDoc, qint32 numero, int anno, const RigheDocumento& restano = {});
 // Only prices the supplier already has for the item change; none is added.
 void prezziFornitore(Mdb& db, const RigheDocumento& righe, const QString& fornitore);
 // Unloads picked from a load that had no unload number: the load gets the next after the highest of the whole table

@@ -650,11 +650,12 @@ ledger::DocumentoContabile Documento::documentoContabile(const Salvataggio& s, q
             .Contr3000 = flag(t, "Contr3000")};
 }
 
-// Orders, jobs, supplier prices and lots; a document saved again first gives back what its stored rows took.
+// Orders, jobs, supplier prices and lots; a document saved again first gives back what its stored rows took and
+// its rows no longer take.
 void Documento::aggiornaCollegati(Salvataggio& s) {
     if (!s.nuovo) {
-        aggiornamenti::riapreOrdini(db_, s.tipoDoc, s.memorizzato, s.anno);
-        aggiornamenti::riapreCommesse(db_, s.tipoDoc, s.memorizzato, s.anno);
+        aggiornamenti::riapreOrdini(db_, s.tipoDoc, s.memorizzato, s.anno, s.righe);
+        aggiornamenti::riapreCommesse(db_, s.tipoDoc, s.memorizzato, s.anno, s.righe);
     }
     aggiornamenti::dopoRegistrazione(db_, s.righe, s.cfp, s.cs, s.nuovo, s.cliFor, prezziFornitore, s.avvisi);
 }

@@ -211,12 +211,10 @@ void CodiciRiga::creaFornitoriDistinta() {
     // A barcode another item has is questioned on leaving the field; No takes the user back to it.
     auto* barcode = pagina->findChild<IDati*>(QStringLiteral("Barcode"));
     connect(barcode, &IDati::LostFocus, this, [this, barcode] {
+        const QString codice = barcode->Value().toString();
         const QString usato =
-            RegoleProdotti(ge_, *dbDitta())
-                .BarcodeUsato(barcode->Value().toString(), windows::RegoleCodici::codiceDi(memorizzata()));
-        if (!usato.isEmpty() &&
-            platform::dialogs().message(usato + QStringLiteral("\nproseguo ugualmente"), ge_.captionPrincipale(),
-                                        platform::Buttons::YesNo, platform::Icon::None, 1) != platform::Answer::Yes)
+            RegoleProdotti(ge_, *dbDitta()).BarcodeUsato(codice, windows::RegoleCodici::codiceDi(memorizzata()));
+        if (!usato.isEmpty() && !condivideBarcode(usato + QStringLiteral("\nproseguo ugualmente"), codice))
             barcode->setFocus();
     });
     // A conversion factor divides: never 0.
@@ -356,8 +354,16 @@ void CodiciRiga::creaAvantiIndietro() {
     connect(avanti_, &QPushButton::clicked, this, &CodiciRiga::Avanti_Click);
 }
 
+bool CodiciRiga::condivideBarcode(const QString& domanda, const QString& barcode) {
+    const bool si = platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo,
+                                                platform::Icon::None, 1) == platform::Answer::Yes;
+    barcodeAccettato_ = si ? barcode : QString();
+    return si;
+}
+
 std::unique_ptr<windows::RegoleCodici> CodiciRiga::creaRegole(Mdb& db) {
-    return CreaRegoleCodiciRiga(ge_, db, [this] { return SchedeFornitori(fornitori_->righe()); });
+    return CreaRegoleCodiciRiga(
+        ge_, db, [this] { return SchedeFornitori(fornitori_->righe()); }, [this] { return barcodeAccettato_; });
 }
 
 void CodiciRiga::dopoCaricamento(const QString& percorso) {
@@ -394,6 +400,7 @@ QString CodiciRiga::captionScheda() const {
 }
 
 void CodiciRiga::mostraScheda() {
+    barcodeAccettato_.clear();
     pannelloMagazzini_->AzzeraProdotto();
     if (nuovoRecord())
         daAvantiIndietro_ = false;
@@ -444,6 +451,17 @@ bool CodiciRiga::confermaSalvataggio(const windows::Scheda& memorizzata, const w
     usiConfermati_ = false;
     const QString vecchio = windows::RegoleCodici::codiceDi(memorizzata);
     const QString nuovo = windows::RegoleCodici::codiceDi(digitata).trimmed();
+    // A barcode the field's question never came for (a copied item): asked here, before anything is settled.
+    if (!nuovo.isEmpty()) {
+        RegoleProdotti regole(ge_, *dbDitta());
+        regole.AccettaBarcode(barcodeAccettato_);
+        const QString domanda = regole.DomandaBarcode(memorizzata, digitata);
+        if (!domanda.isEmpty() && !condivideBarcode(domanda, digitata.value(QStringLiteral("Barcode")).toString())) {
+            sstab2()->setTab(0);
+            campo(QStringLiteral("Barcode"))->setFocus();
+            return false;
+        }
+    }
     // A new item, an unchanged code, or a code taken (the save refuses it): nothing to settle.
     if (vecchio.isEmpty() || nuovo.isEmpty() || vecchio == nuovo ||
         (vecchio.compare(nuovo, Qt::CaseInsensitive) != 0 &&

@@ -71,6 +71,8 @@ private:
     void creaAvantiIndietro();
     void vaiA(bool successivo);
     int idDi(const QString& codice);
+    // Asks whether to keep a barcode another item has; Yes lets the save through with it.
+    bool condivideBarcode(const QString& domanda, const QString& barcode);
 
     IDati* cod_;
     QvTab* descrizioni_ = nullptr;
@@ -79,6 +81,7 @@ private:
     bool usiConfermati_ = false;    // the user confirmed the list of uses: they change with the item
     bool daAvantiIndietro_ = false; // "<" or ">" was used: saves are silent and items keep the tab
     bool daVicino_ = false;         // "<" or ">" is opening the item
+    QString barcodeAccettato_;      // the barcode the user chose to share with another item, for the item shown
     QPushButton* indietro_ = nullptr;
     QPushButton* avanti_ = nullptr;
     QWidget* situazione_ = nullptr;

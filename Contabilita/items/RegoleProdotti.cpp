@@ -214,6 +214,20 @@ QString RegoleProdotti::BarcodeUsato(const QString& barcode, const QString& codi
     return altro.isEmpty() ? QString() : QStringLiteral("codice a barre già esistente su cod ") + altro;
 }
 
+// Items that already share their barcode stay savable: only a barcode the item did not have is checked.
+QString RegoleProdotti::barcodeDaChiedere(const Scheda& memorizzata, const Scheda& digitata) {
+    const QString barcode = digitata.value(QStringLiteral("Barcode")).toString();
+    if (barcode == memorizzata.value(QStringLiteral("Barcode")).toString() || barcode == barcodeAccettato_)
+        return {};
+    const QString vecchio = codiceDi(memorizzata);
+    return BarcodeUsato(barcode, vecchio.isEmpty() ? codiceDi(digitata).trimmed() : vecchio);
+}
+
+QString RegoleProdotti::DomandaBarcode(const Scheda& memorizzata, const Scheda& digitata) {
+    const QString usato = barcodeDaChiedere(memorizzata, digitata);
+    return usato.isEmpty() ? QString() : usato + QStringLiteral("\nproseguo ugualmente");
+}
+
 Esito RegoleProdotti::sottoLock(const std::function<Esito()>& lavoro) {
     // Any error before the commit rolls the transaction back and releases the lock.
     quendal::TableLock lock(ge_, db_, kTabella);
@@ -280,9 +294,8 @@ Esito RegoleProdotti::ControllaSalva(const Scheda& memorizzata, const Scheda& di
         if (!stessa(vecchio, nuovo) && ge_.Esiste(db_, kTabella, kCod, nuovo))
             return Rifiuto{Globale::MsgGiaEsistente()};
     }
-    if (QString b =
-            BarcodeUsato(digitata.value(QStringLiteral("Barcode")).toString(), vecchio.isEmpty() ? nuovo : vecchio);
-        !b.isEmpty())
+    // Read again under the lock: another workstation may have given the barcode to an item since the question.
+    if (QString b = barcodeDaChiedere(memorizzata, digitata); !b.isEmpty())
         return Rifiuto{b};
     if (vecchio != nuovo && !vecchio.isEmpty()) {
         cambiaCodice(vecchio, nuovo);
@@ -363,8 +376,10 @@ namespace {
 // The base's save and deletion, with the item's checks and its settling of the other archives inside the lock.
 class RegoleCodiciRiga final : public windows::RegoleCodici {
 public:
-    RegoleCodiciRiga(Globale& ge, Mdb& db, std::function<QList<QVariantMap>()> fornitori)
-        : RegoleCodici(ge, db, kTabella), prodotti_(ge, db), fornitori_(std::move(fornitori)) {}
+    RegoleCodiciRiga(Globale& ge, Mdb& db, std::function<QList<QVariantMap>()> fornitori,
+                     std::function<QString()> barcodeAccettato)
+        : RegoleCodici(ge, db, kTabella), prodotti_(ge, db), fornitori_(std::move(fornitori)),
+          barcodeAccettato_(std::move(barcodeAccettato)) {}
 
 protected:
     void primaDellaScrittura(const Scheda& memorizzata, const Scheda& digitata) override {
@@ -373,6 +388,7 @@ protected:
             prodotti_.ScriveFornitori(codiceDi(digitata).trimmed(), fornitori_());
     }
     Esito controllaTabella(const Scheda& memorizzata, const Scheda& digitata) override {
+        prodotti_.AccettaBarcode(barcodeAccettato_ ? barcodeAccettato_() : QString());
         return prodotti_.ControllaSalva(memorizzata, digitata);
     }
     // The window has shown the user the list of the item's uses before asking: they are cleared with it.
@@ -383,13 +399,15 @@ protected:
 private:
     RegoleProdotti prodotti_;
     std::function<QList<QVariantMap>()> fornitori_;
+    std::function<QString()> barcodeAccettato_;
 };
 
 } // namespace
 
 std::unique_ptr<windows::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
-                                                            std::function<QList<QVariantMap>()> fornitori) {
-    return std::make_unique<RegoleCodiciRiga>(ge, db, std::move(fornitori));
+                                                            std::function<QList<QVariantMap>()> fornitori,
+                                                            std::function<QString()> barcodeAccettato) {
+    return std::make_unique<RegoleCodiciRiga>(ge, db, std::move(fornitori), std::move(barcodeAccettato));
 }
 
 } // namespace items

@@ -75,6 +75,11 @@ public:
 
     // The barcode refusal, when the company keeps barcodes unique and another item than `codiceMemorizzato` has it.
     QString BarcodeUsato(const QString& barcode, const QString& codiceMemorizzato);
+    // The question to ask before saving a barcode another item has, when the company keeps barcodes unique; empty
+    // when no other item has it, when it is the one the item had, or when the user already chose to share it.
+    QString DomandaBarcode(const Scheda& memorizzata, const Scheda& digitata);
+    // The barcode the user chose to share with another item: the save lets it through.
+    void AccettaBarcode(const QString& barcode) { barcodeAccettato_ = barcode; }
 
     // The steps of Salva and Elimina that precede the item's own write, for a caller that holds the item lock and
     // its transaction: the checks, then a changed code renamed in every archive (supplier rows included), or the
@@ -88,14 +93,18 @@ private:
     Esito sottoLock(const std::function<Esito()>& lavoro);
     void cambiaCodice(const QString& vecchio, const QString& nuovo);
     void scriveScheda(const Scheda& memorizzata, const Scheda& digitata);
+    QString barcodeDaChiedere(const Scheda& memorizzata, const Scheda& digitata);
 
     Globale& ge_;
     Mdb& db_;
+    QString barcodeAccettato_;
 };
 
 // The item rules as the master-window base asks them: the item window's record is written by the window itself;
-// `fornitori`, when given, gives the supplier rows each save stores with the item, in the same transaction.
+// `fornitori`, when given, gives the supplier rows each save stores with the item, in the same transaction;
+// `barcodeAccettato`, the barcode the user chose to share with another item.
 std::unique_ptr<windows::RegoleCodici> CreaRegoleCodiciRiga(Globale& ge, Mdb& db,
-                                                            std::function<QList<QVariantMap>()> fornitori = {});
+                                                            std::function<QList<QVariantMap>()> fornitori = {},
+                                                            std::function<QString()> barcodeAccettato = {});
 
 } // namespace items

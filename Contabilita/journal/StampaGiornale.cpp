@@ -16,7 +16,7 @@ const QString RigaDare = QStringLiteral("§§§§§§§§§§§§§§§§§§§�
                                         "ççççççççççççççç");
 const QString RigaAvere =
     QStringLiteral("§§§§§§§§§§§§§§§§§§§§§§§§§§§§§§ $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$ ") +
-    QString(17, QLatin1Char(' ')) + QStringLiteral("ççççççççççççççç");
+    QString(16, QLatin1Char(' ')) + QStringLiteral("ççççççççççççççç");
 const QString RigaTotali = QString(78, QLatin1Char(' ')) + QStringLiteral("ççççççççççççççç ççççççççççççççç");
 const QString TestataArticolo = QStringLiteral("$$$$$$$$$$$$$                  $$$$$$$$ $$$$$$$$$$$$$$$$$$$$$");
 const QString CompattaDare = QStringLiteral("$$$$$$$$ $$$$$$ ") + QString(87, QLatin1Char('$')) +

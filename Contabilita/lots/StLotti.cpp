@@ -393,8 +393,9 @@ void StLotti::ApreTracciabilita(QTableWidget* griglia, int riga) {
     if (riga < 0 || riga >= int(risultato_.size()) || griglia->rowCount() != int(risultato_.size()))
         return;
     const RigaLotti& r = risultato_[size_t(riga)];
-    // One level for the three grids: the window's own.
-    auto* w = qobject_cast<Trac_Rintrac*>(ge_.ApreForm(QStringLiteral("Trac_Rintrac"), 0, {}, 30));
+    // The forward tree of an arrived lot asks the highest level; the searches of the other tab ask the window's own.
+    auto* w = qobject_cast<Trac_Rintrac*>(
+        ge_.ApreForm(QStringLiteral("Trac_Rintrac"), 0, {}, griglia == arrivati_ ? 99 : 30));
     if (!w)
         return;
     if (griglia == arrivati_)

@@ -52,8 +52,6 @@ quendal::Esito EsistenzeIniziali::controlla() const {
                                   "le esistenze iniziali")};
     if (r_.anno < 1980 || r_.anno > 2999)
         return quendal::Rifiuto{s("anno non valido: impostare un anno da 1980 a 2999")};
-    if (r_.dt.year() != r_.anno)
-        return quendal::Rifiuto{s("la data del trasporto esistenze deve essere dell'anno ") + QString::number(r_.anno)};
     return {};
 }
 

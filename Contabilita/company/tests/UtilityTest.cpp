@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -48,6 +49,8 @@ protected:
     void scrive(QWidget* f, const char* nome, const QString& testo) {
         if (auto* d = f->findChild<IDati*>(QLatin1String(nome)))
             d->setValue(testo);
+        else if (auto* r = f->findChild<Rt*>(QLatin1String(nome)))
+            r->setValue(testo);
         else
             f->findChild<QLineEdit*>(QLatin1String(nome))->setText(testo);
     }
@@ -193,10 +196,20 @@ TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     scrive(f, "CodIvaVecchio", QStringLiteral("20"));
     dialogs.expectMessage(QStringLiteral("impostare codice iva vecchio e nuovo"));
     clicca(f, "CodIvaConferma");
+    auto* vecchio = f->findChild<Rt*>(QStringLiteral("CodIvaVecchio"));
+    EXPECT_EQ(vecchio->Descrizione()->text(), QStringLiteral("venti"));
     scrive(f, "CodIvaNuovo", QStringLiteral("99"));
+    EXPECT_EQ(f->findChild<Rt*>(QStringLiteral("CodIvaNuovo"))->Descrizione()->text(), QStringLiteral("NON ESISTE"))
+        << "a look-up of the VAT codes";
     dialogs.expectMessage(QStringLiteral("codice iva 99 NON ESISTE"));
     clicca(f, "CodIvaConferma");
     scrive(f, "CodIvaNuovo", QStringLiteral("22"));
+    // A mistyped old code is refused: nothing would change.
+    scrive(f, "CodIvaVecchio", QStringLiteral("21"));
+    dialogs.expectMessage(QStringLiteral("codice iva 21 NON ESISTE"));
+    clicca(f, "CodIvaConferma");
+    ASSERT_NE(ge.FormAperta(QStringLiteral("Utility")), nullptr);
+    scrive(f, "CodIvaVecchio", QStringLiteral("20"));
     dialogs.expectMessage(QStringLiteral("codice iva modificato"));
     clicca(f, "CodIvaConferma");
     QCoreApplication::processEvents();

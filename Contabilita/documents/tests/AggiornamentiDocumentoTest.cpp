@@ -172,4 +172,68 @@ TEST_F(Aggiornamenti, EverySaveMarksTheJobRowsItsRowsUseAndADeletionUndoesThemUn
     EXPECT_FALSE(ordineCliente());
 }
 
+// Order 1: 10 pieces on row 100, 5 on 200, 4 on 300, all delivered by one note, 300 for job row 1/100. Saved again,
+// the note closes none of the rows it had closed, not even one the user opened again by hand; a row it no longer
+// delivers opens again.
+TEST_F(Aggiornamenti, ANoteSavedAgainClosesNoOrderRowAndOpensOnlyWhatItNoLongerDelivers) {
+    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET Quantita = 10"));
+    db->Execute(QStringLiteral("INSERT INTO OrdiniCli_R (TipoDoc, NumDoc, Posi, Quantita, OrdineSaldato) VALUES "
+                               "('O', 1, 200, 5, 0), ('O', 1, 300, 4, 0)"));
+    const auto daOrdine = [](qint32 posi, const char* quantita) {
+        RigaDocumento r = riga("A1", quantita, "10");
+        r.Ordine = 1;
+        r.PosiOrdine = posi;
+        r.OrdineSaldato = true;
+        return r;
+    };
+    const auto saldate = [this] {
+        return valore(*db, QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT Posi || ':' || "
+                                          "IFNULL(OrdineSaldato, 0) AS r FROM OrdiniCli_R WHERE TipoDoc = 'O' "
+                                          "ORDER BY Posi)"))
+            .toString()
+            .toStdString();
+    };
+    const auto consegnate = [this] {
+        return valore(*db, QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT PosiOrdine || ':' || "
+                                          "printf('%.2f', Quantita) AS r FROM FattureCli_r WHERE TipoDoc = 'BC' "
+                                          "ORDER BY PosiOrdine)"))
+            .toString()
+            .toStdString();
+    };
+    RigaDocumento perCommessa = daOrdine(300, "4");
+    perCommessa.Commessa = 1;
+    perCommessa.PosiCommessa = 100;
+    perCommessa.Ut = true;
+    const qint32 n = salva("BC", "C1", {daOrdine(100, "10"), daOrdine(200, "5"), perCommessa});
+    EXPECT_EQ(saldate(), "100:1,200:1,300:1");
+    EXPECT_TRUE(commessa());
+
+    // Opened again by hand in the order and job windows: a save of the unchanged note leaves them open.
+    db->Execute(QStringLiteral("UPDATE OrdiniCli_R SET OrdineSaldato = 0 WHERE Posi = 100"));
+    db->Execute(QStringLiteral("UPDATE Commesse_R SET Ut = 0"));
+    apri("BC", n);
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(saldate(), "100:0,200:1,300:1");
+    EXPECT_FALSE(commessa());
+
+    // Six pieces of row 100 instead of ten, and the row of 200 taken out of the note.
+    apri("BC", n);
+    const auto riga = [this](qint32 posi) {
+        for (const RigaDocumento& r : doc->righe())
+            if (r.PosiOrdine == posi)
+                return r.Num;
+        return qint32(0);
+    };
+    ASSERT_FALSE(doc->modificaRiga(riga(100)).has_value());
+    doc->rigaAperta().Quantita = M("6");
+    ASSERT_FALSE(doc->confermaRiga(true).has_value());
+    ASSERT_FALSE(doc->modificaRiga(riga(200)).has_value());
+    ASSERT_FALSE(doc->eliminaRiga().has_value());
+    domande.clear();
+    ASSERT_EQ(registra(), QString());
+    EXPECT_EQ(saldate(), "100:0,200:0,300:1");
+    EXPECT_EQ(consegnate(), "100:6.00,300:4.00");
+    EXPECT_TRUE(domande.isEmpty()) << "nothing delivered beyond the order: " << domande.join(u'\n').toStdString();
+}
+
 } // namespace

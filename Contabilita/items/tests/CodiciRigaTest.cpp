@@ -409,6 +409,48 @@ TEST_F(ItemWindow, ABarcodeAnotherItemHasIsQuestionedOnLeavingTheField) {
     EXPECT_EQ(dialogs.messages().size(), 3u);
 }
 
+TEST_F(ItemWindow, ASharedBarcodeIsAskedOnceAndItsItemsStaySavable) {
+    db->Execute(QStringLiteral("UPDATE CodiciRiga SET Barcode = '8001234567890' WHERE Cod = 'ART1'"));
+    scriveIni("BarcodeUnivoco", QStringLiteral("1"));
+    const QString domanda = QStringLiteral("codice a barre già esistente su cod ART1\nproseguo ugualmente");
+    const auto barcode = [this](const char* cod) {
+        return valore(QStringLiteral("SELECT Barcode FROM CodiciRiga WHERE Cod = '") + QLatin1String(cod) + u'\'');
+    };
+
+    // A copy carries its model's barcode without passing through the field: the save asks.
+    shell::impostaValoreCampo(f->Rt1(), QStringLiteral("ART1"));
+    clicca("Sdoppia");
+    digita("Cod", QStringLiteral("ART2"));
+    dialogs.expectMessage(domanda, platform::Answer::No);
+    clicca("Conferma");
+    EXPECT_EQ(barcode("ART2"), QStringLiteral("<nessuna riga>")) << "No saves nothing";
+    auto* campoBarcode = f->campo(QStringLiteral("Barcode"));
+    ASSERT_TRUE(campoBarcode->isAncestorOf(general->focusWidget()));
+    // Back in the field, left again: Yes there is kept by the save.
+    dialogs.expectMessage(domanda, platform::Answer::Yes);
+    f->campo(QStringLiteral("PosMag"))->findChild<QLineEdit*>()->setFocus();
+    dialogs.expectMessage(QStringLiteral("Cod ART2 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(barcode("ART2"), QStringLiteral("8001234567890"));
+
+    // Typed and answered Yes: the save asks nothing more.
+    apri(QStringLiteral("0041"));
+    dialogs.expectMessage(domanda, platform::Answer::Yes);
+    testing_support::type(campoBarcode, QStringLiteral("8001234567890"), testing_support::Leave::Tab);
+    dialogs.expectMessage(QStringLiteral("Cod 0041 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(barcode("0041"), QStringLiteral("8001234567890"));
+
+    // An item that already shares its barcode is saved again with no question.
+    apri(QStringLiteral("ART2"));
+    digita("Descrizione", QStringLiteral("vite zincata"));
+    dialogs.expectMessage(QStringLiteral("Cod ART2 memorizzato"));
+    clicca("Conferma");
+    EXPECT_EQ(valore(QStringLiteral("SELECT Descrizione FROM CodiciRiga WHERE Cod = 'ART2'")),
+              QStringLiteral("vite zincata"));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST_F(ItemWindow, TheScannedDocumentIsStoredShownAndRemovedWithTheItem) {
     const auto archivio = [this](const QString& codice) {
         return company.companyDir() + QStringLiteral("/Tesmora/Prodotti/") +

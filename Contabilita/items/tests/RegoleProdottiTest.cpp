@@ -1,8 +1,8 @@
 // The item window's rules without the window: automatic codes, the save, deletion and duplicate of an item, and its
 // code settled in every other archive in the same transaction.
-#include "testing/FileMarkers.h"
 #include "Contabilita/items/RegoleProdotti.h"
 #include "Contabilita/items/tests/DittaAperta.h"
+#include "testing/FileMarkers.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -222,6 +222,26 @@ TEST_F(ItemRules, AUniqueBarcodeIsCheckedAgainWhenSaving) {
     EXPECT_EQ(esito->messaggio, QStringLiteral("codice a barre già esistente su cod ART1"));
     expectReleased();
     EXPECT_EQ(r.BarcodeUsato(QStringLiteral("8001234567890"), QStringLiteral("ART1")), QString()) << "its own";
+    EXPECT_EQ(r.DomandaBarcode({}, copia),
+              QStringLiteral("codice a barre già esistente su cod ART1\nproseguo ugualmente"));
+
+    // Shared once the user says so; then both items save again, the barcode unchanged, without being asked.
+    r.AccettaBarcode(QStringLiteral("8001234567890"));
+    EXPECT_EQ(r.DomandaBarcode({}, copia), QString());
+    ASSERT_FALSE(r.Salva({}, copia, {}));
+    RegoleProdotti dopo(ge, *db);
+    for (const char* cod : {"ART1", "ART2"}) {
+        SCOPED_TRACE(cod);
+        Scheda memorizzata = scheda(QString::fromLatin1(cod));
+        memorizzata.insert(QStringLiteral("ID"), valore(QStringLiteral("SELECT ID FROM CodiciRiga WHERE Cod = '") +
+                                                        QLatin1String(cod) + u'\''));
+        memorizzata.insert(QStringLiteral("Barcode"), QStringLiteral("8001234567890"));
+        Scheda digitata = memorizzata;
+        digitata.insert(QStringLiteral("Descrizione"), QStringLiteral("nuova"));
+        EXPECT_EQ(dopo.DomandaBarcode(memorizzata, digitata), QString());
+        EXPECT_FALSE(dopo.Salva(memorizzata, digitata, {}));
+    }
+    db->Execute(QStringLiteral("DELETE FROM CodiciRiga WHERE Cod = 'ART2'"));
     copia.insert(QStringLiteral("Barcode"), QStringLiteral("8001234567891"));
     EXPECT_FALSE(r.Salva({}, copia, {}));
 }
@@ -319,7 +339,8 @@ TEST_F(ItemRules, TwoWorkstationsSavingOneNewCodeOneWinsTheOtherIsTold) {
     altra.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=OtherWorkstation.DISABLED_SavesX1UnderTheLock")});
-    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000)) << altra.readAll().toStdString();
+    ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/nel-lock"), 60000))
+        << altra.readAll().toStdString();
 
     // The other holds the lock: this save waits for it, then finds the code taken.
     testing_support::touchFile(cartella + QStringLiteral("/via"));

@@ -141,6 +141,39 @@ TEST_F(Giornale, TheFinalPrintDateNeverMovesBack) {
     EXPECT_FALSE(StampaGiornale::DefinitivaAmmessa(Mpu{})) << "a job that never came out";
 }
 
+TEST_F(Giornale, TheTextPrintRightAlignsEachAmountInTheColumnOfItsTotal) {
+    StampaGiornale sg(ge, *db);
+    OpzioniGiornale o = sg.Proposta(2024);
+    o.AaDt = QDate(2024, 1, 2);
+    mpu_test::ScriptedOutput video{mpu_test::choice(6)};
+    Mpu st;
+    mpu_test::FakeHost host;
+    ASSERT_TRUE(st.ConfermaStampa(false, &host));
+    dialogs.expectMessage(
+        QStringLiteral("la stampa su 'video' del giornale non è formattata e serve solo per controllo."));
+    sg.StampaTradizionale(st, o);
+    // The last column (counted from 1) that is not blank among the first `colonne` of the first line `riga` picks.
+    const auto fine = [&](auto riga, qsizetype colonne = 200) -> qsizetype {
+        for (const QString& r : st.RigheVideo())
+            if (riga(r)) {
+                const QString t = r.left(colonne);
+                qsizetype n = t.size();
+                while (n > 0 && t[n - 1] == u' ')
+                    --n;
+                return n;
+            }
+        return -1;
+    };
+    const auto conto = [](const char* c) { return [c](const QString& r) { return r.contains(QLatin1String(c)); }; };
+    const auto totali = [](const QString& r) { return r.startsWith(QString(78, u' ')) && !r.trimmed().isEmpty(); };
+    // The amount fields are columns 79-93 and 95-109; the mask's third decimal place stays blank in an amount of
+    // cents, so each amount ends one column before its field.
+    EXPECT_EQ(fine(conto("Q Cassa contanti")), 92) << "debit";
+    EXPECT_EQ(fine(conto("R1 ")), 108) << "credit";
+    EXPECT_EQ(fine(totali, 94), 92) << "total debit";
+    EXPECT_EQ(fine(totali), 108) << "total credit";
+}
+
 TEST_F(Giornale, LeavesOutAnEntryWithAProvisionalOpeningLine) {
     db->Execute(QStringLiteral("UPDATE Movimenti SET Causale = 'APEX' WHERE NumDoc = 2 AND Posi = 200"));
     StampaGiornale sg(ge, *db);

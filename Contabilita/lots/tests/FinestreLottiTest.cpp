@@ -109,6 +109,30 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
         << t->Text2()->toPlainText().toStdString();
 }
 
+TEST_F(Finestre, AnArrivedLotsTreeAsksTheHighestLevelWhileTheOtherTabsTreesAskTheWindowsOwn) {
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    ge.Diritti = 30;
+    ge.UtenteVorelta = QStringLiteral("MARIO");
+    w->findChild<QPushButton*>(QStringLiteral("PTracciabilita"))->click();
+    ASSERT_EQ(w->GridLottiArrivatiT()->rowCount(), 2);
+    dialogs.expectMessage(QStringLiteral("l'utente MARIO non ha i diritti per questa operazione"));
+    w->GridLottiArrivatiT()->cellDoubleClicked(1, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("Trac_Rintrac")), nullptr);
+
+    w->SSTab1()->setCurrentIndex(1);
+    w->findChild<QPushButton*>(QStringLiteral("pRinTracciabilita"))->click();
+    ASSERT_GE(w->GridScarichi()->rowCount(), 1);
+    w->GridScarichi()->cellDoubleClicked(0, 0);
+    QCoreApplication::processEvents();
+    auto* t = dynamic_cast<lots::Trac_Rintrac*>(ge.FormAperta(QStringLiteral("Trac_Rintrac")));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tipo(), QStringLiteral("R"));
+    ge.Diritti = 99;
+}
+
 TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {
     items::ApreTracciabilita(ge, QStringLiteral("FAR"));
     auto* w = dynamic_cast<lots::StLotti*>(ge.FormAperta(QStringLiteral("StLotti")));

@@ -148,6 +148,24 @@ TEST_F(Esistenze, ASecondRunForTheSameWarehouseReplacesTheFirst) {
               (QStringList{"1|15.00", "2|10.00"}));
 }
 
+// The opening stock of 2025 may be dated on the last day of the closing year, or later in the year it opens.
+TEST_F(Esistenze, ADocumentDateOutsideTheTargetYearIsWrittenAsTyped) {
+    for (const QDate dt : {QDate(2024, 12, 31), QDate(2026, 1, 15)}) {
+        SCOPED_TRACE(dt.toString(Qt::ISODate).toStdString());
+        RichiestaEsistenze r = richiesta(Valorizzazione::Ultimo);
+        r.dt = dt;
+        qint32 n = 0;
+        ASSERT_FALSE(trasporta(r, true, n));
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(righe(QStringLiteral("SELECT Anno, date(Dt), date(DtDocCarico) FROM FattureCli WHERE TipoDoc = 'EI' "
+                                       "AND NumDoc = 1")),
+                  QStringList{QStringLiteral("2025|") + dt.toString(Qt::ISODate) + u'|' + dt.toString(Qt::ISODate)});
+        EXPECT_EQ(righe(QStringLiteral("SELECT printf('%.2f', SUM(Quantita)) FROM FattureCli_r WHERE Anno = 2025 AND "
+                                       "TipoDoc = 'EI' AND CodiceRiga = 'P1'")),
+                  QStringList{"15.00"});
+    }
+}
+
 // A separate archive for the new year: the document is numbered and written there, described as the target knows the
 // items; the closing archive is untouched.
 TEST_F(Esistenze, IntoAnotherArchiveOnlyTheDocumentIsWrittenThere) {
@@ -191,8 +209,6 @@ TEST_F(Esistenze, RefusalsAndAnEmptyDocumentWriteNothing) {
         {"no supplier", [](RichiestaEsistenze& r) { r.fornitore.clear(); },
          "inserire un codice fornitore generico per il trasporto esistenze"},
         {"no date", [](RichiestaEsistenze& r) { r.dt = Globale::Dt010180(); }, "inserire data"},
-        {"date of another year", [](RichiestaEsistenze& r) { r.dt = QDate(2024, 12, 31); },
-         "la data del trasporto esistenze deve essere dell'anno 2025"},
         {"year out of range", [](RichiestaEsistenze& r) { r.anno = 0; },
          "anno non valido: impostare un anno da 1980 a 2999"},
         {"target year missing",

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,8 +133,10 @@ bool soundSuper(const QByteArray& super, const struct stat& journal, const struc
         return true; // the commit is over: SQLite plays nothing back
     Descriptor f;
     struct stat st;
-    if (k != Kind::Regular || (f.fd = platform::openRegularFile(super, platform::Links::Refuse, &st)) < 0)
+    if (k != Kind::Regular)
         return false;
+    if ((f.fd = platform::openRegularFile(super, platform::Links::Refuse, &st)) < 0)
+        return kindOf(super) == Kind::Absent; // the commit ended meanwhile
     bool listsThis = false;
     for (const QByteArray& name : platform::readAt(f.fd, 0, std::min<qint64>(st.st_size, SuperListLimit)).split('\0')) {
         if (name.isEmpty())
@@ -151,32 +154,68 @@ bool soundSuper(const QByteArray& super, const struct stat& journal, const struc
 
 } // namespace
 
+namespace {
+
+// What a look found, and what the journal was when it looked: another program's commit creates, rewrites and deletes
+// its journal (and its super-journal) while the look runs.
+struct Look {
+    std::optional<DbError> refusal;
+    bool same(const Look& o) const {
+        return kind == o.kind && sameFile(st, o.st) && st.st_size == o.st.st_size &&
+               st.st_mtim.tv_sec == o.st.st_mtim.tv_sec && st.st_mtim.tv_nsec == o.st.st_mtim.tv_nsec;
+    }
+    Kind kind = Kind::Absent;
+    struct stat st {};
+};
+
+Look look(const QByteArray& db, const QByteArray& folderName, const struct stat& folder) {
+    Look l;
+    const QByteArray journal = db + "-journal"; // named as SQLite names it, after the path as opened
+    l.kind = kindOf(journal, &l.st);
+    // SQLite opens the log and the index of a file in WAL mode, the index to write, and creates them where missing.
+    for (const char* suffix : {"-wal", "-shm"})
+        if (kindOf(db + suffix) == Kind::Other) {
+            l.refusal = notAJournal(db, db + suffix);
+            return l;
+        }
+    if (l.kind == Kind::Absent)
+        return l;
+    if (l.kind == Kind::Other) {
+        l.refusal = notAJournal(db, journal);
+        return l;
+    }
+    Descriptor f;
+    struct stat st;
+    if ((f.fd = platform::openRegularFile(journal, platform::Links::Refuse, &st)) < 0) {
+        l.refusal = notAJournal(db, journal); // gone, or put in its place, between the two looks
+        return l;
+    }
+    const QByteArray super = superNamed(f.fd, st.st_size);
+    if (!super.isEmpty() && !soundSuper(super, st, folder, folderName))
+        l.refusal = foreignSuper(db, journal, super);
+    return l;
+}
+
+} // namespace
+
 void refuseForeignJournals(const QString& path) {
     const QByteArray db = QFile::encodeName(path);
     const QByteArray folderName = folderOf(db);
     struct stat folder;
     if (::stat(folderName.constData(), &folder) != 0)
         return;
-    // SQLite opens the log and the index of a file in WAL mode, the index to write, and creates them where missing.
-    for (const char* suffix : {"-wal", "-shm"})
-        if (kindOf(db + suffix) == Kind::Other)
-            throw notAJournal(db, db + suffix);
-    const QByteArray journal = db + "-journal"; // named as SQLite names it, after the path as opened
-    struct stat st;
-    switch (kindOf(journal, &st)) {
-    case Kind::Absent:
-        return;
-    case Kind::Other:
-        throw notAJournal(db, journal);
-    case Kind::Regular:
-        break;
+    // A refusal counts only when the journal stood still while it was looked at: a file planted there does, while
+    // the journal of another program's commit comes and goes. One that keeps moving is being written by its owner,
+    // whose lock keeps SQLite from playing it back.
+    for (int moved = 0; moved < 100; ++moved) {
+        const Look l = look(db, folderName, folder);
+        if (!l.refusal)
+            return;
+        Look again;
+        again.kind = kindOf(db + "-journal", &again.st);
+        if (l.same(again))
+            throw *l.refusal;
     }
-    Descriptor f;
-    if ((f.fd = platform::openRegularFile(journal, platform::Links::Refuse, &st)) < 0)
-        throw notAJournal(db, journal); // put in its place between the two looks
-    const QByteArray super = superNamed(f.fd, st.st_size);
-    if (!super.isEmpty() && !soundSuper(super, st, folder, folderName))
-        throw foreignSuper(db, journal, super);
 }
 
 QByteArray journalTail(const QString& journal, qint64 n) {

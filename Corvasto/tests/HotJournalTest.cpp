@@ -240,6 +240,30 @@ TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// Another program's commits create and delete the journal while this one opens the file, again and again: no
+// opening takes a journal that came or went under its look for a planted one.
+TEST_F(HotJournal, AJournalComingAndGoingUnderTheLookIsNoRefusal) {
+    ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("c")));
+    const QString file = make(QStringLiteral("c/Cont32.mdb"), {QStringLiteral("CREATE TABLE T (N LONG)")});
+    Child child({QStringLiteral("saves"), file, QStringLiteral("3000")});
+    int openings = 0, refusals = 0;
+    QString first;
+    while (child.proc.state() != QProcess::NotRunning && !child.proc.waitForFinished(0)) {
+        try {
+            auto db = engine->OpenDatabase(file);
+            db->mClose();
+        } catch (const corvasto::DbError& e) {
+            if (e.number() == corvasto::err::Damaged && refusals++ == 0)
+                first = e.description();
+        }
+        ++openings;
+    }
+    EXPECT_EQ(child.proc.exitCode(), 0);
+    EXPECT_GT(openings, 0);
+    EXPECT_EQ(refusals, 0) << "of " << openings << ": " << first.toStdString();
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 // A program that had the company open when another's commit was cut off puts back, at its next read, the file it
 // reads, alone: its journal is gone while the other file's is still to be played, and that one goes back too.
 TEST_F(HotJournal, AFilePutBackAloneByAProgramHoldingItOpenLetsTheOtherGoBack) {

@@ -135,9 +135,10 @@ struct TotaliDocumento {
 };
 
 // The totals of `righe` under `testata` (ScontoCassa, Fatturo, CFP) for a document of `tipo`: what the window, the
-// save and the print of a stored document all use.
+// save and the print of a stored document all use. `comeStampa`: as the print of invoices and delivery notes totals
+// them, by VAT code whatever the party side and the note's mark, rows without a VAT code left out.
 TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, const QVariantMap& testata,
-                              const RigheDocumento& righe);
+                              const RigheDocumento& righe, bool comeStampa = false);
 
 // A delivery note of the party still to invoice (the grid of the header).
 struct BollaDaFatturare {

@@ -895,6 +895,7 @@ void DistintaBase::StampaCosti_Click() {
     o.ACod = aaCodiceRiga_->Value().toString();
     o.Categoria = soloCategoriaMag_->Value().toString();
     o.CostoMedio = !optCostoUltimo_->isChecked();
+    o.Aggiorna = aggiorna;
     windows::stampa(ge_, {.attesa = false}, [&](Mpu& mpu) {
         std::vector<ValoreProdotto> valori;
         {

@@ -354,30 +354,22 @@ std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzaz
                           });
 
     items::CostiProdotto costi(db, anno);
-    enum class Stato { DaFare, InCorso, Fatto };
-    QHash<QString, Stato> stato;
-    const std::function<Money(const QString&)> valore = [&](const QString& k) -> Money {
-        ValoreProdotto& v = out[nelGiro.value(k)];
-        if (stato.value(k) == Stato::Fatto)
-            return v.Valore;
-        stato.insert(k, Stato::InCorso);
+    // With the update, each product's typed cost is written before the next code is valued: a component valued
+    // earlier in the run counts at its new cost, one valued later at the cost it had.
+    QHash<QString, Money> scritti;
+    for (ValoreProdotto& v : out) {
         Money totale;
-        for (const Riga& riga : righe.value(k)) {
+        for (const Riga& riga : righe.value(chiave(v.Cod))) {
             const items::Costi c = costi.Calcola(riga.CodiceRiga, true);
             Money unitario = o.CostoMedio ? c.CostoMedio : c.CostoUltimo;
-            if (unitario.isZero()) {
-                const QString kc = chiave(riga.CodiceRiga);
-                // A component inside a cycle of bills keeps its typed cost where the cycle closes.
-                unitario = nelGiro.contains(kc) && stato.value(kc) != Stato::InCorso ? valore(kc) : riga.CostoDigitato;
-            }
+            if (unitario.isZero())
+                unitario = scritti.value(chiave(riga.CodiceRiga), riga.CostoDigitato);
             totale += riga.Quantita.times(unitario, Money::Rounding::HalfEven);
         }
-        stato.insert(k, Stato::Fatto);
         v.Valore = totale;
-        return totale;
-    };
-    for (const ValoreProdotto& v : std::vector<ValoreProdotto>(out))
-        valore(chiave(v.Cod));
+        if (o.Aggiorna)
+            scritti.insert(chiave(v.Cod), totale);
+    }
     return out;
 }
 

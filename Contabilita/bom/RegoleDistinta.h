@@ -155,6 +155,7 @@ struct OpzioniValorizzazione {
     QString DaCod, ACod; // both ends included
     QString Categoria;   // empty: every category
     bool CostoMedio = false;
+    bool Aggiorna = false; // the values are written into the typed costs, code by code
 };
 
 struct ValoreProdotto {
@@ -163,8 +164,9 @@ struct ValoreProdotto {
 };
 
 // Each item of the range with a bill, valued at its first-level components: a component's average or last load
-// cost of `anno`, else, when the component is itself valued in this run, that value, else its typed cost. Components
-// are valued before the items they enter, so the result does not depend on the order of the codes. In code order.
+// cost of `anno`, else its typed cost; a semi-finished component counts at that cost, not through its own bill.
+// With Aggiorna the items are valued in code order as if each value were written at once, so a component valued
+// earlier in the run counts at its new value. In code order.
 std::vector<ValoreProdotto> Valorizza(Mdb& db, int anno, const OpzioniValorizzazione& o);
 
 } // namespace bom

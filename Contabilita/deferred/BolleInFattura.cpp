@@ -92,7 +92,8 @@ QString RiferimentoDdt(const ImpostazioniRiferimento& tipoNota, const QString& t
 }
 
 BolleInFattura::BolleInFattura(Globale& ge, Mdb& db, documents::Documento& doc)
-    : ge_(ge), db_(db), doc_(doc), arrotonda_(doctypes::ArrotondaImporti(ge)), lettore_(campiTestata(), campiRiga()) {}
+    : stampaDestinazione(doc.stampaDestinazioneDdt), ge_(ge), db_(db), doc_(doc),
+      arrotonda_(doctypes::ArrotondaImporti(ge)), lettore_(campiTestata(), campiRiga()) {}
 
 void BolleInFattura::avvisa(const QString& testo) {
     motivi_ << testo;
@@ -247,8 +248,8 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
 
     if (stampaDestinazione && nota.value(s("Destinazione")).toInt() != 0) {
         const QString dest = descrizioneDestinazione(nota);
-        if (dest != ultimaDestinazione_) {
-            ultimaDestinazione_ = dest;
+        if (dest != doc_.ultimaDestinazione()) {
+            doc_.ultimaDestinazione() = dest;
             RigaDocumento r;
             r.Descrizione = dest;
             scriveRiga(r);
@@ -303,9 +304,10 @@ bool BolleInFattura::inserisceDdt(qint32 numero, const QString& tipo, int anno) 
         if (b.NumDoc == numero && b.Anno == anno && b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0)
             b.impronta = letta->impronta;
 
-    if (!omaggi.isZero() && doc_.interlocutore().chiede &&
-        doc_.interlocutore().chiede(s("Sul ddt ") + QString::number(numero) +
-                                    s(" ci sono righe contrassegnate come 'OMAGGIO': addebito l'iva in fattura?"))) {
+    if (!omaggi.isZero() &&
+        rows::chiedeSi(doc_.interlocutore(), s("Sul ddt ") + QString::number(numero) +
+                                                 s(" ci sono righe contrassegnate come 'OMAGGIO': addebito l'iva in "
+                                                   "fattura?"))) {
         if (ge_.Esiste(db_, s("CodiciIva"), s("Cod"), s("OM"))) {
             RigaDocumento r;
             r.Descrizione = s("Storno imponibile per cessione omaggi\r\ncon rivalsa Iva");
@@ -338,7 +340,16 @@ bool BolleInFattura::scegliBolla(const documents::BollaDaFatturare& bolla) {
     }
     if (!doc_.interlocutore().chiede || !doc_.interlocutore().chiede(nota + s("Inserisco sulla fattura ?")))
         return false;
-    prese.push_back({bolla.TipoDoc, bolla.NumDoc, bolla.Anno, {}});
+    const auto& lista = doc_.bolleDaFatturare();
+    const auto dove = std::find_if(lista.begin(), lista.end(), [&](const documents::BollaDaFatturare& b) {
+        return b.TipoDoc == bolla.TipoDoc && b.NumDoc == bolla.NumDoc && b.Anno == bolla.Anno;
+    });
+    prese.push_back({bolla.TipoDoc,
+                     bolla.NumDoc,
+                     bolla.Anno,
+                     {},
+                     bolla.Dt,
+                     dove == lista.end() ? 0 : static_cast<qint32>(dove - lista.begin())});
     const bool prima = automatica;
     automatica = false;
     inserisceDdt(bolla.NumDoc, bolla.TipoDoc, bolla.Anno);

@@ -43,7 +43,8 @@ public:
 
     // Options of the run (the window's check boxes).
     bool automatica = false;           // the automatic run: no header alignment, the description options apply
-    bool stampaDestinazione = false;   // "Stampo destinazione dei ddt": a row with each new destination
+    bool stampaDestinazione = false;   // "Stampo destinazione dei ddt": a row with each new destination; the
+                                       // document's option to begin with
     bool descrizioneProdotto = false;  // automatic: the item's description instead of the note's
     bool primaRigaDescrizione = false; // automatic: the description up to its first line break
     // The reference settings of the note types, by type code, read once for a whole automatic run: they only shape
@@ -66,7 +67,7 @@ public:
 
     // A new invoice: the destination rows start again.
     void nuovaFattura() {
-        ultimaDestinazione_.clear();
+        doc_.ultimaDestinazione().clear();
         riferimenti_.clear();
     }
 
@@ -88,7 +89,6 @@ private:
     Globale& ge_;
     Mdb& db_;
     documents::Documento& doc_;
-    QString ultimaDestinazione_;
     QStringList motivi_;
     std::vector<qint32> riferimenti_; // Num of the reference rows written, the only ones the merge drops
     bool arrotonda_;                  // the company's amount rounding, read once: every row of the invoice uses it

@@ -109,6 +109,10 @@ void PannelloFatturazione::hideEvent(QHideEvent* e) {
     emit mostrato(!isHidden());
 }
 
+bool PannelloFatturazione::stampaDestinazione() const {
+    return stDestinazione_->isChecked();
+}
+
 void PannelloFatturazione::apri() {
     show();
     raise();

@@ -25,6 +25,7 @@ public:
     void imposta(Mdb* db, rows::Interlocutore chi, std::function<QString()> tipo) override;
     // Shown on its first field, with the filters' look-ups on the company file.
     void apri() override;
+    bool stampaDestinazione() const override;
 
     OpzioniFatturazione opzioni() const;
 

@@ -119,6 +119,7 @@ struct StampaDocumento::Stato {
     int pagina = 0;
     documents::RigheDocumento righe;
     std::vector<documents::TotaleIva> riepilogo; // the VAT codes summarised, in the model's order
+    Money imponibile, iva, totale;               // the document's, from the model's totals
     std::map<QString, Money> aliquote;           // by VAT code
     int posti = 0;                               // the template's VAT summary lines
     bool conIva = false, conRiepilogo = false, prezzi = false, clienti = false;
@@ -263,7 +264,12 @@ quendal::Esito StampaDocumento::leggeCorpo(Stato& st, const RichiestaStampa& r,
     testataModello.insert(s("ScontoCassa"), st.testata[s("ScontoCassa")]);
     testataModello.insert(s("Fatturo"), st.testata[s("Fatturo")]);
     testataModello.insert(s("CFP"), st.testata[s("CFP")]);
-    const documents::TotaliDocumento totali = documents::calcolaTotali(ge_, db_, tipoDoc, testataModello, st.righe);
+    // Invoices and delivery notes print their VAT whatever the party side and the note's mark.
+    const documents::TotaliDocumento totali =
+        documents::calcolaTotali(ge_, db_, tipoDoc, testataModello, st.righe, st.conIva);
+    st.imponibile = totali.TotImponibile;
+    st.iva = totali.TotIva;
+    st.totale = totali.TotFat;
     for (const documents::TotaleIva& t : totali.perCodice) {
         if (!t.CodIva.isEmpty())
             st.riepilogo.push_back(t);
@@ -393,12 +399,7 @@ void StampaDocumento::stampaRiga(Stato& st, const documents::RigaDocumento& riga
 void StampaDocumento::stampaTotali(Stato& st, const SommeRighe& somme, double& y, int copia) {
     Mpu* job = st.job;
     const QString& k = st.tipoStampa;
-    Money imponibile, iva;
-    for (const documents::TotaleIva& t : st.riepilogo) {
-        imponibile += t.Imponibile;
-        iva += t.Iva;
-    }
-    const Money totale = imponibile + iva;
+    const Money imponibile = st.imponibile, iva = st.iva, totale = st.totale;
     auto importo = [&](const char* campo, Money v) { job->Modello_StCampo(s(campo), QVariant::fromValue(v)); };
     if (st.conIva) {
         if (st.personale) {

@@ -9,6 +9,7 @@
 #include "Corvasto/mField.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "Mpu/TextPicture.h"
 #include "OCX/common/Tipi.h"
 #include "platform/Letterale.h"
 
@@ -64,6 +65,7 @@ void Documento::pulisci() {
     ultimoNum_ = 0;
     totali_ = TotaliDocumento();
     bolle_.clear();
+    ultimaDestinazione_.clear();
     noteLette_ = {};
     bolleDaFatturare_.clear();
     aperto_ = false;
@@ -220,6 +222,8 @@ void Documento::settaDestinazione(const QStringList& indirizzo) {
 }
 
 void Documento::impostaParte(const QString& cliFor) {
+    if (!parteModificabile() && cliFor.compare(testata_.value(s("CliFor")).toString(), Qt::CaseInsensitive) != 0)
+        return;
     testata_[s("CliFor")] = cliFor;
     codEsenzIvaCliente_.clear();
     if (fatturazioneAutomatica_)
@@ -296,6 +300,20 @@ void Documento::aggiornaBolleDaFatturare() {
                                      bolle->value(s("Dt")).toDate(), bolle->value(s("Destinazione")).toInt(),
                                      bolle->value(s("Anno")).toInt()});
     bolle->mClose();
+}
+
+QStringList Documento::elencoBolleFatturate() const {
+    QStringList righe{s("tipo numdoc  data          posi anno")};
+    for (const BollaFatturata& b : bolle_) {
+        tamrisk::FieldValues v;
+        v.set(1, b.TipoDoc);
+        v.set(2, b.NumDoc);
+        v.set(3, b.Dt.toString(s("dd/MM/yy")));
+        v.set(4, b.posizione);
+        v.set(5, b.Anno);
+        righe << tamrisk::formatPicture(s("$$  ######, $$$$$$$$ ##########, ####,"), v);
+    }
+    return righe;
 }
 
 QString Documento::testoEsenzioneIva() const {

@@ -135,9 +135,10 @@ struct TotaliDocumento {
 };
 
 // The totals of `righe` under `testata` (ScontoCassa, Fatturo, CFP) for a document of `tipo`: what the window, the
-// save and the print of a stored document all use.
+// save and the print of a stored document all use. `comeStampa`: as the print of invoices and delivery notes totals
+// them, by VAT code whatever the party side and the note's mark, rows without a VAT code left out.
 TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, const QVariantMap& testata,
-                              const RigheDocumento& righe);
+                              const RigheDocumento& righe, bool comeStampa = false);
 
 // A delivery note of the party still to invoice (the grid of the header).
 struct BollaDaFatturare {
@@ -218,6 +219,9 @@ public:
     // The withholding on the current taxable total; none without a kind. An amount computed by calcolaRitenuta (or
     // stored as computed) follows the totals at each calcolaTotali until the user writes another amount.
     std::optional<Money> importoRitenuta(int quale) const;
+    // The party is fixed once a delivery note is in the invoice: the notes' rows belong to it. Meanwhile
+    // impostaParte keeps it, and the save refuses a header that names another.
+    bool parteModificabile() const { return bolle_.empty(); }
     // What the header shows beside its fields.
     QString testoPagamento() const { return testoPagamento_; }        // what the payment code does, empty for none
     QString testoEsenzioneIva() const;                                // the exemption notice, empty for none
@@ -320,8 +324,16 @@ public:
         // What the note held when its rows were copied (ImprontaDdt). An automatic run's save reads the note again
         // under its lock and refuses the invoice when the note is gone or holds something else.
         QByteArray impronta;
+        QDate Dt = {};
+        qint32 posizione = 0; // the note's place in the list of notes to invoice when it was picked
     };
     std::vector<BollaFatturata>& bolleFatturate() { return bolle_; }
+    const std::vector<BollaFatturata>& bolleFatturate() const { return bolle_; }
+    // The list of the notes put into the invoice as the window shows it: a heading, then one line per note.
+    QStringList elencoBolleFatturate() const;
+    // The destination text of the last destination row a note wrote into this invoice: consecutive notes to the same
+    // destination give one row.
+    QString& ultimaDestinazione() { return ultimaDestinazione_; }
     // The company file when the notes of an automatic run's invoice were read for their copy, none of them invoiced
     // then: while the file shows the same mark under the save's lock, nothing was written to it since and the notes
     // are not read again. Let go with the notes.
@@ -355,6 +367,8 @@ public:
     bool magazzinoVisibile = false; // the warehouse field is shown (layout by type)
     bool magazzinoDaRiga = false;   // a row with a warehouse of its own keeps it (unloads of lots of any warehouse)
     bool prezziFornitore = true;    // a new supplier load sets the supplier's prices of its items to the row's
+    // "Stampo destinazione dei ddt": a note picked into the invoice brings its destination row.
+    bool stampaDestinazioneDdt = false;
 
     // The save runs inside a caller's transaction that already holds the numbering lock of `tabella`.
     void setBloccoTenuto(const QString& tabella) { bloccoTenuto_ = tabella; }
@@ -416,6 +430,7 @@ private:
     qint32 ultimoNum_ = 0;
     TotaliDocumento totali_;
     std::vector<BollaFatturata> bolle_;
+    QString ultimaDestinazione_;
     corvasto::WriteMark noteLette_;
     bool aperto_ = false;
     bool nuovoDocumento_ = false;

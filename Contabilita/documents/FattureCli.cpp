@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -191,7 +192,8 @@ void FattureCli::Form_Load() {
     impostaModello(
         std::make_unique<ModelloDocumento>(std::move(documento), [this] { return scadenzePagamento_->isChecked(); }));
     // The window's own questions and notices give the focus back once their box closes.
-    doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); }});
+    doc_->setInterlocutore({[this](const QString& d) { return chiede(d); }, [this](const QString& t) { avvisa(t); },
+                            [this](const QString& d) { return chiede(d, true); }});
     doc_->setDataNuovoDocumento(QDate::currentDate());
     doc_->modificaScadenze = [this] { ModificaScadenze(); };
     if (pannelloFattAuto_)
@@ -243,6 +245,8 @@ void FattureCli::Form_Unload() {
 
 void FattureCli::rilasciaScheda() {
     FinestraRighe::rilasciaScheda();
+    listBolleFatt_->clear();
+    listBolleFatt_->hide();
     if (dbLocale_) {
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kTotali);
         dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);

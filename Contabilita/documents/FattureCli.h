@@ -26,6 +26,7 @@ class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -217,6 +218,7 @@ private:
     Grid* grigliaRighe_;
     Grid* grigliaTotali_;
     Grid* gridBolleDaFat_;
+    QListWidget* listBolleFatt_; // the notes put into the open invoice
 };
 
 } // namespace documents

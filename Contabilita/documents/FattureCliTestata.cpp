@@ -4,6 +4,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/documents/FattureCliInterno.h"
+#include "Contabilita/documents/PannelloFatturazioneAutomatica.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/ApreFormDaEvLibero.h"
@@ -20,10 +21,12 @@
 #include "OCX/Rt/Rt.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -205,7 +208,14 @@ void FattureCli::creaFrameDdt(QWidget* p, QVBoxLayout* layout) {
     gridBolleDaFat_->setCampoRitorno(QStringLiteral("n"));
     gridBolleDaFat_->setMaximumHeight(120);
     connect(gridBolleDaFat_, &Grid::Trovato, this, [this] { GridBolleDaFat_Trovato(); });
-    (new QVBoxLayout(frameBolla))->addWidget(gridBolleDaFat_);
+    listBolleFatt_ = new QListWidget(frameBolla);
+    listBolleFatt_->setObjectName(QStringLiteral("ListBolleFatt"));
+    listBolleFatt_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); // its lines are columns
+    listBolleFatt_->setMaximumHeight(120);
+    listBolleFatt_->hide();
+    auto* lb = new QHBoxLayout(frameBolla);
+    lb->addWidget(gridBolleDaFat_, 1);
+    lb->addWidget(listBolleFatt_, 1);
     layout->addWidget(frameBolla);
 }
 
@@ -385,6 +395,7 @@ void FattureCli::caricaTestata() {
     label11_->setText(doc_->testoPagamento());
     label11_->setVisible(!label11_->text().isEmpty());
     mostraBolle();
+    campoTestata(QStringLiteral("CliFor"))->setEnabled(doc_->parteModificabile());
 }
 
 void FattureCli::GridBolleDaFat_Trovato() {
@@ -397,13 +408,20 @@ void FattureCli::GridBolleDaFat_Trovato() {
     for (const BollaDaFatturare& b : doc_->bolleDaFatturare())
         if (b.TipoDoc.compare(tipo, Qt::CaseInsensitive) == 0 && b.NumDoc == numero && b.Anno == anno) {
             leggeTestata();
-            if (fonti_.scegliBolla && fonti_.scegliBolla(ge_, *dbDitta_, *doc_, b))
+            doc_->stampaDestinazioneDdt = pannelloFattAuto_ && pannelloFattAuto_->stampaDestinazione();
+            if (fonti_.scegliBolla && fonti_.scegliBolla(ge_, *dbDitta_, *doc_, b)) {
+                caricaTestata(); // the payment, agent and discount the note brought, the party now fixed
                 mostraRighe();
+            }
             return;
         }
 }
 
 void FattureCli::mostraBolle() {
+    listBolleFatt_->clear();
+    if (!doc_->bolleFatturate().empty())
+        listBolleFatt_->addItems(doc_->elencoBolleFatturate());
+    listBolleFatt_->setVisible(!doc_->bolleFatturate().empty());
     if (!dbLocale_)
         return;
     dbLocale_->Execute(QStringLiteral("DELETE FROM ") + kBolle);

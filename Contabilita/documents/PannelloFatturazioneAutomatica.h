@@ -21,6 +21,8 @@ public:
     virtual void imposta(Mdb* db, rows::Interlocutore chi, std::function<QString()> tipo) = 0;
     // Shown on its first field.
     virtual void apri() = 0;
+    // "Stampo destinazione dei ddt": the notes picked by hand into an invoice bring their destination rows too.
+    virtual bool stampaDestinazione() const = 0;
 
 signals:
     // The run has ended: the window clears its document.

@@ -567,11 +567,19 @@ Esito Documento::controllaBolleFatturate() const {
                                QStringLiteral(" è stato modificato da un'altra postazione: sarà fatturato in seguito")};
         } else {
             auto rs = db_.OpenRecordSet(
-                QStringLiteral("SELECT Fattura FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
+                QStringLiteral("SELECT Fattura, CliFor FROM FattureCli WHERE NumDoc = ? AND TipoDoc = ? AND Anno = ?"),
                 {b.NumDoc, b.TipoDoc, b.Anno}, true);
-            if (!rs->Eof())
+            QString cliente;
+            if (!rs->Eof()) {
                 fattura = rs->value(QStringLiteral("Fattura")).toInt();
+                cliente = rs->value(QStringLiteral("CliFor")).toString();
+            }
             rs->mClose();
+            // The note's rows are its customer's: they are never invoiced to another.
+            const QString intestatario = testata_.value(QStringLiteral("CliFor")).toString();
+            if (!cliente.isEmpty() && cliente.compare(intestatario, Qt::CaseInsensitive) != 0)
+                return Rifiuto{QStringLiteral("il ddt ") + nota + QStringLiteral(" è del cliente ") + cliente +
+                               QStringLiteral(": non può essere fatturato al cliente ") + intestatario};
         }
         if (fattura != 0)
             return Rifiuto{QStringLiteral("il ddt ") + nota +

@@ -14,7 +14,7 @@
 namespace documents {
 
 TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, const QVariantMap& testata,
-                              const RigheDocumento& righe) {
+                              const RigheDocumento& righe, bool comeStampa) {
     TotaliDocumento totali;
     // The rate of each code once; a code without a rate counts as 0.
     std::map<QString, std::optional<Money>> aliquote;
@@ -49,8 +49,8 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
 
     const QString& stampa = tipo.TipoStampa;
     const bool fatturo = testata.value(QStringLiteral("Fatturo")).toBool();
-    totali.conIva = (tipo.fattura() || (stampa == kBolla && fatturo)) &&
-                    testata.value(QStringLiteral("CFP")).toString() != ledger::kLatoFornitore;
+    totali.conIva = comeStampa || ((tipo.fattura() || (stampa == kBolla && fatturo)) &&
+                                   testata.value(QStringLiteral("CFP")).toString() != ledger::kLatoFornitore);
     if (!totali.conIva) {
         totali.TotImponibile = somma;
         return totali;
@@ -59,6 +59,8 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
         TotaleIva& c = totali.perCodice[i];
         c.Imponibile = totali.perCodiceIva[i].Imponibile;
         c.Iva = totali.perCodiceIva[i].Iva;
+        if (comeStampa && c.CodIva.isEmpty())
+            continue;
         totali.TotImponibile += c.Imponibile;
         totali.TotIva += c.Iva;
     }

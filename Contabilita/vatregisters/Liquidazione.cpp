@@ -719,7 +719,7 @@ RisultatoLiquidazione Liquidazione::Calcola(const DatiLiquidazione& d) {
 
 // ---- final storing
 
-Esito Liquidazione::ControllaDefinitiva() const {
+Esito Liquidazione::ControllaDefinitiva(const OpzioniRegistrazioni& o) const {
     if (!definitivo_ && ge_.Esiste(db_, s("ChiusureIva"), s("ANNO"), ge_.Anno, false, s("MeseTrimestre"), periodo_))
         return Rifiuto{s("La chiusura iva del periodo ") + periodo_ +
                        s(" è stata confermata in definitiva da un'altra postazione durante la stampa: la stampa non "
@@ -736,14 +736,17 @@ Esito Liquidazione::ControllaDefinitiva() const {
                        s(" non può essere confermata di nuovo in definitiva: la chiusura del periodo ") + dopo +
                        s(", successiva, è già definitiva e ne ha riportato il credito.\nLa stampa può essere solo di "
                          "prova")};
-    // Confirmed again, the period replaces the entries of its earlier final print: not once they are on the
-    // printed general journal.
+    // Confirmed again with its entries asked for, the period replaces those of its earlier final print: not once
+    // they are on the printed general journal. Unasked, they stay as they are.
     const QDate libro = ge_.UltimoValore(db_, s("UltimaDataLibro"), s("dt")).toDate();
-    if (libro.isValid()) {
+    if (libro.isValid() && (o.Erario || o.Giro)) {
         const QString marca = ProgrammaLiquidazione(periodo_);
-        auto st = db_.OpenRecordSet(s("SELECT NumDoc FROM Articoli WHERE Anno = ? AND CREATOINAUTOMATICO IN (?, ?) AND "
-                                      "(Programma = ? OR Programma LIKE ?) AND Dt < ? ORDER BY NumDoc"),
-                                    {ge_.Anno, origini_.Erario, origini_.Giro, marca, marca + s(" %"), libro}, true);
+        auto st = db_.OpenRecordSet(
+            s("SELECT NumDoc FROM Articoli WHERE Anno = ? AND ((CREATOINAUTOMATICO = ? AND "
+              "Programma = ?) OR (CREATOINAUTOMATICO = ? AND Programma LIKE ?)) AND Dt < ? "
+              "ORDER BY NumDoc"),
+            {ge_.Anno, o.Erario ? origini_.Erario : -1, marca, o.Giro ? origini_.Giro : -1, marca + s(" %"), libro},
+            true);
         QString numeri;
         for (; !st->Eof(); st->MoveNext())
             numeri += st->value(s("NumDoc")).toString() + u'/';
@@ -852,8 +855,9 @@ QStringList Liquidazione::MemorizzaDefinitiva(const RisultatoLiquidazione& liq, 
 QStringList Liquidazione::MemorizzaRegistro(const RegistroRun& r, const OpzioniRegistrazioni& o) {
     QStringList messaggi;
     db_.Execute(s("UPDATE RegistriIva SET Anno = 0, UltProtSt = 0 WHERE Cod = ?"), {r.Cod});
-    // A period stored again replaces the receipts entry its earlier final print posted for the register.
-    if (r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione)
+    // A period stored again with the receipts entry asked for replaces the one its earlier final print posted for
+    // the register; unasked, that entry stays.
+    if (o.Giro && (r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione))
         eliminaRegistrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod));
     db_.Execute(s("UPDATE TotaliIva SET Definitivo = 1, TotaleIva = ? WHERE Anno = ? AND Riva = ? AND "
                   "MeseTrimestre = ?"),
@@ -895,9 +899,10 @@ QStringList Liquidazione::MemorizzaChiusura(const RisultatoLiquidazione& liq, co
                   {s("Periodo"), scritta_},
                   {s("DaNProt"), r.DaNProt},
                   {s("ULTPROTST"), r.AaNprot}});
-    // A period stored again replaces the Erario entries its earlier final print posted.
-    eliminaRegistrazioni(origini_.Erario, ProgrammaLiquidazione(periodo_));
     if (o.Erario) {
+        // A period stored again with its entries asked for replaces those its earlier final print posted; unasked
+        // (a reprint), they stay as they are.
+        eliminaRegistrazioni(origini_.Erario, ProgrammaLiquidazione(periodo_));
         QString numeri;
         for (qint32 n : CreaRegistrazioneIvaErario(o, liq.ImpInteressi))
             numeri += QString::number(n) + u'/';
@@ -972,12 +977,12 @@ void Liquidazione::eliminaRegistrazioni(int origine, const QString& programma) {
 }
 
 bool Liquidazione::ToccaRegistrazioni(const OpzioniRegistrazioni& o, bool registri, bool chiusura) const {
-    if (chiusura && (o.Erario || !registrazioni(origini_.Erario, ProgrammaLiquidazione(periodo_)).empty()))
+    if (chiusura && o.Erario)
         return true;
-    if (registri)
+    if (registri && o.Giro)
         for (const RegistroRun& r : registri_)
             if ((r.Tipo == ledger::kRegCorrispettivi || r.Tipo == ledger::kRegVentilazione) &&
-                ((o.Giro && !r.IvaRegistro.isZero()) ||
+                (!r.IvaRegistro.isZero() ||
                  !registrazioni(origini_.Giro, ProgrammaLiquidazione(periodo_, r.Cod)).empty()))
                 return true;
     return false;

@@ -220,8 +220,9 @@ public:
     // ---- final storing, inside the run's ledger::Scrittura (its ARTICOLI lock and transaction), which the caller
     // opens before anything is read and holds to the commit; every entry is written and removed through it
     // Read under the run's lock before the final question: refused when another workstation made the period final
-    // since it was chosen, or when a later settlement is final already (its credit was carried from this one).
-    Esito ControllaDefinitiva() const;
+    // since it was chosen, when a later settlement is final already (its credit was carried from this one), or when
+    // the entries `o` asks for would replace those of an earlier final print already on the printed journal.
+    Esito ControllaDefinitiva(const OpzioniRegistrazioni& o) const;
     // Under the run's lock, before anything is printed: each register's range reaches over the registrations saved
     // since the period was confirmed (the protocols after its end dated in the period or before it, up to the first
     // one of a later period), so that what is printed and stored is what the register holds.
@@ -236,9 +237,9 @@ public:
     // period's, it would be missing from its own, so the print cannot be final.
     bool AmmessiFuoriPeriodo(const Avvisi& avvisa) const;
     Esito ControllaRegistrazioni(const OpzioniRegistrazioni& o, const RisultatoLiquidazione& liq) const;
-    // Whether the final store writes or removes journal entries: those asked for in `o`, and those of an earlier final
-    // print of the period that it replaces; of the registers' store (receipts entries) and of the settlement's
-    // (Erario entries).
+    // Whether the final store writes or removes journal entries: those asked for in `o`, which replace those of an
+    // earlier final print of the period; of the registers' store (receipts entries) and of the settlement's (Erario
+    // entries). Entries not asked for are neither written nor removed.
     bool ToccaRegistrazioni(const OpzioniRegistrazioni& o, bool registri, bool chiusura) const;
     // The closed-year question before a store that touches entries of the year: asked through `chiede` when the
     // year's closing entries exist (No the default), and the year accepted in `w` on Yes. False on No, or with

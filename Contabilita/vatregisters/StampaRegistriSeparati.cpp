@@ -504,8 +504,10 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
 
     if (!completa || !journal::StampaGiornale::DefinitivaAmmessa(st))
         return EsitoStampa::Prova;
+    OpzioniRegistrazioni soloErario = r;
+    soloErario.Giro = false;
     // Under the run's lock: what another workstation stored meanwhile is seen here.
-    if (Esito e = liq.ControllaDefinitiva()) {
+    if (Esito e = liq.ControllaDefinitiva(soloErario)) {
         chi.avvisa(e->messaggio);
         return EsitoStampa::Prova;
     }
@@ -513,8 +515,6 @@ EsitoStampa StampaChiusuraSeparata(Globale& ge, Mdb& db, Liquidazione& liq, Mpu&
                       "sulla prossima chusura)"))) {
         return EsitoStampa::Prova;
     }
-    OpzioniRegistrazioni soloErario = r;
-    soloErario.Giro = false;
     if ((r.Erario && !chi.dataAmmessa(r.DtReg)))
         return EsitoStampa::Prova;
     if (Esito e = liq.ControllaRegistrazioni(soloErario, res)) {

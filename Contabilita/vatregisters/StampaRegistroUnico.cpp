@@ -564,7 +564,7 @@ EsitoStampa EseguiStampa(Globale& ge, Mdb& db, Liquidazione& liq, Mpu& st, const
         return EsitoStampa::Prova;
     }
     // Under the run's lock: what another workstation stored meanwhile is seen here.
-    if (Esito e = liq.ControllaDefinitiva(); e || (e = liq.ControllaIntervalli())) {
+    if (Esito e = liq.ControllaDefinitiva(r); e || (e = liq.ControllaIntervalli())) {
         chi.avvisa(e->messaggio);
         return EsitoStampa::Prova;
     }

@@ -444,10 +444,10 @@ void FinestraRighe::Elimina_Click() {
 
 // ---- the dialog service
 
-bool FinestraRighe::chiede(const QString& domanda) {
+bool FinestraRighe::chiede(const QString& domanda, bool siPredefinito) {
     const FuocoRipreso ripreso(this);
     return platform::dialogs().message(domanda, ge_.captionPrincipale(), platform::Buttons::YesNo, platform::Icon::None,
-                                       1) == platform::Answer::Yes;
+                                       siPredefinito ? 0 : 1) == platform::Answer::Yes;
 }
 
 void FinestraRighe::avvisa(const QString& testo) {

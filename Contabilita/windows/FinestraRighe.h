@@ -151,7 +151,7 @@ protected:
 
     // The dialog service: Yes/No with No the default; OK, nothing for an empty text; `opera` under the wait cursor
     // with its refusal shown, true when it refused nothing. The field that had the focus gets it back after the box.
-    bool chiede(const QString& domanda);
+    bool chiede(const QString& domanda, bool siPredefinito = false);
     void avvisa(const QString& testo);
     bool eseguito(const std::function<quendal::Esito()>& opera);
 

@@ -173,13 +173,23 @@ TEST_F(Fabbisogni, ANegativeAvailabilityMakesTheShortageLargerThanTheRequirement
 // S is a semi-finished item without loads, R a part loaded at 5; the finished item F takes 3 S, S takes 2 R.
 class Valorizzazione : public bom_test::TreLivelli {};
 
-TEST_F(Valorizzazione, TheSameResultWhateverTheOrderOfTheCodes) {
+// The semi-finished item (typed cost 1) counts at its typed cost, not through its own bill (which gives 10); with the
+// update, at the value written for it when its code comes first.
+TEST_F(Valorizzazione, ASemiFinishedComponentCountsAtItsTypedCostOrAtTheOneWrittenBeforeIt) {
     struct Caso {
         const char* semilavorato;
         const char* finito;
+        bool aggiorna;
+        const char* valoreFinito;
     };
-    for (const Caso& c : {Caso{"S-AAA", "S-ZZZ"}, Caso{"S-ZZZ", "S-AAA"}}) {
-        SCOPED_TRACE(c.semilavorato);
+    const Caso casi[] = {
+        {"S-AAA", "S-ZZZ", false, "3"},
+        {"S-ZZZ", "S-AAA", false, "3"},
+        {"S-AAA", "S-ZZZ", true, "30"},
+        {"S-ZZZ", "S-AAA", true, "3"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.semilavorato) + (c.aggiorna ? " with the update" : ""));
         db->Execute(QStringLiteral("DELETE FROM Db_r WHERE Cod LIKE 'S-%'"));
         db->Execute(QStringLiteral("DELETE FROM CodiciRiga WHERE Cod LIKE 'S-%' OR Cod = 'R'"));
         db->Execute(QStringLiteral("DELETE FROM FattureCli_r"));
@@ -192,12 +202,13 @@ TEST_F(Valorizzazione, TheSameResultWhateverTheOrderOfTheCodes) {
         bom::OpzioniValorizzazione o;
         o.DaCod = QStringLiteral("S-");
         o.ACod = QStringLiteral("S-ZZZZ");
+        o.Aggiorna = c.aggiorna;
         const std::vector<bom::ValoreProdotto> v = bom::Valorizza(*db, anno, o);
         ASSERT_EQ(v.size(), 2u);
         EXPECT_EQ(v[0].Cod, QStringLiteral("S-AAA"));
         const auto valore = [&](const char* cod) { return v[0].Cod == QLatin1String(cod) ? v[0].Valore : v[1].Valore; };
         EXPECT_EQ(valore(c.semilavorato), M("10"));
-        EXPECT_EQ(valore(c.finito), M("30")) << "valued through the semi-finished item's own components";
+        EXPECT_EQ(valore(c.finito), M(c.valoreFinito));
     }
 }
 

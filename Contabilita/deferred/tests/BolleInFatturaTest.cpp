@@ -122,6 +122,55 @@ TEST_F(BolleInFatturaTest, ManualPickCopiesRowsAndTheSaveMarksTheNotes) {
     expectBalanced(2024, testata("FT", fattura, "Articolo").toInt());
 }
 
+// Once a note of C1 is in the invoice its customer stays C1: the party's found event keeps it, and a header made to
+// name C3 anyway is refused at the save, the note left to invoice. The list shows the note picked.
+TEST_F(BolleInFatturaTest, APickedNoteFixesTheInvoicesCustomer) {
+    const qint32 n = ddt("C1", {riga("A1", "2", "10")});
+    nuovo("FT", "C1");
+    EXPECT_TRUE(doc->parteModificabile());
+    deferred::BolleInFattura(ge, *db, *doc).scegliBolla(bolla(n));
+    EXPECT_FALSE(doc->parteModificabile());
+    EXPECT_EQ(doc->elencoBolleFatturate(),
+              (QStringList{QStringLiteral("tipo numdoc  data          posi anno"),
+                           QStringLiteral("BC  %1  15/03/24          0  2024 ").arg(n, 6)}));
+
+    doc->impostaParte(QStringLiteral("C3"));
+    EXPECT_EQ(doc->campo(QStringLiteral("CliFor")).toString(), QStringLiteral("C1"));
+
+    doc->testata()[QStringLiteral("CliFor")] = QStringLiteral("C3");
+    EXPECT_EQ(registra(),
+              QStringLiteral("il ddt BC/%1 è del cliente C1: non può essere fatturato al cliente C3").arg(n));
+    EXPECT_EQ(documenti("FT"), 0);
+    EXPECT_EQ(fatturaDi(n), 0);
+}
+
+// With "Stampo destinazione dei ddt" each hand pick (a filler of its own, as the window makes one a pick) writes a
+// destination row when the destination changes: notes to A, A, B, none give A once and B.
+TEST_F(BolleInFatturaTest, HandPickedNotesBringTheirDestinationRowsOncePerDestination) {
+    db->Execute(QStringLiteral("INSERT INTO Destinazioni_R (Cod, Posi, CodDest) VALUES ('C1', 1, 'NORD'), ('C1', 2, "
+                               "'SUD')"));
+    std::vector<qint32> note;
+    for (int d : {1, 1, 2, 0}) {
+        note.push_back(ddt("C1", {riga("A1", "1", "10")}));
+        db->Execute(QStringLiteral("UPDATE FattureCli SET Destinazione = ?, RagSoc1Dest = ? WHERE TipoDoc = 'BC' AND "
+                                   "NumDoc = ?"),
+                    {d, d ? QStringLiteral("Magazzino %1").arg(d) : QString(), note.back()});
+    }
+    const QString nord = QStringLiteral("  DEST.NORD\r\n  Magazzino 1"),
+                  sud = QStringLiteral("  DEST.SUD\r\n  Magazzino 2");
+    for (bool stampa : {true, false}) {
+        SCOPED_TRACE(stampa);
+        nuovo("FT", "C1");
+        doc->stampaDestinazioneDdt = stampa;
+        for (qint32 n : note)
+            ASSERT_TRUE(deferred::BolleInFattura(ge, *db, *doc).scegliBolla(bolla(n)));
+        const QStringList d = descrizioni();
+        EXPECT_EQ(d.filter(QStringLiteral("DEST.")),
+                  stampa ? (QStringList{QStringLiteral("10") + u' ' + nord, QStringLiteral("60") + u' ' + sud})
+                         : QStringList{});
+    }
+}
+
 TEST_F(BolleInFatturaTest, NotesThatCannotBeInvoicedAreReported) {
     const qint32 senzaPrezzo = ddt("C1", {riga("A1", "2", "0"), riga("A1", "0", "0")});
     db->Execute(QStringLiteral("INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, Dt, CFP, CliFor, Fatturo) VALUES "
@@ -149,8 +198,20 @@ TEST_F(BolleInFatturaTest, GiftRowsGiveOneReversalOnTheLastGiftAccount) {
     const qint32 n = ddt("C1", {g1, riga("A1", "1", "7"), g2});
     nuovo("FT", "C1");
     deferred::BolleInFattura bolle(ge, *db, *doc);
-    risposte = {true};
+    // The question's default answer is Yes: it goes to whoever answers so.
+    rows::Interlocutore chi = doc->interlocutore();
+    QStringList conSi;
+    chi.chiedeSi = [&](const QString& d) {
+        conSi << d;
+        return true;
+    };
+    doc->setInterlocutore(chi);
+    domande.clear();
     ASSERT_TRUE(bolle.inserisceDdt(n, QStringLiteral("BC"), 2024));
+    EXPECT_EQ(conSi, QStringList{QStringLiteral("Sul ddt %1 ci sono righe contrassegnate come 'OMAGGIO': addebito "
+                                                "l'iva in fattura?")
+                                     .arg(n)});
+    EXPECT_TRUE(domande.isEmpty()) << domande.join(u'|').toStdString();
     const auto& storno = doc->righe().back();
     EXPECT_EQ(storno.CodIva, QStringLiteral("OM"));
     EXPECT_EQ(storno.Conto, QStringLiteral("OMAGGI2"));

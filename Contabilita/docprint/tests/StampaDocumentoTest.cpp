@@ -289,6 +289,43 @@ TEST_F(StampaDocumento, ThePrintedTotalsAreTheDocumentModelsOnesWhateverTheCashD
     }
 }
 
+// The totals under rows that print their amounts carry the VAT of the print kind, whatever the window adds: a delivery
+// note not to be invoiced on a priced layout, and an invoice of a supplier-side type.
+TEST_F(StampaDocumento, InvoicesAndPricedDeliveryNotesPrintTheirVatWhateverThePartySide) {
+    struct Caso {
+        const char* tipo;
+        const char* modulo; // a personal layout, or the standard one
+        const char* cfp;
+        const char* totali; // the totals in print order
+    } casi[] = {
+        {"DT", "KJBOLLAPR", "C", "100,00 .*122,00"},
+        {"FF", "", "F", "100,00 .*22,00 .*122,00"},
+        {"FT", "", "C", "100,00 .*22,00 .*122,00"},
+    };
+    qint32 numero = 40;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        db->Execute(QStringLiteral("UPDATE TipiFattureCli SET TracciatoPersonal = ?, Modulo = ? WHERE Cod = ?"),
+                    {*c.modulo != 0, QLatin1String(c.modulo), QLatin1String(c.tipo)});
+        documento(c.tipo, ++numero, "C1", {{"merce", "1", "100", "22"}}, {{QStringLiteral("Fatturo"), false}});
+        db->Execute(QStringLiteral("UPDATE FattureCli SET CFP = ? WHERE TipoDoc = ? AND NumDoc = ?"),
+                    {QLatin1String(c.cfp), QLatin1String(c.tipo), numero});
+        RichiestaStampa r{
+            .tipo = QLatin1String(c.tipo), .numero = numero, .anno = anno, .copie = 1, .senzaDomande = true};
+        const QString file = pdf("iva.pdf");
+        QFile::remove(file);
+        ASSERT_FALSE(stampa(r, file).has_value());
+        const QString testo = pagine(file).join(u'\n');
+        EXPECT_TRUE(testo.contains(QStringLiteral("merce"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("merce.*100,00 .*") + QLatin1String(c.totali))))
+            << testo.toStdString();
+        EXPECT_FALSE(testo.contains(QStringLiteral(" 0,00"))) << "no total left at zero\n" << testo.toStdString();
+        if (*c.modulo == 0) {
+            EXPECT_TRUE(testo.contains(QStringLiteral("Iva 22%"))) << "the VAT summary line\n" << testo.toStdString();
+        }
+    }
+}
+
 // A credit note's due dates read with the minus in front of each amount, apart from the " - " between items: the
 // text written now, and one stored in the older form with the sign last.
 // A row description longer than its column goes on on the next line: every word printed, none cut at the unit.

@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -176,10 +177,19 @@ TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoic
                                "Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP) VALUES ('DT', 5, ?, ?, 100, "
                                "'ART1', 'Trapano', 2, 100, 200, '22', 'RIC', 'C001', 'C')"),
                 {ge.Anno, QDate(ge.Anno, 1, 2)});
+    // The note goes to a destination of the customer, and the panel asks for destination rows.
+    db->Execute(QStringLiteral("INSERT INTO Destinazioni_R (Cod, Posi, CodDest) VALUES ('C001', 1, 'NORD')"));
+    db->Execute(QStringLiteral("UPDATE FattureCli SET Destinazione = 1, RagSoc1Dest = 'Magazzino' WHERE NumDoc = 5"));
     f = apre();
     ASSERT_NE(f, nullptr);
+    auto* stDestinazione = f->findChild<QCheckBox*>(QStringLiteral("StDestinazione"));
+    ASSERT_NE(stDestinazione, nullptr);
+    stDestinazione->setChecked(true);
     premi("Nuovo");
     ASSERT_TRUE(f->controllo(QStringLiteral("FrameBolla"))->isVisibleTo(f));
+    auto* elenco = f->findChild<QListWidget*>(QStringLiteral("ListBolleFatt"));
+    ASSERT_NE(elenco, nullptr);
+    EXPECT_FALSE(elenco->isVisibleTo(f));
     digita("CliFor", QStringLiteral("C001"));
     mRecordSet* bolle = f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Rs();
     ASSERT_NE(bolle, nullptr);
@@ -194,12 +204,24 @@ TEST_F(FinestraDocumenti, ANewInvoiceListsTheCustomersDeliveryNotesStillToInvoic
     QTest::keyClick(griglia, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(primo(QStringLiteral("SELECT COUNT(*) FROM FattureCli_r WHERE TipoDoc = 'FT'")).toInt(), 0);
-    EXPECT_GE(righeGriglia(), 2);
+    ASSERT_EQ(righeGriglia(), 3) << "destination, reference and the note's row";
+    mRecordSet* righe = f->GrigliaRighe()->Rs();
+    righe->MoveFirst();
+    EXPECT_TRUE(righe->value(QStringLiteral("Descrizione")).toString().startsWith(QStringLiteral("  DEST.NORD")));
     EXPECT_EQ(shell::valoreCampo(f->controllo(QStringLiteral("TotImponibile"))).value<Money>(), Money::fromUnits(200));
+    // The invoice's customer is now the note's, and the note is listed.
+    EXPECT_FALSE(f->controllo(QStringLiteral("CliFor"))->isEnabled());
+    EXPECT_TRUE(elenco->isVisibleTo(f));
+    ASSERT_EQ(elenco->count(), 2);
+    EXPECT_TRUE(elenco->item(1)->text().startsWith(QStringLiteral("DT       5  02/01/")))
+        << elenco->item(1)->text().toStdString();
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->SSTab1()->setCurrentIndex(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(f->findChild<Grid*>(QStringLiteral("GridBolleDaFat"))->Rs()->RecordCount(), 0);
+    EXPECT_FALSE(elenco->isVisibleTo(f));
+    premi("Nuovo");
+    EXPECT_TRUE(f->controllo(QStringLiteral("CliFor"))->isEnabled()) << "a new invoice chooses its customer again";
 }
 
 TEST_F(FinestraDocumenti, SdoppiaBeginsANewDocumentFromTheChosenStoredOne) {

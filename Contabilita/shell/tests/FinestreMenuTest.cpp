@@ -395,7 +395,7 @@ const struct {
      "ScrollLeftButton ScrollRightButton Dt NumDoc Riva Chiave QvScanCtrl1 CFP CliFor Destinazione Pagamento "
      "ScadenzePagamento ScontoCassa Agente Ep DtIncasso Fatturo Fattura EscludoFatAuto Gr ComboSortX "
      "CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo QvHelp1 P1 "
-     "CausaleMag CS Mag PNuovaRiga EsistenzaNegativa PBarCode PdaFileBarcode PNuovaRigaSelCarico "
+     "ListBolleFatt CausaleMag CS Mag PNuovaRiga EsistenzaNegativa PBarCode PdaFileBarcode PNuovaRigaSelCarico "
      "PNuovaRigaSelLotto PNuovaRigaSelCommessaFat PNuovaRigaSelCommessaMov PScaricoCommesse PScaricoOrdine Gr "
      "ComboSortX CheckOrdinamDesc TextDaCercare Text2 CheckFiltraInTuttiCampi CommandFiltra CheckAdattaMemo "
      "QvHelp1 P1 qt_tabwidget_tabbar ScrollLeftButton ScrollRightButton CodiceRiga Descrizione Quantita UM "

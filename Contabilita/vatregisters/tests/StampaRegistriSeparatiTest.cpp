@@ -304,6 +304,47 @@ TEST_F(RegistriSeparatiStampa, AQuarterSettledRegisterByRegisterPostsWhatTheSing
     EXPECT_TRUE(t.contains(QStringLiteral("175,74"))) << t.toStdString();
 }
 
+// Printed again in final with its entry boxes unticked, a register and the settlement keep the entries their earlier
+// final prints posted; ticked, they replace them.
+TEST_F(RegistriSeparatiStampa, ARegisterOrSettlementConfirmedAgainKeepsTheEntriesItsBoxesDoNotAskFor) {
+    const auto finale = [&](bool chiusa) {
+        for (const auto& [riva, ultimo] : {std::pair{"V", 3}, {"A", 2}, {"C", 1}}) {
+            periodo("T1");
+            ASSERT_EQ(registro(riva, ultimo, true), EsitoStampa::Definitiva) << riva;
+        }
+        if (chiusa) {
+            periodo("T1");
+            ASSERT_EQ(chiusura(true), EsitoStampa::Definitiva);
+        }
+    };
+    // Entries of the origin: all of them, and those the first run wrote (marked after it).
+    const auto entries = [&](const char* origine) {
+        return riga(QStringLiteral("SELECT COUNT(*) || ':' || SUM(Descrizione = 'prima') FROM Articoli WHERE "
+                                   "CREATOINAUTOMATICO = ") +
+                    QLatin1String(origine));
+    };
+    const QString erario =
+        QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = 'ERARIO'");
+    ASSERT_NO_FATAL_FAILURE(finale(true));
+    db->Execute(QStringLiteral("UPDATE Articoli SET Descrizione = 'prima' WHERE CREATOINAUTOMATICO IN (43, 44)"));
+    ASSERT_EQ(entries("44"), QStringLiteral("4:4")) << "three registers and the interest";
+    ASSERT_EQ(entries("43"), QStringLiteral("1:1"));
+    ASSERT_EQ(riga(erario), QStringLiteral("175.74"));
+
+    registrazioni.Erario = registrazioni.Giro = false;
+    ASSERT_NO_FATAL_FAILURE(finale(true));
+    EXPECT_EQ(entries("43"), QStringLiteral("1:1"));
+    EXPECT_EQ(entries("44"), QStringLiteral("4:4"));
+    EXPECT_EQ(riga(erario), QStringLiteral("175.74"));
+    EXPECT_TRUE(avvisi.filter(QStringLiteral("EFFETTUATA")).size() == 2) << "only the first run's notices";
+
+    registrazioni.Erario = registrazioni.Giro = true;
+    ASSERT_NO_FATAL_FAILURE(finale(true));
+    EXPECT_EQ(entries("43"), QStringLiteral("1:0"));
+    EXPECT_EQ(entries("44"), QStringLiteral("4:0"));
+    EXPECT_EQ(riga(erario), QStringLiteral("175.74")) << "replaced, not posted twice";
+}
+
 // With the closing entries of the year in place, the receipts register's entry and the settlement's Erario entries are
 // asked for after the final question; No keeps the print a trial: the register not final, the settlement not stored.
 TEST_F(RegistriSeparatiStampa, TheEntriesOfAClosedYearAreAskedForByTheRegisterAndTheSettlement) {

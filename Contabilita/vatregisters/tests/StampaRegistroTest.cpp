@@ -579,6 +579,65 @@ TEST_F(StampaRegistro, APeriodConfirmedAgainReplacesTheEntriesOfItsEarlierFinalP
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Articoli WHERE Programma = 'LIQIVA T2'")).toInt(), 1);
 }
 
+// Confirmed again, a period replaces only the entries its boxes ask for; those left unticked (a reprint) stay as the
+// earlier final print posted them, even once on the printed general journal.
+TEST_F(StampaRegistro, APeriodConfirmedAgainKeepsTheEntriesItsBoxesDoNotAskFor) {
+    db->Execute(QStringLiteral("UPDATE Anni SET IvaTrimestrale = 1 WHERE Anno = 2024"));
+    registra(QStringLiteral("C"), 1, QDate(kAnno, 2, 15), QStringLiteral("RIC"), {{"22", "122", "0"}});
+    registri.DtReg = QDate(kAnno, 3, 31);
+    dati.Interessi = euro("1");
+    const QString pdf = company.workDir() + QStringLiteral("/t1.pdf");
+    const auto saldo = [&](const char* conto) {
+        return importo(QStringLiteral("SELECT SUM(ImpoAvere) - SUM(ImpoDare) FROM Movimenti WHERE Conto = ?"),
+                       {QString::fromLatin1(conto)});
+    };
+    // Entries of the origin: all of them, and those the first run wrote (marked before the second).
+    const auto entries = [&](int origine) {
+        return valore(QStringLiteral("SELECT COUNT(*) || ':' || SUM(Descrizione = 'prima') FROM Articoli WHERE "
+                                     "CREATOINAUTOMATICO = ?"),
+                      {origine})
+            .toString();
+    };
+    struct Caso {
+        const char* nome;
+        bool erario, giro;
+        const char *erarioDopo, *giroDopo; // entries, of which the first run's
+    };
+    const Caso casi[] = {
+        {"both unticked", false, false, "4:4", "1:1"},
+        {"Erario ticked", true, false, "4:0", "1:1"},
+        {"receipts ticked", false, true, "4:4", "1:0"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db->Execute(QStringLiteral("DELETE FROM UltimaDataLibro"));
+        registri.Erario = registri.Giro = true;
+        ASSERT_EQ(stampa(QStringLiteral("T1"), pdf, true), EsitoStampa::Definitiva);
+        db->Execute(QStringLiteral("UPDATE Articoli SET Descrizione = 'prima' WHERE CREATOINAUTOMATICO IN (41, 42)"));
+        ASSERT_EQ(entries(41), QStringLiteral("4:4")) << "three registers and the interest";
+        ASSERT_EQ(entries(42), QStringLiteral("1:1")) << "one receipts entry";
+        EXPECT_EQ(saldo("ERARIO"), euro("155.54"));
+        EXPECT_EQ(saldo("RIC"), euro("-22"));
+
+        registri.Erario = c.erario;
+        registri.Giro = c.giro;
+        avvisi.clear();
+        ASSERT_EQ(stampa(QStringLiteral("T1"), pdf, true), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+        EXPECT_EQ(entries(41), QLatin1String(c.erarioDopo));
+        EXPECT_EQ(entries(42), QLatin1String(c.giroDopo));
+        EXPECT_EQ(saldo("ERARIO"), euro("155.54")) << "one settlement owed, posted once";
+        EXPECT_EQ(saldo("RIC"), euro("-22"));
+        EXPECT_EQ(avvisi.filter(QStringLiteral("Registrazione Erario c/Iva")).isEmpty(), !c.erario);
+
+        // On the printed journal, a reprint that asks for no entry is still made final and keeps them.
+        db->Execute(QStringLiteral("INSERT INTO UltimaDataLibro (dt) VALUES ('2024-04-30')"));
+        registri.Erario = registri.Giro = false;
+        ASSERT_EQ(stampa(QStringLiteral("T1"), pdf, true), EsitoStampa::Definitiva) << avvisi.join(u'|').toStdString();
+        EXPECT_EQ(saldo("ERARIO"), euro("155.54"));
+        EXPECT_EQ(saldo("RIC"), euro("-22"));
+    }
+}
+
 // A registration of January registered after one of February lies past January's range: the period is not made
 // final, since it would stay out of January's register and settlement.
 TEST_F(StampaRegistro, ARegistrationOfThePeriodPastItsRangeKeepsThePrintATrial) {
@@ -723,8 +782,8 @@ TEST_F(StampaRegistro, AFinalPrintTouchingTheEntriesOfAClosedYearAsksFirst) {
     const Caso casi[] = {
         {"its Erario entries, No", "01", true, false, EsitoStampa::Prova, true, 0},
         {"its Erario entries, Yes", "01", true, true, EsitoStampa::Definitiva, true, 2},
-        {"confirmed again without entries, removing the first ones: No", "01", false, false, EsitoStampa::Prova, true,
-         2},
+        {"confirmed again without entries: the first ones stay, nothing asked", "01", false, false,
+         EsitoStampa::Definitiva, false, 2},
         {"no entry to write or replace", "02", false, false, EsitoStampa::Definitiva, false, 2},
     };
     for (const Caso& c : casi) {

@@ -18,14 +18,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
+#include <unistd.h>
 
 namespace company {
 
@@ -282,15 +284,6 @@ int copiaAlbero(const QString& da, const QString& a, const QStringList& database
     return n;
 }
 
-QStringList rimasti(const QString& cartella) {
-    QStringList r;
-    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r << it.next();
-    return r;
-}
-
 // The pid a scratch file name ends with ("x1Finestra-1234.Mdb", its ".lck"), or 0.
 qint64 pidDi(QString nome) {
     if (corvasto::RecordLocks::isLockFile(nome))
@@ -334,6 +327,31 @@ Ditta Ditta::conNome(const QString& altroNome) const {
     return d;
 }
 
+namespace {
+
+bool caratteriDiControllo(const QString& nome) {
+    return std::any_of(nome.begin(), nome.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
+// What every company name needs, whatever symbols its check lets pass: a folder of its own, directly inside the
+// working folder, that is not one of the program's.
+QString nomeDiCartellaDitta(const QString& nome, const QString& dirLavoro) {
+    if (nome != nome.trimmed())
+        return QStringLiteral("il nome ditta non può iniziare o finire con uno spazio");
+    for (const char* riservato : {"Contabilita", "Utenti"})
+        if (nome.compare(QLatin1String(riservato), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("il nome %1 è riservato al programma: sceglierne un altro").arg(nome);
+    const QString cartella = dirLavoro + QLatin1Char('/') + nome;
+    if (nome.contains(u'/') || nome.contains(u'\\') || nome == QLatin1String(".") || nome == QLatin1String("..") ||
+        !platform::isInside(cartella, dirLavoro) || stessoPercorso(cartella, dirLavoro))
+        return QStringLiteral("il nome %1 porta fuori dalla cartella di lavoro %2").arg(nome, dirLavoro);
+    return {};
+}
+
+} // namespace
+
 QString controllaNome(const QString& nome, const QString& dirLavoro) {
     if (nome.trimmed().isEmpty())
         return QStringLiteral("inserire un nome ditta");
@@ -346,23 +364,22 @@ QString controllaNome(const QString& nome, const QString& dirLavoro) {
     for (QChar c : QStringLiteral(":<>?|"))
         if (nome.contains(c))
             simboli += c + QStringLiteral(" ");
-    for (QChar c : nome)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
-            simboli += QStringLiteral("(caratteri di controllo) ");
-            break;
-        }
+    if (caratteriDiControllo(nome))
+        simboli += QStringLiteral("(caratteri di controllo) ");
     if (!simboli.isEmpty())
         return QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
-    if (nome != nome.trimmed())
-        return QStringLiteral("il nome ditta non può iniziare o finire con uno spazio");
-    // The program's own folders in the working folder.
-    for (const char* riservato : {"Contabilita", "Utenti"})
-        if (nome.compare(QLatin1String(riservato), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("il nome %1 è riservato al programma: sceglierne un altro").arg(nome);
-    const QString cartella = dirLavoro + QLatin1Char('/') + nome;
-    if (!platform::isInside(cartella, dirLavoro) || stessoPercorso(cartella, dirLavoro))
-        return QStringLiteral("il nome %1 porta fuori dalla cartella di lavoro %2").arg(nome, dirLavoro);
-    return {};
+    return nomeDiCartellaDitta(nome, dirLavoro);
+}
+
+QString controllaNomeCartella(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    if (std::any_of(nome.begin(), nome.end(), [](QChar c) { return QStringLiteral(".\\/,").contains(c); }))
+        return QStringLiteral("digitare un semplice nome ditta senza simboli .,/");
+    // A line break would split the company's line in every list and settings file that names it.
+    if (caratteriDiControllo(nome))
+        return QStringLiteral("digitare un semplice nome ditta senza caratteri di controllo");
+    return nomeDiCartellaDitta(nome, dirLavoro);
 }
 
 bool annoValido(int anno) {
@@ -512,7 +529,7 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
 }
 
 Esito OperazioniDitta::controllaRinomina(const Ditta& d, const QString& nuovoNome) {
-    if (const QString r = controllaNome(nuovoNome, d.dirLavoro); !r.isEmpty())
+    if (const QString r = controllaNomeCartella(nuovoNome, d.dirLavoro); !r.isEmpty())
         return {false, r};
     for (const QString& db : {d.contabilita, d.scadenzario})
         if (QFileInfo(db).absolutePath() != QFileInfo(d.cartella()).absoluteFilePath())
@@ -560,39 +577,78 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
     return {true, QStringLiteral("nome ditta MODIFICATO")};
 }
 
+namespace {
+
+QString erroreDiSistema(int numero) {
+    return QString::number(numero) + LF + QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// Removes every entry of `cartella` that is not a folder of its own (files, and links of any kind, never followed),
+// going on past each failure.
+void eliminaFileDi(const QString& cartella) {
+    const auto voci =
+        QDir(cartella).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& voce : voci)
+        if (voce.isSymLink() || !voce.isDir())
+            ::unlink(QFile::encodeName(voce.absoluteFilePath()).constData());
+}
+
+// The subfolders of the product documents and images: the usual names and those the company's settings give, when
+// they are folders directly inside the company folder.
+QStringList cartelleDocumentiImmagini(const Ditta& d) {
+    QStringList nomi = {QStringLiteral("descrizioni"), QStringLiteral("immagini")};
+    const platform::IniFile ini(d.ini());
+    for (const char* chiave : {"DirectoryDoc", "DirectoryImm"}) {
+        QString v = ini.read(QStringLiteral("config"), QLatin1String(chiave)).trimmed();
+        while (v.endsWith(u'\\') || v.endsWith(u'/'))
+            v.chop(1);
+        if (!v.isEmpty() && !v.contains(u'\\') && !v.contains(u'/') && v != QLatin1String(".") &&
+            v != QLatin1String(".."))
+            nomi << v;
+    }
+    QStringList r;
+    const auto sotto = QDir(d.cartella()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& s : sotto)
+        if (!s.isSymLink() && std::any_of(nomi.begin(), nomi.end(), [&](const QString& n) {
+                return n.compare(s.fileName(), Qt::CaseInsensitive) == 0;
+            }))
+            r << s.absoluteFilePath();
+    return r;
+}
+
+} // namespace
+
 Esito OperazioniDitta::elimina(const Ditta& d) {
     const QString cartella = d.cartella();
-    if (controllaNome(d.nome, d.dirLavoro).size() || !QFileInfo(cartella).isDir() ||
-        !platform::isInside(cartella, d.dirLavoro) || stessoPercorso(cartella, d.dirLavoro) ||
-        platform::isInside(d.dirIni, cartella))
+    if (!nomeDiCartellaDitta(d.nome, d.dirLavoro).isEmpty() || d.nome.isEmpty() || !QFileInfo(cartella).isDir() ||
+        QFileInfo(cartella).isSymLink() || platform::isInside(d.dirIni, cartella))
         return {false, QStringLiteral("impossibile eliminare ditta: la cartella ") + cartella +
                            QStringLiteral(" non è la cartella di una ditta nella cartella di lavoro ") + d.dirLavoro};
     for (const QString& db : {d.contabilita, d.scadenzario})
         if (!platform::isInside(db, cartella))
             return {false, QStringLiteral("impossibile eliminare ditta: il file ") + db +
                                QStringLiteral(" non si trova nella cartella ") + cartella};
+    const QStringList sottocartelle = cartelleDocumentiImmagini(d); // read before the settings file goes
     try {
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("eliminare la ditta"));
-        for (const QString& f : {d.contabilita, d.scadenzario}) {
-            QFile file(f);
-            if (file.exists() && !file.remove())
-                return {false, QStringLiteral("errore su eliminazione file :") + LF + f + LF + file.errorString() + LF +
-                                   QStringLiteral("La ditta non è stata eliminata.")};
-        }
-        QFile ini(d.ini());
-        if (ini.exists() && !ini.remove())
-            return {false, QStringLiteral("errore su eliminazione file :") + LF + d.ini() + LF + ini.errorString()};
+        // From here on the program ends whatever happens: what went before a failure stays gone.
+        for (const QString& f : {d.contabilita, d.scadenzario, d.ini()})
+            if (::unlink(QFile::encodeName(f).constData()) != 0) {
+                const int numero = errno;
+                return {false, QStringLiteral("errore su eliminazione file :") + LF + erroreDiSistema(numero) + LF + f,
+                        true};
+            }
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
-    QDir(cartella).removeRecursively();
-    const QStringList resto = rimasti(cartella);
-    if (QFileInfo::exists(cartella))
-        return {false,
-                QStringLiteral("ELIMINAZIONE DITTA ") + d.nome +
-                    QStringLiteral(" INCOMPLETA: archivi e file di inizializzazione eliminati, ma sono rimasti") + LF +
-                    (resto.isEmpty() ? cartella : resto.join(LF))};
-    return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA")};
+    // Whatever stays (the document archive, a folder of the user's, a file in use) stays without a word.
+    for (const QString& s : sottocartelle) {
+        eliminaFileDi(s);
+        ::rmdir(QFile::encodeName(s).constData());
+    }
+    eliminaFileDi(cartella);
+    ::rmdir(QFile::encodeName(cartella).constData());
+    return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA"), true};
 }
 
 Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova) {

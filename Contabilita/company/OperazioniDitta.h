@@ -34,12 +34,16 @@ struct Ditta {
 
 struct Esito {
     bool ok = false;
-    QString messaggio; // empty when the database library has already said why
+    QString messaggio;   // empty when the database library has already said why
+    bool finire = false; // the company the program runs on is no longer whole: the program is to end
 };
 
-// Checks a name the user gives to a new company, or a new name for a company, before anything is made of it: the
+// Checks a name the user gives to a new company, or to a copy of the company, before anything is made of it: the
 // refusal to show, or empty text when the name may become a folder and an INI file in the working folder.
 QString controllaNome(const QString& nome, const QString& dirLavoro);
+// The same for the new name of the current company's folder, which refuses fewer symbols: only those that would
+// change the folder it names.
+QString controllaNomeCartella(const QString& nome, const QString& dirLavoro);
 
 // What the user asks of a new company.
 struct NuovaDitta {
@@ -89,8 +93,10 @@ public:
     // company's folder or missing, a company of that name.
     static Esito controllaRinomina(const Ditta& d, const QString& nuovoNome);
 
-    // Deletes the company: its databases, its INI file and its own folder, which must lie inside the working folder.
-    // Says what could not be removed.
+    // Deletes the company: its databases and its INI file, then the files of its product documents and images
+    // folders and its loose files, and the folder itself when nothing else is left in it (the document archive
+    // `Tesmora` and any other subfolder stay). The folder must be a company's own, inside the working folder. Once
+    // the first file is gone the result says `finire`, also when a later file could not be removed.
     Esito elimina(const Ditta& d);
 
     // Re-keys both databases, or neither.

@@ -679,7 +679,7 @@ void Utility::mostra(const QString& testo) {
 Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
     ge_.ChiudeArchiviDitta();
     Esito r = lavoro();
-    if (!r.ok)
+    if (!r.ok && !r.finire)
         ge_.ApreArchiviDitta();
     return r;
 }
@@ -750,12 +750,9 @@ void Utility::CommandEliminazioneDitta_Click() {
         return;
     const Ditta d = Ditta::corrente(ge_);
     const Esito r = senzaArchivi([&] { return op_.elimina(d); });
-    if (r.ok) {
-        mostra(r.messaggio + LF + QStringLiteral(" ora il programma verra chiuso"));
+    mostra(r.ok ? r.messaggio + LF + QStringLiteral(" ora il programma verra chiuso") : r.messaggio);
+    if (r.finire)
         fineProgramma();
-    } else {
-        mostra(r.messaggio);
-    }
 }
 
 void Utility::ModificaNome_Click() {

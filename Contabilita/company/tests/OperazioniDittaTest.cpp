@@ -142,7 +142,8 @@ TEST_F(CompanyOperations, NewCompanyKeepsSettingsDropsRegistrationsAndGetsItsReg
          })
         exec(ditta.contabilita, QString::fromLatin1(sql));
     exec(ditta.scadenzario, QStringLiteral("INSERT INTO Scadenze (CFP, Conto) VALUES ('C', 'C1')"));
-    platform::IniFile(ditta.ini()).write(QStringLiteral("config"), QStringLiteral("CausaleErario"), QStringLiteral("g24"));
+    platform::IniFile(ditta.ini())
+        .write(QStringLiteral("config"), QStringLiteral("CausaleErario"), QStringLiteral("g24"));
 
     company::NuovaDitta n;
     n.nome = QStringLiteral("Nuova srl");
@@ -195,7 +196,7 @@ TEST_F(CompanyOperations, NewCompanyKeepsSettingsDropsRegistrationsAndGetsItsReg
 
     // The same name again: refused, nothing replaced.
     EXPECT_EQ(op.crea(ditta, n).messaggio, QStringLiteral("la ditta Nuova srl esiste già\n(file di inizializzazione ") +
-                                                nuova.ini() + QStringLiteral(")"));
+                                               nuova.ini() + QStringLiteral(")"));
 }
 
 TEST_F(CompanyOperations, NewCompanyWithoutChartOfAccountsHasNoAccountsAnywhere) {
@@ -293,18 +294,73 @@ TEST_F(CompanyOperations, RenameMovesFolderAndIniAndKeepsPlainDatabaseNames) {
     EXPECT_EQ(filesUnder(company.workDir()), before);
 }
 
-TEST_F(CompanyOperations, DeleteRemovesOnlyTheCompanyFolder) {
+TEST(CompanyFolderName, RefusesOnlyWhatWouldChangeTheFolderItNames) {
+    const QString w = QDir::tempPath();
+    struct Case {
+        const char* name;
+        const char* refusal; // empty: accepted
+    };
+    for (const Case& c : {
+             Case{"Rossi-Bianchi", ""},
+             Case{"Rossi & C (srl)", ""},
+             Case{"Rossi e Bianchi", ""},
+             Case{"", "inserire un nome ditta"},
+             Case{"Rossi.", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"Rossi, Bianchi", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a/b", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a\\b", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a\nb", "digitare un semplice nome ditta senza caratteri di controllo"},
+             Case{"Utenti", "il nome Utenti è riservato al programma: sceglierne un altro"},
+         })
+        EXPECT_EQ(company::controllaNomeCartella(QString::fromUtf8(c.name), w), QString::fromUtf8(c.refusal)) << c.name;
+}
+
+// A company folder as the user fills it: the product documents and images, the document archive, a folder of his own.
+void riempieCartella(const Ditta& d) {
+    platform::IniFile(d.ini()).write(QStringLiteral("config"), QStringLiteral("DirectoryDoc"),
+                                     QStringLiteral("Documenti\\"));
+    for (const char* f : {"Documenti/scheda.txt", "immagini/foto.jpg", "descrizioni/d.txt", "Tesmora/FAT/1.pdf",
+                          "mia/lettera.txt", "sciolto.txt"}) {
+        const QString path = d.cartella() + QLatin1Char('/') + QLatin1String(f);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile(path).open(QIODevice::WriteOnly);
+    }
+}
+
+TEST_F(CompanyOperations, DeleteKeepsTheDocumentArchiveAndEveryOtherSubfolder) {
     ASSERT_TRUE(op.duplica(ditta, QStringLiteral("Resta")).ok);
-    QDir(ditta.cartella()).mkpath(QStringLiteral("Tesmora"));
+    riempieCartella(ditta);
     const auto r = op.elimina(ditta);
     ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.finire);
     EXPECT_EQ(r.messaggio, QStringLiteral("ELIMINAZIONE DITTA Prova EFFETTUATA"));
-    EXPECT_FALSE(QFileInfo::exists(ditta.cartella()));
+    EXPECT_EQ(filesUnder(ditta.cartella()),
+              (QStringList{QStringLiteral("Tesmora/FAT/1.pdf"), QStringLiteral("mia/lettera.txt")}));
     EXPECT_FALSE(QFileInfo::exists(ditta.ini()));
     const Ditta resta = ditta.conNome(QStringLiteral("Resta"));
     EXPECT_TRUE(opensWith(resta.contabilita, QStringLiteral("vecchia")));
     EXPECT_TRUE(QFileInfo::exists(resta.ini()));
     EXPECT_TRUE(QFileInfo::exists(company.installationIniPath()));
+
+    // With nothing else in it the folder goes too, whatever symbols its name holds.
+    ASSERT_TRUE(op.rinomina(resta, QStringLiteral("Rossi-Bianchi")).ok);
+    const Ditta rossi = ditta.conNome(QStringLiteral("Rossi-Bianchi"));
+    const auto tutta = op.elimina(rossi);
+    ASSERT_TRUE(tutta.ok) << tutta.messaggio.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(rossi.cartella()));
+}
+
+TEST_F(CompanyOperations, DeleteStoppedByAFileThatCannotGoEndsTheProgram) {
+    QFile::remove(ditta.scadenzario);
+    const auto r = op.elimina(ditta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.finire);
+    EXPECT_TRUE(r.messaggio.startsWith(QStringLiteral("errore su eliminazione file :\n2\n")))
+        << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.endsWith(ditta.scadenzario));
+    EXPECT_FALSE(QFileInfo::exists(ditta.contabilita)); // what went before the failure stays gone
+    EXPECT_TRUE(QFileInfo::exists(ditta.ini()));
+    EXPECT_TRUE(QFileInfo::exists(ditta.cartella()));
 }
 
 TEST_F(CompanyOperations, DeleteRefusesFoldersThatAreNotACompanys) {
@@ -349,7 +405,7 @@ TEST_F(CompanyOperations, TemporaryCleanUpTakesOnlyThisProgramsFiles) {
     const QStringList gone = {QStringLiteral("x1Fatt-") + mio + QStringLiteral(".Mdb"),
                               QStringLiteral("x1Fatt-") + mio + QStringLiteral(".Mdb.lck"),
                               QStringLiteral("x2Fatt-999999999.Mdb")}; // a run that has ended
-    const QStringList kept = {QStringLiteral("x1Fatt-1.Mdb"), // a running program's
+    const QStringList kept = {QStringLiteral("x1Fatt-1.Mdb"),          // a running program's
                               QStringLiteral("xsenzapid.mdb"), QStringLiteral("altro.mdb")};
     for (const QString& n : gone + kept)
         QFile(dir + QLatin1Char('/') + n).open(QIODevice::WriteOnly);
@@ -389,7 +445,6 @@ TEST_F(PlainCompany, CompactionRefusedWhileAnotherProgramHasTheCompanyOpen) {
     EXPECT_EQ(r.messaggio, QStringLiteral("FINE LAVORO DITTA Prova"));
     EXPECT_TRUE(opensWith(ditta.contabilita, QString()));
 }
-
 
 TEST_F(PlainCompany, HeaderSidesFollowTheRows) {
     MEngine e;
@@ -431,8 +486,9 @@ TEST_F(PlainCompany, LookUpTableRebuiltWholeOrNotAtAll) {
     db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione) VALUES ('100.010', 'Cassa')"));
     db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP) VALUES ('vecchio', 'P')"));
     EXPECT_EQ(company::ricostruisceContiClientiFornitori(*db), 3);
-    EXPECT_EQ(scalar(ditta.contabilita, QStringLiteral("SELECT group_concat(Cod || CFP || Descrizione, ',') FROM "
-                                                       "(SELECT * FROM ContiClientiFornitori ORDER BY CFP)"),
+    EXPECT_EQ(scalar(ditta.contabilita,
+                     QStringLiteral("SELECT group_concat(Cod || CFP || Descrizione, ',') FROM "
+                                    "(SELECT * FROM ContiClientiFornitori ORDER BY CFP)"),
                      {})
                   .toString(),
               QStringLiteral("X1C,X1FBianchi,100.010PCassa"));

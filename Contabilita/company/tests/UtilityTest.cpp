@@ -177,6 +177,18 @@ TEST_F(UtilityWindow, RenameAndDeletionNeedTheCurrentNameTypedAgain) {
     EXPECT_FALSE(QFileInfo::exists(company.companyDir()));
 }
 
+TEST_F(UtilityWindow, ADeletionStoppedHalfWayEndsTheProgram) {
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QFile::remove(company.dueDateDbPath()));
+    dialogs.expectMessage(QStringLiteral("CONFERMA ELIMINAZIONE DITTA Prova ?"), Answer::Yes);
+    dialogs.expectInput(QStringLiteral("SE SEI SICURO DI ELIMINARE LA DITTA"), QStringLiteral("Prova"));
+    dialogs.expectMessage(QStringLiteral("errore su eliminazione file :"));
+    clicca(f, "CommandEliminazioneDitta");
+    EXPECT_EQ(fine, 1);
+    EXPECT_FALSE(QFileInfo::exists(company.accountingDbPath()));
+}
+
 TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     {
         MEngine e;

@@ -15,18 +15,22 @@
 #include "platform/IniFile.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace company {
@@ -256,28 +260,71 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
     return f.write(testo) == testo.size() && f.flush();
 }
 
-// Copies the tree of `da` into the existing folder `a`; databases through copiaDatabase. Counts what it copied;
-// the first failure is thrown with what it was about.
-int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password) {
+// Copies a regular file, opened without following a link or waiting, into a new file `a`.
+void copiaFileOrdinario(const QString& da, const QString& a) {
+    auto fallita = [&] {
+        return std::runtime_error(QStringLiteral("impossibile copiare il file %1").arg(da).toStdString());
+    };
+    struct stat st = {};
+    const int in = platform::openRegularFile(QFile::encodeName(da), platform::Links::Refuse, &st);
+    if (in < 0)
+        throw fallita();
+    const auto chiusoIn = qScopeGuard([&] { ::close(in); });
+    const int out = ::open(QFile::encodeName(a).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           st.st_mode & 0777);
+    if (out < 0)
+        throw fallita();
+    const auto chiusoOut = qScopeGuard([&] { ::close(out); });
+    constexpr qint64 blocco = 1 << 20;
+    for (qint64 at = 0;; at += blocco) {
+        const QByteArray b = platform::readAt(in, at, blocco);
+        for (qint64 scritti = 0; scritti < b.size();) {
+            const ssize_t w = ::write(out, b.constData() + scritti, size_t(b.size() - scritti));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                throw fallita();
+            scritti += w;
+        }
+        if (b.size() < blocco)
+            break;
+    }
+    if (::fsync(out) != 0)
+        throw fallita();
+}
+
+// Copies the tree of `da` into the existing folder `a`: folders and regular files only, databases through
+// copiaDatabase. Links (never followed), FIFOs, devices and sockets are left out and added to `esclusi`. Counts what
+// it copied; the first failure is thrown with what it was about.
+int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password,
+                QStringList& esclusi) {
     int n = 0;
     const QDir sorgente(da);
     const auto voci =
         sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& voce : voci) {
         const QString dest = a + QLatin1Char('/') + voce.fileName();
-        if (voce.isDir() && !voce.isSymLink()) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(voce.filePath()).constData(), &st) != 0)
+            throw std::runtime_error(
+                QStringLiteral("impossibile leggere il file %1").arg(voce.filePath()).toStdString());
+        if (database.contains(voce.absoluteFilePath()) && !S_ISREG(st.st_mode))
+            throw std::runtime_error(QStringLiteral("l'archivio %1 non è un file ordinario della cartella della ditta")
+                                         .arg(voce.filePath())
+                                         .toStdString());
+        if (S_ISDIR(st.st_mode)) {
             if (!QDir().mkdir(dest))
                 throw std::runtime_error(QStringLiteral("impossibile creare la cartella %1").arg(dest).toStdString());
-            n += 1 + copiaAlbero(voce.filePath(), dest, database, password);
+            n += 1 + copiaAlbero(voce.filePath(), dest, database, password, esclusi);
+        } else if (!S_ISREG(st.st_mode)) {
+            esclusi << voce.filePath();
         } else if (corvasto::RecordLocks::isLockFile(voce.fileName())) {
             continue;
         } else if (database.contains(voce.absoluteFilePath())) {
             copiaDatabase(voce.filePath(), dest, password);
             ++n;
         } else {
-            if (!QFile::copy(voce.filePath(), dest))
-                throw std::runtime_error(
-                    QStringLiteral("impossibile copiare il file %1").arg(voce.filePath()).toStdString());
+            copiaFileOrdinario(voce.filePath(), dest);
             ++n;
         }
     }
@@ -502,6 +549,7 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
     const QString nuovaCartella = prova.path() + QStringLiteral("/ditta");
     const QString nuovoIni = prova.path() + QStringLiteral("/ditta.ini");
     int copiati = 0;
+    QStringList esclusi;
     try {
         const corvasto::CompanyExclusive solo({da.contabilita, da.scadenzario}, QStringLiteral("duplicare la ditta"));
         if (!QDir().mkdir(nuovaCartella))
@@ -509,9 +557,8 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         copiati = 1 + copiaAlbero(
                           da.cartella(), nuovaCartella,
                           {QFileInfo(da.contabilita).absoluteFilePath(), QFileInfo(da.scadenzario).absoluteFilePath()},
-                          MEngine::sessionPassword());
-        if (!QFile::copy(da.ini(), nuovoIni))
-            throw std::runtime_error(QStringLiteral("errore copia file ini da %1").arg(da.ini()).toStdString());
+                          MEngine::sessionPassword(), esclusi);
+        copiaFileOrdinario(da.ini(), nuovoIni);
     } catch (const corvasto::DbError& e) {
         return {false, QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:") + LF + e.description()};
     } catch (const std::exception& e) {
@@ -525,7 +572,13 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         QDir().rename(a.cartella(), nuovaCartella); // removed with the working folder
         return {false, QStringLiteral("Duplicazione non eseguita: impossibile creare il file ") + a.ini()};
     }
-    return {true, QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.")};
+    QString m = QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.");
+    if (!esclusi.isEmpty())
+        m += QString(LF) + LF +
+             QStringLiteral("Non sono stati copiati, perché non sono né file ordinari né cartelle (collegamenti, code "
+                            "FIFO, dispositivi):") +
+             LF + esclusi.join(LF);
+    return {true, m};
 }
 
 Esito OperazioniDitta::controllaRinomina(const Ditta& d, const QString& nuovoNome) {

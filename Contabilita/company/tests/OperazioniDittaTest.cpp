@@ -17,7 +17,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -260,17 +262,52 @@ TEST_F(CompanyOperations, DuplicateCopiesEverythingButLockFiles) {
 }
 
 TEST_F(CompanyOperations, DuplicateFailingHalfWayLeavesNoCompany) {
-    // A file that cannot be read, after the databases: the copy stops there.
-    QDir(ditta.cartella()).mkpath(QStringLiteral("zz"));
-    QFile::link(ditta.cartella() + QStringLiteral("/manca.pdf"), ditta.cartella() + QStringLiteral("/zz/rotto.pdf"));
-    const QStringList before = filesUnder(company.workDir());
+    // The due-date archive a link to a file elsewhere: the copy stops there, after the accounting archive.
+    const QString fuori = company.workDir() + QStringLiteral("/fuori.mdb");
+    ASSERT_TRUE(QFile::rename(ditta.scadenzario, fuori));
+    ASSERT_TRUE(QFile::link(fuori, ditta.scadenzario));
+    auto senzaBlocchi = [&] { // the in-use lock file beside the link's target is the lock's own
+        QStringList r = filesUnder(company.workDir());
+        r.removeAll(QStringLiteral("fuori.mdb.lck"));
+        return r;
+    };
+    const QStringList before = senzaBlocchi();
 
     const auto r = op.duplica(ditta, QStringLiteral("Copia"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.messaggio.contains(QStringLiteral("nessuna ditta creata"))) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("non è un file ordinario"))) << r.messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).ini()));
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).cartella()));
-    EXPECT_EQ(filesUnder(company.workDir()), before);
+    EXPECT_EQ(senzaBlocchi(), before);
+}
+
+TEST_F(CompanyOperations, DuplicateCopiesNoLinkFifoOrDeviceAndSaysWhichItLeftOut) {
+    QTemporaryDir privata; // the user's own files, outside the shared folder
+    QFile segreto(privata.filePath(QStringLiteral("segreto.txt")));
+    ASSERT_TRUE(segreto.open(QIODevice::WriteOnly));
+    segreto.write("chiave privata");
+    segreto.close();
+    const QString c = ditta.cartella() + QLatin1Char('/');
+    QDir().mkpath(c + QStringLiteral("Documenti"));
+    ASSERT_TRUE(QFile::link(segreto.fileName(), c + QStringLiteral("Documenti/logo.txt")));
+    ASSERT_TRUE(QFile::link(privata.path(), c + QStringLiteral("cartella")));
+    ASSERT_TRUE(QFile::link(c + QStringLiteral("manca.pdf"), c + QStringLiteral("rotto.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c + QStringLiteral("coda")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), c + QStringLiteral("zero")));
+
+    const auto r = op.duplica(ditta, QStringLiteral("Copia"));
+    ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    const QString copia = ditta.conNome(QStringLiteral("Copia")).cartella();
+    for (const char* n : {"Documenti/logo.txt", "cartella", "rotto.pdf", "coda", "zero"}) {
+        EXPECT_FALSE(QFileInfo(copia + QLatin1Char('/') + QLatin1String(n)).exists()) << n;
+        EXPECT_FALSE(QFileInfo(copia + QLatin1Char('/') + QLatin1String(n)).isSymLink()) << n;
+        EXPECT_TRUE(r.messaggio.contains(c + QLatin1String(n))) << n;
+    }
+    EXPECT_TRUE(QFileInfo(copia + QStringLiteral("/Documenti")).isDir());
+    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("Non sono stati copiati, perché non sono né file ordinari né "
+                                                    "cartelle")))
+        << r.messaggio.toStdString();
 }
 
 TEST_F(CompanyOperations, RenameMovesFolderAndIniAndKeepsPlainDatabaseNames) {

@@ -2,6 +2,7 @@
 
 #include "Contabilita/shell/Impostazioni.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
@@ -16,17 +17,18 @@
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/RunFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -48,19 +50,20 @@ bool stessoPercorso(const QString& a, const QString& b) {
            !QFileInfo(a).canonicalFilePath().isEmpty();
 }
 
-// A consistent copy of a database through the database library, with the same key (none for a plain file).
-void copiaDatabase(const QString& da, const QString& a, const QString& password) {
-    const QString key = corvasto::isPlainFile(da) ? QString() : password;
+// A consistent copy of a database through the database library, from a file opened with `chiaveDa` into a new file
+// with `chiaveA` (empty: a plain file).
+void esportaDatabase(const QString& da, const QString& a, const QString& chiaveDa, const QString& chiaveA) {
     const QString site = QStringLiteral("duplica");
-    auto c = corvasto::Connection::open(da, key, false, false);
+    auto c = corvasto::Connection::open(da, chiaveDa, false, false);
     {
         QFile vuoto(a); // an empty file is an empty database
         if (!vuoto.open(QIODevice::WriteOnly))
             throw corvasto::DbError(3026, QStringLiteral("Impossibile creare il file '%1'.").arg(a));
+        vuoto.setPermissions(QFile::permissions(da));
     }
     {
         auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), site);
-        attach.bind({a, key});
+        attach.bind({a, chiaveA});
         attach.step();
     }
     int versione = 0;
@@ -75,6 +78,12 @@ void copiaDatabase(const QString& da, const QString& a, const QString& password)
     c->exec(QStringLiteral("PRAGMA copia.user_version=%1").arg(versione), site);
     c->exec(QStringLiteral("COMMIT"), site);
     c->exec(QStringLiteral("DETACH DATABASE copia"), site);
+}
+
+// A copy with the same key (none for a plain file).
+void copiaDatabase(const QString& da, const QString& a, const QString& password) {
+    const QString key = corvasto::isPlainFile(da) ? QString() : password;
+    esportaDatabase(da, a, key, key);
 }
 
 QStringList colonne(corvasto::Connection& c, const QString& tabella) {
@@ -258,6 +267,20 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
         return false;
     const QByteArray testo = (r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     return f.write(testo) == testo.size() && f.flush();
+}
+
+void sincronizzaCartella(const QString& cartella) {
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The company's archives opened as the program opens them, before any hold of ours is taken (which would make the
+// opening take our hold for another program's): refused as the opening refuses, a save cut off by a crash put back.
+void settleCompany(const Ditta& d) {
+    corvasto::settleFiles({d.contabilita, d.scadenzario}, MEngine::sessionPassword());
 }
 
 // Copies a regular file, opened without following a link or waiting, into a new file `a`.
@@ -467,7 +490,8 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
         return r;
     const Ditta a = da.conNome(n.nome);
 
-    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.crea-XXXXXX")); // removed unless put in place
+    platform::RunFolder::removeLeftovers(da.dirLavoro, QStringLiteral(".crea"));
+    platform::RunFolder prova(da.dirLavoro, QStringLiteral(".crea")); // removed unless put in place
     if (!prova.isValid())
         return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
     const QString cartella = prova.path() + QStringLiteral("/ditta");
@@ -543,7 +567,9 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         return r;
     const Ditta a = da.conNome(nuovoNome);
 
-    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.duplica-XXXXXX")); // removed unless put in place
+    // Removed unless put in place; a killed run's is removed by the next.
+    platform::RunFolder::removeLeftovers(da.dirLavoro, QStringLiteral(".duplica"));
+    platform::RunFolder prova(da.dirLavoro, QStringLiteral(".duplica"));
     if (!prova.isValid())
         return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
     const QString nuovaCartella = prova.path() + QStringLiteral("/ditta");
@@ -551,7 +577,10 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
     int copiati = 0;
     QStringList esclusi;
     try {
+        settleCompany(da);
         const corvasto::CompanyExclusive solo({da.contabilita, da.scadenzario}, QStringLiteral("duplicare la ditta"));
+        // Nothing cut off is copied: its journals would name the original's files.
+        corvasto::settleFiles({da.contabilita, da.scadenzario}, MEngine::sessionPassword());
         if (!QDir().mkdir(nuovaCartella))
             throw std::runtime_error("impossibile creare la cartella della copia");
         copiati = 1 + copiaAlbero(
@@ -609,25 +638,46 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
     if (const Esito r = controllaRinomina(d, nuovoNome); !r.ok)
         return r;
     const Ditta n = d.conNome(nuovoNome);
+    const QString errore = QStringLiteral("errore rinominando ") + LF;
     try {
+        settleCompany(d);
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("rinominare la ditta"));
-        if (!QDir().rename(d.cartella(), n.cartella()))
-            return {false, QStringLiteral("errore rinominando ") + LF + d.cartella() + LF + n.cartella()};
+        corvasto::settleFiles({d.contabilita, d.scadenzario}, MEngine::sessionPassword());
+        // The new settings file is made whole first, the folder's rename is the one step that moves the company, the
+        // old settings file goes last: a crash anywhere leaves the folder with a settings file that names it.
+        const QString nuovoIni = d.dirIni + QStringLiteral("/.") + nuovoNome + QStringLiteral(".ini.nuovo");
+        ::unlink(QFile::encodeName(nuovoIni).constData());
+        try {
+            copiaFileOrdinario(d.ini(), nuovoIni);
+        } catch (const std::exception&) {
+            ::unlink(QFile::encodeName(nuovoIni).constData());
+            return {false, errore + d.ini() + LF + n.ini()};
+        }
+        platform::IniFile ini(nuovoIni);
+        const bool scritto =
+            ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QFileInfo(d.contabilita).fileName()) &&
+            ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QFileInfo(d.scadenzario).fileName());
+        // link() puts the file in place only where no file has that name.
+        if (!scritto || ::link(QFile::encodeName(nuovoIni).constData(), QFile::encodeName(n.ini()).constData()) != 0) {
+            ::unlink(QFile::encodeName(nuovoIni).constData());
+            return {false, errore + d.ini() + LF + n.ini()};
+        }
+        ::unlink(QFile::encodeName(nuovoIni).constData());
+        sincronizzaCartella(d.dirIni);
+        if (::renameat2(AT_FDCWD, QFile::encodeName(d.cartella()).constData(), AT_FDCWD,
+                        QFile::encodeName(n.cartella()).constData(), RENAME_NOREPLACE) != 0) {
+            ::unlink(QFile::encodeName(n.ini()).constData());
+            return {false, errore + d.cartella() + LF + n.cartella()};
+        }
+        sincronizzaCartella(d.dirLavoro);
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
-    if (!QFile::rename(d.ini(), n.ini())) {
-        const bool indietro = QDir().rename(n.cartella(), d.cartella());
-        QString m = QStringLiteral("errore rinominando ") + LF + d.ini() + LF + n.ini();
-        if (!indietro)
-            m += LF + QStringLiteral("ATTENZIONE: la cartella della ditta è rimasta con il nome ") + n.cartella();
-        return {false, m};
-    }
-    platform::IniFile ini(n.ini());
-    if (!ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QFileInfo(d.contabilita).fileName()) ||
-        !ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QFileInfo(d.scadenzario).fileName()))
-        return {false, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile aggiornare il file ") + n.ini()};
-    return {true, QStringLiteral("nome ditta MODIFICATO")};
+    if (::unlink(QFile::encodeName(d.ini()).constData()) != 0)
+        return {true, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile eliminare il file ") + d.ini(),
+                true};
+    sincronizzaCartella(d.dirIni);
+    return {true, QStringLiteral("nome ditta MODIFICATO"), true};
 }
 
 namespace {
@@ -705,19 +755,47 @@ Esito OperazioniDitta::elimina(const Ditta& d) {
 }
 
 Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova) {
+    const QStringList archivi = {d.contabilita, d.scadenzario};
+    if (QFileInfo(d.contabilita).absolutePath() != QFileInfo(d.scadenzario).absolutePath())
+        return {false, QStringLiteral("password non modificata: gli archivi ") + d.contabilita + QStringLiteral(" e ") +
+                           d.scadenzario + QStringLiteral(" non si trovano nella stessa cartella")};
+    const QString nonModificata = QStringLiteral("password non modificata:") + LF;
     try {
-        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("cambiare la password"));
-        const QString vecchiaScad = corvasto::isPlainFile(d.scadenzario) ? QString() : vecchia;
-        if (!engine_.SettaPwD(d.contabilita, vecchia, nuova))
-            return {false, QStringLiteral("vecchia password errata")};
-        if (!engine_.SettaPwD(d.scadenzario, vecchiaScad, nuova)) {
-            if (!engine_.SettaPwD(d.contabilita, nuova, vecchia))
-                return {false, QStringLiteral("ATTENZIONE: la password dell'archivio ") + d.contabilita +
-                                   QStringLiteral(" è stata cambiata, quella di ") + d.scadenzario +
-                                   QStringLiteral(" no: i due archivi hanno password diverse")};
-            return {false,
-                    QStringLiteral("password non modificata: impossibile cambiare la password di ") + d.scadenzario};
+        corvasto::finishRekey(d.contabilita); // a change cut off earlier is finished first
+        const corvasto::CompanyExclusive solo(archivi, QStringLiteral("cambiare la password"));
+        // The old password opens both files; a save cut off by a crash is put back before they are copied.
+        for (const QString& a : archivi)
+            try {
+                corvasto::settleFiles({a}, vecchia);
+            } catch (const corvasto::DbError& e) {
+                if (e.number() != corvasto::err::WrongPassword)
+                    return {false, nonModificata + e.description()};
+                if (a == d.contabilita)
+                    return {false, QStringLiteral("vecchia password errata")};
+                return {false, nonModificata + QStringLiteral("la vecchia password non apre l'archivio ") + a};
+            }
+        if (!corvasto::removeUnmarkedRekeyCopies(archivi))
+            return {false, nonModificata +
+                               QStringLiteral("impossibile eliminare le copie lasciate da un cambio di "
+                                              "password interrotto nella cartella ") +
+                               QFileInfo(d.contabilita).absolutePath()};
+        // Copies with the new key first; until the mark the archives keep the old key, from the mark on every
+        // opening finishes the change: no crash leaves the two files with different keys to whoever opens them.
+        try {
+            for (const QString& a : archivi)
+                esportaDatabase(a, corvasto::rekeyCopyOf(a), corvasto::isPlainFile(a) ? QString() : vecchia, nuova);
+            corvasto::markRekey(archivi);
+        } catch (const corvasto::DbError& e) {
+            corvasto::removeUnmarkedRekeyCopies(archivi);
+            return {false, nonModificata + e.description()};
         }
+        corvasto::finishRekey(d.contabilita);
+        for (const QString& a : archivi)
+            if (QFileInfo::exists(corvasto::rekeyCopyOf(a)))
+                return {false,
+                        QStringLiteral("ATTENZIONE: la nuova password non è ancora in vigore per l'archivio ") + a +
+                            QStringLiteral(": lo sarà alla prossima apertura della ditta"),
+                        true};
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
@@ -727,6 +805,8 @@ Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, co
 Esito OperazioniDitta::compatta(const Ditta& d, const QString& password) {
     bool ok = true;
     try {
+        // What the opening refuses is not rewritten; what it puts back is compacted as put back.
+        corvasto::settleFiles({d.contabilita, d.scadenzario}, password);
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("compattare la ditta"));
         ok = engine_.RepairDataBase(d.contabilita, password) && ok;
         ok = engine_.RepairDataBase(d.scadenzario, password) && ok;

@@ -833,7 +833,7 @@ void Utility::Command1_Click() {
     const Ditta d = Ditta::corrente(ge_);
     const Esito r = senzaArchivi([&] { return op_.cambiaPassword(d, VecchiaPwd_->text(), NuovaPwd_->text()); });
     mostra(r.messaggio);
-    if (r.ok) {
+    if (r.ok || r.finire) {
         MEngine::setSessionPassword(NuovaPwd_->text());
         fineProgramma();
     }

@@ -1,17 +1,18 @@
 #include "tools/Orlevant/BackupRemoto.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/RecordLock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
+#include "platform/RunFolder.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 #include "platform/keyring/Keyring.h"
 #include "tools/Orlevant/FileCipher.h"
 #include "tools/Orlevant/OpFiles.h"
-#include "tools/Orlevant/RunFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -317,8 +318,8 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
         return false;
 
     platform::WaitCursor wait;
-    RunFolder::removeLeftovers(workFolder(), QStringLiteral("backup"));
-    RunFolder work(workFolder(), QStringLiteral("backup"));
+    platform::RunFolder::removeLeftovers(workFolder(), QStringLiteral("backup"));
+    platform::RunFolder work(workFolder(), QStringLiteral("backup"));
     if (!work.isValid()) {
         mostra(QStringLiteral("Impossibile creare i file di lavoro del backup"));
         return false;
@@ -327,8 +328,11 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     QString error;
     bool compressed = false;
     try {
-        // Nobody, here or on another workstation, may write a company database while the folder is read.
+        // Nobody, here or on another workstation, may write a company database while the folder is read; a save cut
+        // off by a crash is put back first, so that no backup holds one.
+        corvasto::settleFilesWithoutKey(databasesDitte(w_));
         const corvasto::CompanyExclusive hold(databasesDitte(w_), QStringLiteral("eseguire il backup"));
+        corvasto::settleFilesWithoutKey(databasesDitte(w_));
         emit attesa(true);
         compressed = compressFolder(
             w_, zip, leftOutOfBackups,
@@ -436,8 +440,8 @@ bool BackupRemoto::Preleva(const QString& nome, const QString& pswCifratura) {
         return false;
     }
     platform::WaitCursor wait;
-    RunFolder::removeLeftovers(workFolder(), QStringLiteral("ripristino"));
-    restore_ = std::make_unique<RunFolder>(workFolder(), QStringLiteral("ripristino"));
+    platform::RunFolder::removeLeftovers(workFolder(), QStringLiteral("ripristino"));
+    restore_ = std::make_unique<platform::RunFolder>(workFolder(), QStringLiteral("ripristino"));
     const QString fetched = restore_->filePath(QStringLiteral("Restore.zip"));
     if (!restore_->isValid() || !ftp_->FtpSetCurrentDir(codice_) || !ftp_->FtpFileDownload(nome, fetched)) {
         qWarning("Orlevant: download failed: %s", qUtf8Printable(ftp_->lastError()));

@@ -12,9 +12,11 @@
 #include <QStringList>
 #include <memory>
 
-namespace orlevant {
-
+namespace platform {
 class RunFolder;
+}
+
+namespace orlevant {
 
 struct ServiceSettings {
     FtpSettings ftp;
@@ -90,7 +92,7 @@ private:
     std::unique_ptr<QvFtp> ftp_;
     QList<DirE> elenco_;
     bool terminare_ = false;
-    std::unique_ptr<RunFolder> restore_;
+    std::unique_ptr<platform::RunFolder> restore_;
     QString archivio_;
     QStringList contenuto_;
 };

@@ -10,6 +10,7 @@
 #include "testing/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -105,6 +106,26 @@ protected:
             n, 120000, {{QLatin1String(kW), w}, {QLatin1String(kLavoro), QLatin1String(lavoro)}});
     }
 
+    // A save to both archives killed where both journals are still to be played back, the archives' own pages
+    // already written.
+    void salvataggioTagliato() {
+        const testing_support::FolderSnapshot pulita(ditta.cartella());
+        int tagliato = 0;
+        for (int n = 1;; ++n) {
+            pulita.restore();
+            const CrashRun r = run("salva", ditta.cartella(), n);
+            if (r.outcome != CrashRun::Killed)
+                break;
+            const QStringList super = QDir(ditta.cartella()).entryList({QStringLiteral("*-mj*")}, QDir::Files);
+            if (!super.isEmpty() && hot(ditta.contabilita + QStringLiteral("-journal")) &&
+                hot(ditta.scadenzario + QStringLiteral("-journal")))
+                tagliato = n; // the latest such point
+        }
+        ASSERT_GT(tagliato, 0) << "no point of the save left both journals to be played back";
+        pulita.restore();
+        ASSERT_EQ(run("salva", ditta.cartella(), tagliato).outcome, CrashRun::Killed);
+    }
+
     // The password both archives open with through the program's opening, or empty text when none opens both.
     static QString chiaveCheApre(const Ditta& d) {
         for (const QString& k : {kVecchia, kNuova})
@@ -181,23 +202,7 @@ private:
 };
 
 TEST_F(SmallCompany, ARenameKilledAnywhereMovesNoSaveCutOffByACrash) {
-    // A save to both archives killed where both journals are still to be played back.
-    const testing_support::FolderSnapshot pulita(ditta.cartella());
-    int tagliato = 0;
-    for (int n = 1;; ++n) {
-        pulita.restore();
-        const CrashRun r = run("salva", ditta.cartella(), n);
-        if (r.outcome != CrashRun::Killed)
-            break;
-        const QStringList super = QDir(ditta.cartella()).entryList({QStringLiteral("*-mj*")}, QDir::Files);
-        if (!super.isEmpty() && hot(ditta.contabilita + QStringLiteral("-journal")) &&
-            hot(ditta.scadenzario + QStringLiteral("-journal")))
-            tagliato = n; // the latest such point: the archives' own pages already written
-    }
-    ASSERT_GT(tagliato, 0) << "no point of the save left both journals to be played back";
-    pulita.restore();
-    ASSERT_EQ(run("salva", ditta.cartella(), tagliato).outcome, CrashRun::Killed);
-
+    ASSERT_NO_FATAL_FAILURE(salvataggioTagliato());
     const TreeSnapshot prima(w, tmp.filePath(QStringLiteral("prima")));
     const Ditta nuova = dittaIn(w, QStringLiteral("Nuova"));
     QSet<QString> nomi;
@@ -219,6 +224,43 @@ TEST_F(SmallCompany, ARenameKilledAnywhereMovesNoSaveCutOffByACrash) {
     EXPECT_TRUE(QFileInfo::exists(nuova.contabilita));
     EXPECT_FALSE(QFileInfo::exists(ditta.ini())) << "the last run finished the rename";
     comePrima(nuova, kVecchia, 0);
+}
+
+QByteArray hashOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+// The cut-off save's accounting journal removed by hand: compaction goes on where the opening does, and where the
+// opening refuses it refuses too, rewriting nothing.
+TEST_F(SmallCompany, CompactionRefusesWhatTheOpeningRefuses) {
+    ASSERT_NO_FATAL_FAILURE(salvataggioTagliato());
+    ASSERT_TRUE(QFile::remove(ditta.contabilita + QStringLiteral("-journal")));
+    const testing_support::FolderSnapshot danneggiata(ditta.cartella());
+    QString rifiuto;
+    try {
+        MEngine e;
+        e.OpenDatabaseKey(ditta.contabilita, kVecchia)->mClose();
+        e.OpenDatabaseKey(ditta.scadenzario, kVecchia)->mClose();
+    } catch (const corvasto::DbError& e) {
+        rifiuto = e.description();
+    }
+    danneggiata.restore();
+    const QByteArray cont = hashOf(ditta.contabilita), scad = hashOf(ditta.scadenzario);
+
+    testing_support::ScriptedDialogs dialogs;
+    MEngine engine;
+    const auto r = OperazioniDitta(engine).compatta(ditta, kVecchia);
+    if (rifiuto.isEmpty()) {
+        EXPECT_TRUE(r.ok) << r.messaggio.toStdString();
+        return;
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.messaggio.startsWith(QStringLiteral("FINE LAVORO"))) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.contains(rifiuto)) << r.messaggio.toStdString();
+    EXPECT_EQ(hashOf(ditta.contabilita), cont);
+    EXPECT_EQ(hashOf(ditta.scadenzario), scad);
 }
 
 } // namespace

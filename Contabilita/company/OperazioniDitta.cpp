@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -422,9 +423,10 @@ QString nomeDiCartellaDitta(const QString& nome, const QString& dirLavoro) {
 
 } // namespace
 
-QString controllaNome(const QString& nome, const QString& dirLavoro) {
-    if (nome.trimmed().isEmpty())
-        return QStringLiteral("inserire un nome ditta");
+namespace {
+
+// The symbols a new company's name may not hold, each followed by a blank; empty text when it holds none.
+QString simboliNonAmmessi(const QString& nome) {
     QString simboli;
     if (nome.contains(QLatin1Char('\\')))
         simboli += QStringLiteral("\\ ");
@@ -436,19 +438,86 @@ QString controllaNome(const QString& nome, const QString& dirLavoro) {
             simboli += c + QStringLiteral(" ");
     if (caratteriDiControllo(nome))
         simboli += QStringLiteral("(caratteri di controllo) ");
-    if (!simboli.isEmpty())
-        return QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
-    return nomeDiCartellaDitta(nome, dirLavoro);
+    return simboli;
 }
 
-QString controllaNomeCartella(const QString& nome, const QString& dirLavoro) {
-    if (nome.trimmed().isEmpty())
-        return QStringLiteral("inserire un nome ditta");
+QString rifiutoSimboli(const QString& nome) {
+    const QString simboli = simboliNonAmmessi(nome);
+    return simboli.isEmpty() ? QString() : QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
+}
+
+QString rifiutoSimboliCartella(const QString& nome) {
     if (std::any_of(nome.begin(), nome.end(), [](QChar c) { return QStringLiteral(".\\/,").contains(c); }))
         return QStringLiteral("digitare un semplice nome ditta senza simboli .,/");
     // A line break would split the company's line in every list and settings file that names it.
     if (caratteriDiControllo(nome))
         return QStringLiteral("digitare un semplice nome ditta senza caratteri di controllo");
+    return {};
+}
+
+// A company of that name already has a settings file with something in it (an empty one names nothing).
+QString dittaEsistente(const QString& nome, const Ditta& da) {
+    if (nome.isEmpty())
+        return {};
+    const Ditta a = da.conNome(nome);
+    if (QFileInfo(a.ini()).size() > 0)
+        return QStringLiteral("la ditta ") + nome + QStringLiteral(" esiste già") + LF +
+               QStringLiteral("(file di inizializzazione ") + a.ini() + QLatin1Char(')');
+    return {};
+}
+
+UscitaCampo esceNome(const QString& testo, const std::function<QString(const QString&)>& rifiuto) {
+    UscitaCampo u;
+    u.valore = testo.trimmed();
+    if (const QString r = rifiuto(u.valore); !r.isEmpty()) {
+        u.messaggi << r;
+        u.trattieni = true;
+    }
+    return u;
+}
+
+} // namespace
+
+QString controllaNome(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    if (const QString r = rifiutoSimboli(nome); !r.isEmpty())
+        return r;
+    return nomeDiCartellaDitta(nome, dirLavoro);
+}
+
+UscitaCampo esceNomeNuovaDitta(const QString& testo, const Ditta& da) {
+    UscitaCampo u = esceNome(testo, rifiutoSimboli);
+    if (const QString esiste = dittaEsistente(u.valore, da); !esiste.isEmpty())
+        u.messaggi << esiste;
+    return u;
+}
+
+UscitaCampo esceAnnoNuovaDitta(int anno, const QString& nome, const Ditta& da) {
+    UscitaCampo u;
+    u.valore = QString::number(anno);
+    if (!annoValido(anno)) {
+        u.trattieni = true;
+        return u;
+    }
+    if (const QString esiste = dittaEsistente(nome.trimmed(), da); !esiste.isEmpty())
+        u.messaggi << esiste;
+    return u;
+}
+
+UscitaCampo esceNomeDuplicazione(const QString& testo) {
+    return esceNome(testo, rifiutoSimboli);
+}
+
+UscitaCampo esceNomeCartella(const QString& testo) {
+    return esceNome(testo, rifiutoSimboliCartella);
+}
+
+QString controllaNomeCartella(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    if (const QString r = rifiutoSimboliCartella(nome); !r.isEmpty())
+        return r;
     return nomeDiCartellaDitta(nome, dirLavoro);
 }
 
@@ -475,9 +544,8 @@ Esito OperazioniDitta::controllaCreazione(const Ditta& da, const NuovaDitta& n) 
         !r.isEmpty())
         return {false, r};
     const Ditta a = da.conNome(n.nome);
-    if (QFileInfo(a.ini()).size() > 0)
-        return {false, QStringLiteral("la ditta ") + n.nome + QStringLiteral(" esiste già") + LF +
-                           QStringLiteral("(file di inizializzazione ") + a.ini() + QLatin1Char(')')};
+    if (const QString esiste = dittaEsistente(n.nome, da); !esiste.isEmpty())
+        return {false, esiste};
     if (!annoValido(n.anno))
         return {false, QStringLiteral("mancano dati oppure la ditta esiste già")};
     if (QFileInfo::exists(a.cartella()))

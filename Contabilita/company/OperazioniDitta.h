@@ -62,6 +62,25 @@ struct NuovaDitta {
 // The year a company may start in.
 bool annoValido(int anno);
 
+// What leaving a field of the company window does: the value written back into the field, the messages to show in
+// their order, and whether the focus stays in the field.
+struct UscitaCampo {
+    QString valore;
+    QStringList messaggi;
+    bool trattieni = false;
+};
+
+// Leaving the new company's name: the name trimmed; its symbols told, the focus kept; a company that has that name
+// already told.
+UscitaCampo esceNomeNuovaDitta(const QString& testo, const Ditta& da);
+// Leaving the new company's first year: outside the years a company may start in the focus is kept without a word;
+// otherwise the name is looked at again, as on leaving it.
+UscitaCampo esceAnnoNuovaDitta(int anno, const QString& nome, const Ditta& da);
+// Leaving the name of the company's copy: the name trimmed; its symbols told, the focus kept.
+UscitaCampo esceNomeDuplicazione(const QString& testo);
+// Leaving the new name of the company's folder: the same, with the fewer symbols that name refuses.
+UscitaCampo esceNomeCartella(const QString& testo);
+
 // Typed texts that go into the company's INI file, each with the caption of its field: the refusal naming the first
 // field that holds what a line of that file cannot (a line break), or empty text.
 QString controllaTestiIni(std::initializer_list<std::pair<const char*, QString>> campi);

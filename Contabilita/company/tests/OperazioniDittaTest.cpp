@@ -352,6 +352,46 @@ TEST(CompanyFolderName, RefusesOnlyWhatWouldChangeTheFolderItNames) {
         EXPECT_EQ(company::controllaNomeCartella(QString::fromUtf8(c.name), w), QString::fromUtf8(c.refusal)) << c.name;
 }
 
+TEST_F(CompanyOperations, LeavingANameOrYearFieldTellsWhatTheConfirmationWouldRefuse) {
+    const QString esiste =
+        QStringLiteral("la ditta Prova esiste già\n(file di inizializzazione ") + ditta.ini() + QStringLiteral(")");
+    struct Case {
+        const char* campo;
+        QString testo;
+        QString valore;
+        QStringList messaggi;
+        bool trattieni;
+    };
+    const QString simboli = QStringLiteral("digitare un semplice nome ditta senza simboli & . ");
+    for (const Case& c : {
+             Case{"Ditta", QStringLiteral("  Rossi e Bianchi "), QStringLiteral("Rossi e Bianchi"), {}, false},
+             Case{"Ditta", QStringLiteral("Rossi & C."), QStringLiteral("Rossi & C."), {simboli}, true},
+             Case{"Ditta", QStringLiteral("Prova"), QStringLiteral("Prova"), {esiste}, false},
+             Case{"Ditta", QString(), QString(), {}, false},
+             Case{"Anno", QStringLiteral("1979"), QStringLiteral("1979"), {}, true},
+             Case{"Anno", QStringLiteral("3000"), QStringLiteral("3000"), {}, true},
+             Case{"Anno", QStringLiteral("2002"), QStringLiteral("2002"), {esiste}, false}, // with the name Prova
+             Case{"DuplicaDitta", QStringLiteral(" Rossi & C. "), QStringLiteral("Rossi & C."), {simboli}, true},
+             Case{"DuplicaDitta", QStringLiteral("Prova2"), QStringLiteral("Prova2"), {}, false},
+             Case{"DittaX", QStringLiteral("Rossi-Bianchi"), QStringLiteral("Rossi-Bianchi"), {}, false},
+             Case{"DittaX",
+                  QStringLiteral("Rossi, Bianchi"),
+                  QStringLiteral("Rossi, Bianchi"),
+                  {QStringLiteral("digitare un semplice nome ditta senza simboli .,/")},
+                  true},
+         }) {
+        const QByteArray campo(c.campo);
+        const company::UscitaCampo u =
+            campo == "Ditta"          ? company::esceNomeNuovaDitta(c.testo, ditta)
+            : campo == "Anno"         ? company::esceAnnoNuovaDitta(c.testo.toInt(), QStringLiteral("Prova"), ditta)
+            : campo == "DuplicaDitta" ? company::esceNomeDuplicazione(c.testo)
+                                      : company::esceNomeCartella(c.testo);
+        EXPECT_EQ(u.valore, c.valore) << c.campo << ' ' << c.testo.toStdString();
+        EXPECT_EQ(u.messaggi, c.messaggi) << c.campo << ' ' << c.testo.toStdString();
+        EXPECT_EQ(u.trattieni, c.trattieni) << c.campo << ' ' << c.testo.toStdString();
+    }
+}
+
 // A company folder as the user fills it: the product documents and images, the document archive, a folder of his own.
 void riempieCartella(const Ditta& d) {
     platform::IniFile(d.ini()).write(QStringLiteral("config"), QStringLiteral("DirectoryDoc"),

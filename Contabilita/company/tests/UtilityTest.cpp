@@ -189,6 +189,20 @@ TEST_F(UtilityWindow, ADeletionStoppedHalfWayEndsTheProgram) {
     EXPECT_FALSE(QFileInfo::exists(company.accountingDbPath()));
 }
 
+TEST_F(UtilityWindow, LeavingTheNewCompanysNameWithSymbolsTellsThemAndKeepsTheFocusThere) {
+    auto* f = apre("ApreUtility0");
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("digitare un semplice nome ditta senza simboli & . "));
+    testing_support::type(f, "Ditta", QStringLiteral("Rossi & C."));
+    QCoreApplication::processEvents(); // the focus comes back once the move is over
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_NE(testing_support::focusPlace().find("Ditta"), std::string::npos) << testing_support::focusPlace();
+
+    testing_support::type(f, "Ditta", QStringLiteral("Rossi e Bianchi"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::focusPlace().find("Ditta/"), std::string::npos) << testing_support::focusPlace();
+}
+
 TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     {
         MEngine e;

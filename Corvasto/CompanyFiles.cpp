@@ -5,6 +5,7 @@
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -39,14 +40,6 @@ QString markIn(const QString& folder) {
 bool isRegular(const QString& path) {
     struct stat st;
     return ::lstat(native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-void syncFolder(const QString& folder) {
-    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 // The archives a mark names: plain names of files in its own folder.
@@ -128,7 +121,7 @@ void markRekey(const QStringList& archives) {
         ::unlink(native(written).constData());
         throw DbError(3045, QStringLiteral("Impossibile scrivere il file '%1'.").arg(mark));
     }
-    syncFolder(folder);
+    platform::syncFolder(folder);
 }
 
 void finishRekey(const QString& archive) {
@@ -150,12 +143,12 @@ void finishRekey(const QString& archive) {
     for (const QString& a : archives)
         if (isRegular(rekeyCopyOf(a)) && isRegular(a))
             ::rename(native(rekeyCopyOf(a)).constData(), native(a).constData());
-    syncFolder(folder);
+    platform::syncFolder(folder);
     for (const QString& a : archives)
         if (QFileInfo::exists(rekeyCopyOf(a)))
             return; // the mark stays until every copy is in place
     ::unlink(native(mark).constData());
-    syncFolder(folder);
+    platform::syncFolder(folder);
 }
 
 bool removeUnmarkedRekeyCopies(const QStringList& archives) {

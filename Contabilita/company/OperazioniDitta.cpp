@@ -270,14 +270,6 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
     return f.write(testo) == testo.size() && f.flush();
 }
 
-void sincronizzaCartella(const QString& cartella) {
-    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // The company's archives opened as the program opens them, before any hold of ours is taken (which would make the
 // opening take our hold for another program's): refused as the opening refuses, a save cut off by a crash put back.
 void settleCompany(const Ditta& d) {
@@ -731,20 +723,20 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
             return {false, errore + d.ini() + LF + n.ini()};
         }
         ::unlink(QFile::encodeName(nuovoIni).constData());
-        sincronizzaCartella(d.dirIni);
+        platform::syncFolder(d.dirIni);
         if (::renameat2(AT_FDCWD, QFile::encodeName(d.cartella()).constData(), AT_FDCWD,
                         QFile::encodeName(n.cartella()).constData(), RENAME_NOREPLACE) != 0) {
             ::unlink(QFile::encodeName(n.ini()).constData());
             return {false, errore + d.cartella() + LF + n.cartella()};
         }
-        sincronizzaCartella(d.dirLavoro);
+        platform::syncFolder(d.dirLavoro);
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
     if (::unlink(QFile::encodeName(d.ini()).constData()) != 0)
         return {true, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile eliminare il file ") + d.ini(),
                 true};
-    sincronizzaCartella(d.dirIni);
+    platform::syncFolder(d.dirIni);
     return {true, QStringLiteral("nome ditta MODIFICATO"), true};
 }
 

@@ -67,6 +67,8 @@ public:
     static QString rigaContenuto(const ZipEntry& e);
     // The working folder as the main program finds it; empty, with the message shown, when there is none.
     static QString GetDirIni();
+    // A restore into `destinazione` cut off between its renames: said, and finished or undone as the user chooses.
+    static void risolveScambioInterrotto(const QString& destinazione);
     // True while the main program runs on this workstation for this user.
     static bool VoreltaInEsecuzione();
     // The company database paths that lie outside `w`, as read from the company settings files.

@@ -226,6 +226,19 @@ TEST_F(SmallCompany, ARenameKilledAnywhereMovesNoSaveCutOffByACrash) {
     comePrima(nuova, kVecchia, 0);
 }
 
+TEST_F(SmallCompany, ACopyOfACompanyWithASaveCutOffByACrashHoldsItPutBack) {
+    ASSERT_NO_FATAL_FAILURE(salvataggioTagliato());
+    testing_support::ScriptedDialogs dialogs;
+    MEngine engine;
+    const auto r = OperazioniDitta(engine).duplica(ditta, QStringLiteral("Copia"));
+    ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    const Ditta copia = dittaIn(w, QStringLiteral("Copia"));
+    for (const QString& f : QDir(copia.cartella()).entryList(QDir::Files | QDir::Hidden))
+        EXPECT_FALSE(hot(copia.cartella() + QLatin1Char('/') + f)) << f.toStdString();
+    comePrima(copia, kVecchia, 0);
+    comePrima(ditta, kVecchia, 0);
+}
+
 QByteArray hashOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)

@@ -476,6 +476,34 @@ TEST_F(CompanyOperations, PasswordChangeThatFailsOnTheSecondDatabaseUndoesTheFir
     EXPECT_TRUE(opensWith(ditta.scadenzario, QStringLiteral("altra")));
 }
 
+TEST_F(CompanyOperations, WhatAKilledRunLeftIsRemovedByTheNextRunOfThatWork) {
+    auto pianta = [&](const QString& f) {
+        QDir().mkpath(QFileInfo(f).path());
+        QFile(f).open(QIODevice::WriteOnly);
+    };
+    const QString copiaUccisa = company.workDir() + QStringLiteral("/.duplica-AbC123/ditta/Cont32.mdb");
+    pianta(copiaUccisa);
+    ASSERT_TRUE(op.duplica(ditta, QStringLiteral("Copia")).ok);
+    EXPECT_FALSE(QFileInfo::exists(company.workDir() + QStringLiteral("/.duplica-AbC123")));
+
+    const QStringList compattamento = {ditta.contabilita + QStringLiteral(".tmp"),
+                                       ditta.contabilita + QStringLiteral(".tmp-journal")};
+    for (const QString& f : compattamento)
+        pianta(f);
+    ASSERT_TRUE(op.compatta(ditta, QStringLiteral("vecchia")).ok);
+    for (const QString& f : compattamento)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+
+    const QStringList cambio = {ditta.contabilita + QStringLiteral(".rekey"),
+                                ditta.scadenzario + QStringLiteral(".rekey-journal")};
+    for (const QString& f : cambio)
+        pianta(f);
+    ASSERT_TRUE(op.cambiaPassword(ditta, QStringLiteral("vecchia"), QStringLiteral("nuova")).ok);
+    for (const QString& f : cambio)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(opensWith(ditta.contabilita, QStringLiteral("nuova")));
+}
+
 TEST_F(CompanyOperations, TemporaryCleanUpTakesOnlyThisProgramsFiles) {
     const QString dir = platform::privateTempDir();
     const QString mio = QString::number(QCoreApplication::applicationPid());

@@ -2,6 +2,7 @@
 // judge what each kill left.
 #include "Contabilita/company/OperazioniDitta.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -236,6 +237,22 @@ TEST_F(SmallCompany, ACopyOfACompanyWithASaveCutOffByACrashHoldsItPutBack) {
     for (const QString& f : QDir(copia.cartella()).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(hot(copia.cartella() + QLatin1Char('/') + f)) << f.toStdString();
     comePrima(copia, kVecchia, 0);
+    comePrima(ditta, kVecchia, 0);
+}
+
+// A backup knows no company's key: a keyed company with a save cut off by a crash is refused, named, until the
+// program's opening has put it back.
+TEST_F(SmallCompany, ABackupRefusesAKeyedCompanyWithASaveStillToPutBack) {
+    ASSERT_NO_FATAL_FAILURE(salvataggioTagliato());
+    try {
+        corvasto::settleFilesWithoutKey({ditta.contabilita, ditta.scadenzario});
+        ADD_FAILURE() << "not refused";
+    } catch (const corvasto::DbError& e) {
+        EXPECT_TRUE(e.description().contains(ditta.contabilita)) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("salvataggio interrotto")));
+    }
+    corvasto::settleFiles({ditta.contabilita, ditta.scadenzario}, kVecchia);
+    EXPECT_NO_THROW(corvasto::settleFilesWithoutKey({ditta.contabilita, ditta.scadenzario}));
     comePrima(ditta, kVecchia, 0);
 }
 

@@ -948,7 +948,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     if (!create && file.size == 0)
         throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
     if (!create)
-        refuseHalfRollback(path, key); // before SQLite plays back the file's journal
+        refuseForeignJournals(path); // before SQLite plays back the file's journal
     std::shared_ptr<Connection> c(new Connection, &Connection::released);
     c->shared_ = shared;
     c->inUse_[QStringLiteral("main")] = shareInUse(file.canonical);
@@ -1761,7 +1761,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     refuseOtherKind(path, st.st_mode, site);
-    refuseHalfRollback(path, key);
+    refuseForeignJournals(path);
     const FileHead head = readHead(path);
     const bool keyed = !key.isEmpty() || !head.plain;
     keyed_.insert(alias, keyed);

@@ -1,20 +1,17 @@
 #pragma once
-// Journals a crash left beside a company's files, looked at before SQLite opens any of them.
+// Files beside a database that SQLite reads, writes or deletes on its own when it opens it (the journal a crash left,
+// the super-journal of a commit of several files, a WAL file's log and index), looked at before SQLite opens any.
 
 #include <QString>
 
 namespace corvasto {
 
-// Looks at the journal of the database at `path` and at the super-journal of the commit it took part in (the one
-// the journal names, or one beside the file that lists it): never at other files of the folder, and only at regular
-// files, without following a link or waiting on what is not a file.
-// Throws the damage error, naming the file, when SQLite would put back only some of the files of an interrupted
-// commit: one of them has a journal whose header it cannot read (it would keep that file's new pages), or has lost its
-// journal, while another is to be put back; or when the file's journal is a link or not a file (SQLite would follow
-// it out of the folder). Nothing is written then.
-// Otherwise, where the commit is to be put back, every one of its files is put back here, together (`key`, the
-// company's, for keyed files): no later look finds some of them put back and the others still to go.
-void refuseHalfRollback(const QString& path, const QString& key);
+// Throws the damage error, naming the file, when SQLite would act through one of them on something that is not a
+// file of the database's folder: the journal, the log or the index a link or not a regular file; a journal that names
+// as its super-journal anything but a regular file of the folder, named as SQLite names one, that lists this journal
+// and only regular files of the folder. Nothing is written. A crash of SQLite's own commit leaves none of these: its
+// journals are left to SQLite, which puts back every state that commit can leave.
+void refuseForeignJournals(const QString& path);
 
 // Up to the last `n` bytes of a journal that is a regular file, read without following a link or waiting; empty for
 // anything else.

@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using corvasto::Connection;
@@ -567,6 +568,11 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
             throw DbError(3045, QStringLiteral("Il database '%1' è già in uso.").arg(NomeDb));
         if (!QFileInfo::exists(NomeDb))
             throw DbError(corvasto::err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(NomeDb));
+        // The repaired copy replaces the name: through a link it would put the linked file's content into the folder.
+        if (struct stat st; ::lstat(QFile::encodeName(NomeDb).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            throw DbError(corvasto::err::Unrecognised,
+                          QStringLiteral("Il file '%1' non è un archivio: è un collegamento.")
+                              .arg(QFileInfo(NomeDb).absoluteFilePath()));
         const corvasto::CompanyExclusive alone({NomeDb}, QStringLiteral("riparare l'archivio"));
         // Leftovers of an earlier run that failed or was killed, removed once no other run can be going; a failure
         // to remove shows up below.

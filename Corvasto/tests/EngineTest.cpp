@@ -313,9 +313,17 @@ TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
         QString password;
         QString number;
     };
-    const std::vector<Case> cases = {{keyed, QStringLiteral("sbagliata"), QStringLiteral("3031")},
-                                     {damaged, QString(), QString()},
-                                     {open, QString(), QStringLiteral("3045")}};
+    // A link to a private database outside the folder: the repair would put its content into the folder.
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
+    const QString outside = table(QStringLiteral("fuori/privato.mdb"));
+    const QString linked = path(QStringLiteral("l.mdb"));
+    ASSERT_TRUE(QFile::link(outside, linked));
+    const QByteArray outsideBefore = digest(outside);
+    const std::vector<Case> cases = {
+        {keyed, QStringLiteral("sbagliata"), QStringLiteral("3031")},
+        {damaged, QString(), QString()},
+        {open, QString(), QStringLiteral("3045")},
+        {linked, QString(), QStringLiteral("3343 Il file '%1' non è un archivio: è un collegamento.").arg(linked)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         const QByteArray before = digest(c.file);
@@ -330,6 +338,8 @@ TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
     }
     held->mClose();
     EXPECT_EQ(count(keyed, QStringLiteral("k")), 1);
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+    EXPECT_EQ(digest(outside), outsideBefore);
 }
 
 TEST_F(Engine, TransactionCoversEveryCompanyFileAndNestsAsSavepoints) {
@@ -619,33 +629,17 @@ TEST_F(Engine, KillInsideATwoFileTransactionLeavesBothFilesAsBefore) {
 }
 
 // A crash inside the commit of two files leaves both written, each with its hot journal, and the super-journal that
-// ties them. Both go back to before the commit, though each file is opened alone; where one journal's header no
-// longer reads, or the journal is gone (SQLite would keep that file's new pages and put the other back), the company
-// is not opened and nothing is touched.
-TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) {
-    constexpr qint64 Removed = -2;
-    constexpr qint64 WithTrailer = -3;
+// ties them. Both go back to before the commit, though each file is opened alone, and the super-journal goes.
+TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFiles) {
     struct Case {
         const char* name;
-        // Byte of the first file's journal header overwritten; -1 none; Removed: the journal deleted; WithTrailer: the
-        // header's magic and the trailer's, which names the super-journal
-        qint64 garbledAt;
         QString key;
         bool secondOpenedFirst;
     };
     const Case cases[] = {
-        {"journals whole", -1, {}, false},
-        {"journals whole, the other file opened first", -1, {}, true},
-        {"journals whole, company with a password", -1, QStringLiteral("segreta"), false},
-        {"magic of the header garbled", 0, {}, false},
-        {"checksum nonce garbled, the other file opened first", 12, {}, true},
-        {"magic garbled, company with a password", 0, QStringLiteral("segreta"), false},
-        {"nonce garbled, company with a password, the other file opened first", 12, QStringLiteral("segreta"), true},
-        {"magic of the header and of the trailer garbled", WithTrailer, {}, false},
-        {"journal removed", Removed, {}, false},
-        {"journal removed, the other file opened first", Removed, {}, true},
-        {"journal removed, company with a password, the other file opened first", Removed, QStringLiteral("segreta"),
-         true},
+        {"the accounting file opened first", {}, false},
+        {"the other file opened first", {}, true},
+        {"company with a password", QStringLiteral("segreta"), false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -664,57 +658,18 @@ TEST_F(Engine, ACrashedTwoFileCommitGoesBackInBothFilesOrTheCompanyIsNotOpened) 
         ASSERT_EQ(child.proc.exitCode(), 3) << "died inside the commit";
         const QStringList supers = QDir(tmp.filePath(folder)).entryList({QStringLiteral("Cont32.mdb-mj*")});
         ASSERT_EQ(supers.size(), 1);
-        const QString journal = a + QStringLiteral("-journal");
-        if (c.garbledAt >= 0 || c.garbledAt == WithTrailer) {
-            QFile j(journal);
-            ASSERT_TRUE(j.open(QIODevice::ReadWrite));
-            for (const qint64 at : c.garbledAt >= 0 ? QList<qint64>{c.garbledAt} : QList<qint64>{0, j.size() - 8}) {
-                j.seek(at);
-                j.write("\x5a\x5a\x5a\x5a");
-            }
-        }
-        if (c.garbledAt == Removed) {
-            ASSERT_TRUE(QFile::remove(journal));
-        }
-        QStringList left{a, b, b + QStringLiteral("-journal")};
-        if (c.garbledAt != Removed)
-            left << journal;
-        QList<QByteArray> before;
-        for (const QString& f : left)
-            before << digest(f).toHex();
         MEngine::setSessionPassword(c.key);
-        if (c.garbledAt == -1) {
-            if (c.secondOpenedFirst) {
-                EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
-                EXPECT_EQ(count(a, c.key), 1);
-            } else {
-                EXPECT_EQ(count(a, c.key), 1);
-                MEngine::setSessionPassword(c.key);
-                EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
-            }
-            MEngine::setSessionPassword({});
-            EXPECT_FALSE(QFile::exists(tmp.filePath(folder + supers[0]))) << "the commit is over in both files";
-            continue;
-        }
-        dialogs.expectMessage(
-            QStringLiteral("Errore 3049\nIl file '%1' non può essere ripristinato: i dati di "
-                           "recupero '%2', lasciati da un salvataggio interrotto, %3, mentre gli "
-                           "altri file dello stesso salvataggio tornerebbero a prima di esso. La "
-                           "ditta non è stata aperta e nessun file è stato modificato: ripristinarla "
-                           "da una copia di sicurezza.")
-                .arg(a, journal,
-                     c.garbledAt == Removed ? QStringLiteral("mancano") : QStringLiteral("sono danneggiati")));
-        try {
-            engine->OpenDatabase(c.secondOpenedFirst ? b : a);
-            ADD_FAILURE() << "opened";
-        } catch (const corvasto::DbError& e) {
-            EXPECT_EQ(e.number(), corvasto::err::Damaged);
+        if (c.secondOpenedFirst) {
+            EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
+            EXPECT_EQ(count(a, c.key), 1);
+        } else {
+            EXPECT_EQ(count(a, c.key), 1);
+            MEngine::setSessionPassword(c.key);
+            EXPECT_EQ(scalar(b, QStringLiteral("SELECT count(*) FROM U")).toInt(), 0);
         }
         MEngine::setSessionPassword({});
-        EXPECT_TRUE(engine->mDbs().isEmpty());
-        for (qsizetype i = 0; i < left.size(); ++i)
-            EXPECT_EQ(digest(left[i]).toHex(), before[i]) << left[i].toStdString() << " left as the crash left it";
-        EXPECT_TRUE(QFile::exists(tmp.filePath(folder + supers[0])));
+        EXPECT_FALSE(QFile::exists(tmp.filePath(folder + supers[0]))) << "the commit is over in both files";
+        EXPECT_TRUE(dialogs.messages().empty());
     }
 }
 

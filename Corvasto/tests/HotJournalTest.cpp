@@ -4,6 +4,8 @@
 #include "DbFixture.h"
 
 #include <QDateTime>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -16,13 +18,33 @@ protected:
         cont = make(folder + QStringLiteral("/Cont32.mdb"), {QStringLiteral("CREATE TABLE T (v BLOB)")});
         scad = make(folder + QStringLiteral("/Scad32.mdb"), {QStringLiteral("CREATE TABLE U (v BLOB)")});
     }
+    // A journal as SQLite leaves it inside a commit of several files: a header of no records, then the trailer that
+    // names the super-journal (page number, name, its length and checksum, the magic).
+    static QByteArray journalNaming(const QString& super) {
+        const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+        auto be32 = [](quint32 v) {
+            const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+            return QByteArray(b, 4);
+        };
+        const QByteArray name = QFile::encodeName(super);
+        quint32 sum = 0;
+        for (char ch : name)
+            sum += quint32(qint32(static_cast<signed char>(ch)));
+        QByteArray journal = magic + be32(0) + be32(0) + be32(1) + be32(512) + be32(4096);
+        journal.append(512 - journal.size(), '\0');
+        return journal + be32(0x40000000 / 4096 + 1) + name + be32(quint32(name.size())) + be32(sum) + magic;
+    }
+    static bool write(const QString& file, const QByteArray& content) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+    }
     QString cont;
     QString scad;
 };
 
 // A FIFO blocks whoever opens it for reading until someone writes into it: the opening runs in another program,
-// so that one that waits fails here instead of holding up the tests. A FIFO SQLite takes for nothing is no journal;
-// a link is refused as not one, wherever it leads.
+// so that one that waits fails here instead of holding up the tests. A FIFO named as no file's journal is nobody's; in
+// a file's journal's place it is refused, as a link is, wherever it leads: SQLite's next write would go into it.
 TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck) {
     struct Case {
         const char* name;
@@ -32,8 +54,8 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
     };
     const Case cases[] = {
         {"beside another file of the folder", "zzz-journal", false, "opened"},
-        {"as the accounting archive's journal", "Cont32.mdb-journal", false, "opened"},
-        {"as the journal of the archive opened second", "Scad32.mdb-journal", false, "opened"},
+        {"as the accounting archive's journal", "Cont32.mdb-journal", false, "error 3049"},
+        {"as the journal of the archive opened second", "Scad32.mdb-journal", false, "error 3049"},
         {"as a super-journal of the accounting archive", "Cont32.mdb-mj0A1B2C978", false, "opened"},
         {"linked to as the accounting archive's journal", "Cont32.mdb-journal", true, "error 3049"},
         {"linked to as the journal of the archive opened second", "Scad32.mdb-journal", true, "error 3049"},
@@ -63,7 +85,7 @@ TEST_F(HotJournal, AFifoNamedAsAJournalNeverHoldsUpTheOpeningOrTheStructureCheck
         Child child({QStringLiteral("company"), cont, scad});
         EXPECT_TRUE(child.line(8000).startsWith(QLatin1String(c.told)));
         EXPECT_TRUE(QFileInfo(name).exists());
-        const bool contRefused = c.linked && QLatin1String(c.fifo).startsWith(QLatin1String("Cont32"));
+        const bool contRefused = QLatin1String(c.fifo) == QLatin1String("Cont32.mdb-journal");
         EXPECT_EQ(QFile::exists(stale.fileName()), contRefused) << "swept once the accounting archive is open";
     }
 }
@@ -113,6 +135,87 @@ TEST_F(HotJournal, AJournalThatIsALinkIsRefusedAndNotFollowed) {
     }
 }
 
+// Files planted beside the accounting archive that SQLite would follow out of the folder, or act on: a journal whose
+// trailer names a "super-journal" SQLite would delete after playing it back, the index or the log of a file in WAL
+// mode that SQLite would truncate and write. Each is refused before SQLite opens anything, the file named, and
+// neither the archive nor what the planted file points at changes. The openings run in another program.
+TEST_F(HotJournal, APlantedFileThatSQLiteWouldActOnIsRefusedNamedAndLeftAlone) {
+    ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
+    const QString secret = path(QStringLiteral("fuori/segreto"));
+    ASSERT_TRUE(write(secret, "dati privati\n"));
+    const QString outsideSuper = path(QStringLiteral("fuori/Cont32.mdb-mj0A1B2C978"));
+    struct Case {
+        const char* name;
+        const char* planted; // beside the archive, named in the message
+        const char* super;   // the super-journal the planted journal names, beside the archive; none for the others
+        bool outside;        // it names the one outside the folder instead
+        std::function<void(const QString& folder)> plant;
+        QString target; // beside the archive, or outside: stays as it is
+    };
+    const Case cases[] = {
+        {"a super-journal outside the folder that lists the journal", "Cont32.mdb-journal", nullptr, true,
+         [&](const QString& f) {
+             ASSERT_TRUE(write(outsideSuper, QFile::encodeName(f + QStringLiteral("/Cont32.mdb-journal")) + '\0'));
+         },
+         outsideSuper},
+        {"the company's own notes named as the super-journal", "Cont32.mdb-journal", "Note.txt", false,
+         [&](const QString& f) { ASSERT_TRUE(write(f + QStringLiteral("/Note.txt"), "appunti\n")); },
+         QStringLiteral("Note.txt")},
+        {"a super-journal named as SQLite names one, a link out of the folder", "Cont32.mdb-journal",
+         "Cont32.mdb-mj0A1B2C978", false,
+         [&](const QString& f) { ASSERT_TRUE(QFile::link(secret, f + QStringLiteral("/Cont32.mdb-mj0A1B2C978"))); },
+         secret},
+        {"a super-journal of the folder that does not list the journal", "Cont32.mdb-journal", "Cont32.mdb-mj0A1B2C978",
+         false,
+         [&](const QString& f) {
+             ASSERT_TRUE(write(f + QStringLiteral("/Cont32.mdb-mj0A1B2C978"),
+                               QFile::encodeName(f + QStringLiteral("/Altro.mdb-journal")) + '\0'));
+         },
+         QStringLiteral("Cont32.mdb-mj0A1B2C978")},
+        {"the index of a file in WAL mode, a link out of the folder", "Cont32.mdb-shm", nullptr, false,
+         [&](const QString& f) { ASSERT_TRUE(QFile::link(secret, f + QStringLiteral("/Cont32.mdb-shm"))); }, secret},
+        {"the log of a file in WAL mode, a link out of the folder", "Cont32.mdb-wal", nullptr, false,
+         [&](const QString& f) { ASSERT_TRUE(QFile::link(secret, f + QStringLiteral("/Cont32.mdb-wal"))); }, secret},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("p%1").arg(++n);
+        const QString folder = path(name);
+        company(name);
+        const QString planted = folder + QLatin1Char('/') + QLatin1String(c.planted);
+        const bool journal = planted.endsWith(QLatin1String("-journal"));
+        if (!journal) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(cont).constData(), &db), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        c.plant(folder);
+        const QString super = c.outside ? outsideSuper : folder + QLatin1Char('/') + QLatin1String(c.super);
+        if (journal) {
+            ASSERT_TRUE(write(planted, journalNaming(super)));
+        }
+        const QString target = QDir::isAbsolutePath(c.target) ? c.target : folder + QLatin1Char('/') + c.target;
+        const QByteArray archive = digest(cont);
+        const QByteArray pointed = digest(target);
+        const QString told =
+            journal ? QStringLiteral("Il file '%1' non può essere aperto: i suoi dati di recupero '%2' rimandano a "
+                                     "'%3', che non è un file di recupero di questa cartella. La ditta non è stata "
+                                     "aperta e nessun file è stato modificato.")
+                          .arg(cont, planted, super)
+                    : QStringLiteral("Il file '%1' non può essere aperto: al posto dei suoi dati di recupero '%2' c'è "
+                                     "un collegamento o un file di altro tipo. La ditta non è stata aperta e nessun "
+                                     "file è stato modificato.")
+                          .arg(cont, planted);
+        Child child({QStringLiteral("company"), cont, scad});
+        EXPECT_EQ(child.line(8000).toStdString(), (QStringLiteral("error 3049 ") + told).toStdString());
+        EXPECT_EQ(digest(cont), archive);
+        EXPECT_TRUE(QFileInfo::exists(target));
+        EXPECT_EQ(digest(target), pointed);
+    }
+}
+
 // Inside another program's commit of two files, for a moment, one journal already names the super-journal while the
 // other's header is still unwritten: the commit holds both files' write locks, and the file opens as it was.
 TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
@@ -126,24 +229,7 @@ TEST_F(HotJournal, ACommitUnderWayInAnotherProgramIsNotTakenForAHalfOne) {
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));
         s.write(listed + '\0' + QFile::encodeName(scad + QStringLiteral("-journal")) + '\0');
     }
-    // A header of no records, then the trailer: page number, name, its length and checksum, the magic.
-    const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    auto be32 = [](quint32 v) {
-        const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        return QByteArray(b, 4);
-    };
-    const QByteArray name = QFile::encodeName(super);
-    quint32 sum = 0;
-    for (char ch : name)
-        sum += static_cast<unsigned char>(ch);
-    QByteArray journal = magic + be32(0) + be32(0) + be32(1) + be32(512) + be32(4096);
-    journal.append(512 - journal.size(), '\0');
-    journal += be32(0x40000000 / 4096 + 1) + name + be32(quint32(name.size())) + be32(sum) + magic;
-    {
-        QFile j(QFile::decodeName(listed));
-        ASSERT_TRUE(j.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        j.write(journal);
-    }
+    ASSERT_TRUE(write(QFile::decodeName(listed), journalNaming(super)));
     const QByteArray before = digest(cont);
     auto db = engine->OpenDatabase(cont);
     auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM T"), true);

@@ -15,6 +15,10 @@
 //   crashcommit <db1> <table1> <db2> <table2> [password]
 //       inside one transaction adds a row of 1 KB to both tables and commits, dying at the moment the commit deletes
 //       its super-journal: both files written, both journals and the super-journal still there
+//   save <db1> <table1> <db2> <table2> [password]
+//       inside one transaction adds three rows of 1.5 KB to both tables and commits; prints "committed"
+//   counts <db1> <table1> <db2> <table2> [password]
+//       opens the files in one engine, as a company's are, and prints "counts <rows of table1> <rows of table2>"
 //   company <db>...
 //       opens the files in one engine, as a company's are, then runs the structure check of each against itself;
 //       prints "opened"
@@ -130,6 +134,29 @@ int run(const QStringList& a) {
         engine.CommitTrans();
         ready("committed");
         return 1;
+    }
+    if ((cmd == u"save" || cmd == u"counts") && (a.size() == 6 || a.size() == 7)) {
+        MEngine::setSessionPassword(a.value(6));
+        auto db1 = engine.OpenDatabase(a[2]);
+        auto db2 = engine.OpenDatabase(a[4]);
+        if (cmd == u"counts") {
+            auto count = [](Mdb& db, const QString& table) {
+                auto rs = db.OpenRecordSet(QStringLiteral("SELECT count(*) FROM %1").arg(table), true);
+                const int n = rs->mFields().Item(0).Value().toInt();
+                rs->mClose();
+                return n;
+            };
+            std::cout << "counts " << count(*db1, a[3]) << ' ' << count(*db2, a[5]) << std::endl;
+            return 0;
+        }
+        const QString rows = QStringLiteral("INSERT INTO %1 (v) VALUES (randomblob(1500)), (randomblob(1500)), "
+                                            "(randomblob(1500))");
+        engine.BeginTrans();
+        db1->Execute(rows.arg(a[3]));
+        db2->Execute(rows.arg(a[5]));
+        engine.CommitTrans();
+        ready("committed");
+        return 0;
     }
     if (cmd == u"company" && a.size() >= 3) {
         std::vector<std::unique_ptr<Mdb>> dbs;

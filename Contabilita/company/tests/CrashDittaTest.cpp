@@ -262,35 +262,49 @@ QByteArray hashOf(const QString& path) {
                                        : QByteArray();
 }
 
-// The cut-off save's accounting journal removed by hand: compaction goes on where the opening does, and where the
-// opening refuses it refuses too, rewriting nothing.
+// The cut-off save's accounting journal removed by hand, or replaced by a link to a file elsewhere: compaction goes
+// on where the opening does, and where the opening refuses it refuses too, rewriting nothing.
 TEST_F(SmallCompany, CompactionRefusesWhatTheOpeningRefuses) {
     ASSERT_NO_FATAL_FAILURE(salvataggioTagliato());
-    ASSERT_TRUE(QFile::remove(ditta.contabilita + QStringLiteral("-journal")));
-    const testing_support::FolderSnapshot danneggiata(ditta.cartella());
-    QString rifiuto;
-    try {
-        MEngine e;
-        e.OpenDatabaseKey(ditta.contabilita, kVecchia)->mClose();
-        e.OpenDatabaseKey(ditta.scadenzario, kVecchia)->mClose();
-    } catch (const corvasto::DbError& e) {
-        rifiuto = e.description();
-    }
-    danneggiata.restore();
-    const QByteArray cont = hashOf(ditta.contabilita), scad = hashOf(ditta.scadenzario);
+    const QString journal = ditta.contabilita + QStringLiteral("-journal");
+    const QString altrove = tmp.filePath(QStringLiteral("altrove-journal"));
+    ASSERT_TRUE(QFile::copy(journal, altrove));
+    const testing_support::FolderSnapshot tagliata(ditta.cartella());
+    int rifiutate = 0;
+    for (const bool collegamento : {false, true}) {
+        auto prepara = [&] {
+            tagliata.restore();
+            ASSERT_TRUE(QFile::remove(journal));
+            if (collegamento)
+                ASSERT_TRUE(QFile::link(altrove, journal));
+        };
+        ASSERT_NO_FATAL_FAILURE(prepara());
+        QString rifiuto;
+        try {
+            MEngine e;
+            e.OpenDatabaseKey(ditta.contabilita, kVecchia)->mClose();
+            e.OpenDatabaseKey(ditta.scadenzario, kVecchia)->mClose();
+        } catch (const corvasto::DbError& e) {
+            rifiuto = e.description();
+        }
+        ASSERT_NO_FATAL_FAILURE(prepara());
+        const QByteArray cont = hashOf(ditta.contabilita), scad = hashOf(ditta.scadenzario);
 
-    testing_support::ScriptedDialogs dialogs;
-    MEngine engine;
-    const auto r = OperazioniDitta(engine).compatta(ditta, kVecchia);
-    if (rifiuto.isEmpty()) {
-        EXPECT_TRUE(r.ok) << r.messaggio.toStdString();
-        return;
+        testing_support::ScriptedDialogs dialogs;
+        MEngine engine;
+        const auto r = OperazioniDitta(engine).compatta(ditta, kVecchia);
+        if (rifiuto.isEmpty()) {
+            EXPECT_TRUE(r.ok) << collegamento << ' ' << r.messaggio.toStdString();
+            continue;
+        }
+        ++rifiutate;
+        EXPECT_FALSE(r.ok) << collegamento;
+        EXPECT_FALSE(r.messaggio.startsWith(QStringLiteral("FINE LAVORO"))) << r.messaggio.toStdString();
+        EXPECT_TRUE(r.messaggio.contains(rifiuto)) << r.messaggio.toStdString();
+        EXPECT_EQ(hashOf(ditta.contabilita), cont) << collegamento;
+        EXPECT_EQ(hashOf(ditta.scadenzario), scad) << collegamento;
     }
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.messaggio.startsWith(QStringLiteral("FINE LAVORO"))) << r.messaggio.toStdString();
-    EXPECT_TRUE(r.messaggio.contains(rifiuto)) << r.messaggio.toStdString();
-    EXPECT_EQ(hashOf(ditta.contabilita), cont);
-    EXPECT_EQ(hashOf(ditta.scadenzario), scad);
+    EXPECT_GT(rifiutate, 0) << "the opening refuses a journal that is a link";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Corvasto/MEngine.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/HotJournal.h"
@@ -292,6 +293,9 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
                 return {d->conn_, d->schema_};
             }
     }
+    // A password change cut off between its files is finished before either is read.
+    if (!isScratch(canonical))
+        corvasto::finishRekey(canonical.isEmpty() ? path : canonical);
     bool own = separate || exclusive || isScratch(canonical) || level_ > 0;
     if (!own && shared)
         own = shared->inTransaction() ||
@@ -559,8 +563,6 @@ bool MEngine::MCreateDatabase(const QString& path) {
 
 bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
     const QString tmp = NomeDb + QStringLiteral(".tmp");
-    if (QFileInfo::exists(tmp))
-        QFile::remove(tmp); // a leftover of an earlier failure; a failure to remove shows up below
     try {
         if (findOpen(NomeDb))
             throw DbError(3045, QStringLiteral("Il database '%1' è già in uso.").arg(NomeDb));
@@ -572,6 +574,10 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
                           QStringLiteral("Il file '%1' non è un archivio: è un collegamento.")
                               .arg(QFileInfo(NomeDb).absoluteFilePath()));
         const corvasto::CompanyExclusive alone({NomeDb}, QStringLiteral("riparare l'archivio"));
+        // Leftovers of an earlier run that failed or was killed, removed once no other run can be going; a failure
+        // to remove shows up below.
+        for (const QString& f : {tmp, tmp + QStringLiteral("-journal"), corvasto::RecordLocks::lockFileFor(tmp)})
+            ::unlink(QFile::encodeName(f).constData());
         const QString key = corvasto::isPlainFile(NomeDb) ? QString() : PwdX;
         auto source = Connection::open(NomeDb, key, false, false);
         holdExclusively(*source);

@@ -1,5 +1,7 @@
 #include "Globale/Recupero.h"
 
+#include "Corvasto/CompanyFiles.h"
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Globale/Globale.h"
 #include "Globale/SelezioneArchivi.h"
@@ -32,10 +34,20 @@ bool RecuperaArchivi(Globale& ge, const QString& nome, const QString& password) 
     ge.dbx = dbx;
     ge.DirDitta = dirDitta;
 
-    bool ok = true;
+    QStringList esistenti;
     for (const QString& db : archivi)
         if (!db.isEmpty() && QFileInfo(db).isFile())
-            ok = ge.E().RepairDataBase(db, password) && ok;
+            esistenti << db;
+    // What the company's opening refuses is not rewritten: the recovery would keep a save cut in half.
+    try {
+        corvasto::settleFiles(esistenti, password);
+    } catch (const corvasto::DbError& e) {
+        platform::dialogs().message(e.description(), ge.captionPrincipale());
+        return false;
+    }
+    bool ok = true;
+    for (const QString& db : esistenti)
+        ok = ge.E().RepairDataBase(db, password) && ok;
     if (ok)
         platform::dialogs().message(QStringLiteral("Recupero archivi terminato"), ge.captionPrincipale());
     return ok;

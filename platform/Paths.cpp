@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
@@ -8,6 +9,7 @@
 #include <QtDebug>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -257,6 +259,14 @@ void setPrivateTempDirForTests(const QString& dir) {
     QMutexLocker lock(&overridesMutex);
     privateTempDirOverride = dir;
     lastTempDir.clear();
+}
+
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ QString findPath(const QString& path);
 // followed, a dangling one to where it points.
 bool isInside(const QString& path, const QString& root);
 
+// Makes the names made, renamed or removed in `folder` durable: a rename is one step only once its folder is synced.
+void syncFolder(const QString& folder);
+
 // A file a shared file names (a picture of a layout): a bare name in `folder`, a path as given, resolved as
 // findPath does; empty when the name is empty or the file would lie outside `folder`.
 QString fileInFolder(const QString& name, const QString& folder);

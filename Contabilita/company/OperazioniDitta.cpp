@@ -2,6 +2,7 @@
 
 #include "Contabilita/shell/Impostazioni.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/DbError.h"
@@ -15,17 +16,25 @@
 #include "platform/IniFile.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
+#include "platform/RunFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace company {
 
@@ -42,19 +51,20 @@ bool stessoPercorso(const QString& a, const QString& b) {
            !QFileInfo(a).canonicalFilePath().isEmpty();
 }
 
-// A consistent copy of a database through the database library, with the same key (none for a plain file).
-void copiaDatabase(const QString& da, const QString& a, const QString& password) {
-    const QString key = corvasto::isPlainFile(da) ? QString() : password;
+// A consistent copy of a database through the database library, from a file opened with `chiaveDa` into a new file
+// with `chiaveA` (empty: a plain file).
+void esportaDatabase(const QString& da, const QString& a, const QString& chiaveDa, const QString& chiaveA) {
     const QString site = QStringLiteral("duplica");
-    auto c = corvasto::Connection::open(da, key, false, false);
+    auto c = corvasto::Connection::open(da, chiaveDa, false, false);
     {
         QFile vuoto(a); // an empty file is an empty database
         if (!vuoto.open(QIODevice::WriteOnly))
             throw corvasto::DbError(3026, QStringLiteral("Impossibile creare il file '%1'.").arg(a));
+        vuoto.setPermissions(QFile::permissions(da));
     }
     {
         auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), site);
-        attach.bind({a, key});
+        attach.bind({a, chiaveA});
         attach.step();
     }
     int versione = 0;
@@ -69,6 +79,12 @@ void copiaDatabase(const QString& da, const QString& a, const QString& password)
     c->exec(QStringLiteral("PRAGMA copia.user_version=%1").arg(versione), site);
     c->exec(QStringLiteral("COMMIT"), site);
     c->exec(QStringLiteral("DETACH DATABASE copia"), site);
+}
+
+// A copy with the same key (none for a plain file).
+void copiaDatabase(const QString& da, const QString& a, const QString& password) {
+    const QString key = corvasto::isPlainFile(da) ? QString() : password;
+    esportaDatabase(da, a, key, key);
 }
 
 QStringList colonne(corvasto::Connection& c, const QString& tabella) {
@@ -254,41 +270,81 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
     return f.write(testo) == testo.size() && f.flush();
 }
 
-// Copies the tree of `da` into the existing folder `a`; databases through copiaDatabase. Counts what it copied;
-// the first failure is thrown with what it was about.
-int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password) {
+// The company's archives opened as the program opens them, before any hold of ours is taken (which would make the
+// opening take our hold for another program's): refused as the opening refuses, a save cut off by a crash put back.
+void settleCompany(const Ditta& d) {
+    corvasto::settleFiles({d.contabilita, d.scadenzario}, MEngine::sessionPassword());
+}
+
+// Copies a regular file, opened without following a link or waiting, into a new file `a`.
+void copiaFileOrdinario(const QString& da, const QString& a) {
+    auto fallita = [&] {
+        return std::runtime_error(QStringLiteral("impossibile copiare il file %1").arg(da).toStdString());
+    };
+    struct stat st = {};
+    const int in = platform::openRegularFile(QFile::encodeName(da), platform::Links::Refuse, &st);
+    if (in < 0)
+        throw fallita();
+    const auto chiusoIn = qScopeGuard([&] { ::close(in); });
+    const int out = ::open(QFile::encodeName(a).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           st.st_mode & 0777);
+    if (out < 0)
+        throw fallita();
+    const auto chiusoOut = qScopeGuard([&] { ::close(out); });
+    constexpr qint64 blocco = 1 << 20;
+    for (qint64 at = 0;; at += blocco) {
+        const QByteArray b = platform::readAt(in, at, blocco);
+        for (qint64 scritti = 0; scritti < b.size();) {
+            const ssize_t w = ::write(out, b.constData() + scritti, size_t(b.size() - scritti));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                throw fallita();
+            scritti += w;
+        }
+        if (b.size() < blocco)
+            break;
+    }
+    if (::fsync(out) != 0)
+        throw fallita();
+}
+
+// Copies the tree of `da` into the existing folder `a`: folders and regular files only, databases through
+// copiaDatabase. Links (never followed), FIFOs, devices and sockets are left out and added to `esclusi`. Counts what
+// it copied; the first failure is thrown with what it was about.
+int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password,
+                QStringList& esclusi) {
     int n = 0;
     const QDir sorgente(da);
     const auto voci =
         sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& voce : voci) {
         const QString dest = a + QLatin1Char('/') + voce.fileName();
-        if (voce.isDir() && !voce.isSymLink()) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(voce.filePath()).constData(), &st) != 0)
+            throw std::runtime_error(
+                QStringLiteral("impossibile leggere il file %1").arg(voce.filePath()).toStdString());
+        if (database.contains(voce.absoluteFilePath()) && !S_ISREG(st.st_mode))
+            throw std::runtime_error(QStringLiteral("l'archivio %1 non è un file ordinario della cartella della ditta")
+                                         .arg(voce.filePath())
+                                         .toStdString());
+        if (S_ISDIR(st.st_mode)) {
             if (!QDir().mkdir(dest))
                 throw std::runtime_error(QStringLiteral("impossibile creare la cartella %1").arg(dest).toStdString());
-            n += 1 + copiaAlbero(voce.filePath(), dest, database, password);
+            n += 1 + copiaAlbero(voce.filePath(), dest, database, password, esclusi);
+        } else if (!S_ISREG(st.st_mode)) {
+            esclusi << voce.filePath();
         } else if (corvasto::RecordLocks::isLockFile(voce.fileName())) {
             continue;
         } else if (database.contains(voce.absoluteFilePath())) {
             copiaDatabase(voce.filePath(), dest, password);
             ++n;
         } else {
-            if (!QFile::copy(voce.filePath(), dest))
-                throw std::runtime_error(
-                    QStringLiteral("impossibile copiare il file %1").arg(voce.filePath()).toStdString());
+            copiaFileOrdinario(voce.filePath(), dest);
             ++n;
         }
     }
     return n;
-}
-
-QStringList rimasti(const QString& cartella) {
-    QStringList r;
-    QDirIterator it(cartella, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        r << it.next();
-    return r;
 }
 
 // The pid a scratch file name ends with ("x1Finestra-1234.Mdb", its ".lck"), or 0.
@@ -334,9 +390,35 @@ Ditta Ditta::conNome(const QString& altroNome) const {
     return d;
 }
 
-QString controllaNome(const QString& nome, const QString& dirLavoro) {
-    if (nome.trimmed().isEmpty())
-        return QStringLiteral("inserire un nome ditta");
+namespace {
+
+bool caratteriDiControllo(const QString& nome) {
+    return std::any_of(nome.begin(), nome.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+}
+
+// What every company name needs, whatever symbols its check lets pass: a folder of its own, directly inside the
+// working folder, that is not one of the program's.
+QString nomeDiCartellaDitta(const QString& nome, const QString& dirLavoro) {
+    if (nome != nome.trimmed())
+        return QStringLiteral("il nome ditta non può iniziare o finire con uno spazio");
+    for (const char* riservato : {"Contabilita", "Utenti"})
+        if (nome.compare(QLatin1String(riservato), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("il nome %1 è riservato al programma: sceglierne un altro").arg(nome);
+    const QString cartella = dirLavoro + QLatin1Char('/') + nome;
+    if (nome.contains(u'/') || nome.contains(u'\\') || nome == QLatin1String(".") || nome == QLatin1String("..") ||
+        !platform::isInside(cartella, dirLavoro) || stessoPercorso(cartella, dirLavoro))
+        return QStringLiteral("il nome %1 porta fuori dalla cartella di lavoro %2").arg(nome, dirLavoro);
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// The symbols a new company's name may not hold, each followed by a blank; empty text when it holds none.
+QString simboliNonAmmessi(const QString& nome) {
     QString simboli;
     if (nome.contains(QLatin1Char('\\')))
         simboli += QStringLiteral("\\ ");
@@ -346,23 +428,89 @@ QString controllaNome(const QString& nome, const QString& dirLavoro) {
     for (QChar c : QStringLiteral(":<>?|"))
         if (nome.contains(c))
             simboli += c + QStringLiteral(" ");
-    for (QChar c : nome)
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
-            simboli += QStringLiteral("(caratteri di controllo) ");
-            break;
-        }
-    if (!simboli.isEmpty())
-        return QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
-    if (nome != nome.trimmed())
-        return QStringLiteral("il nome ditta non può iniziare o finire con uno spazio");
-    // The program's own folders in the working folder.
-    for (const char* riservato : {"Contabilita", "Utenti"})
-        if (nome.compare(QLatin1String(riservato), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("il nome %1 è riservato al programma: sceglierne un altro").arg(nome);
-    const QString cartella = dirLavoro + QLatin1Char('/') + nome;
-    if (!platform::isInside(cartella, dirLavoro) || stessoPercorso(cartella, dirLavoro))
-        return QStringLiteral("il nome %1 porta fuori dalla cartella di lavoro %2").arg(nome, dirLavoro);
+    if (caratteriDiControllo(nome))
+        simboli += QStringLiteral("(caratteri di controllo) ");
+    return simboli;
+}
+
+QString rifiutoSimboli(const QString& nome) {
+    const QString simboli = simboliNonAmmessi(nome);
+    return simboli.isEmpty() ? QString() : QStringLiteral("digitare un semplice nome ditta senza simboli ") + simboli;
+}
+
+QString rifiutoSimboliCartella(const QString& nome) {
+    if (std::any_of(nome.begin(), nome.end(), [](QChar c) { return QStringLiteral(".\\/,").contains(c); }))
+        return QStringLiteral("digitare un semplice nome ditta senza simboli .,/");
+    // A line break would split the company's line in every list and settings file that names it.
+    if (caratteriDiControllo(nome))
+        return QStringLiteral("digitare un semplice nome ditta senza caratteri di controllo");
     return {};
+}
+
+// A company of that name already has a settings file with something in it (an empty one names nothing).
+QString dittaEsistente(const QString& nome, const Ditta& da) {
+    if (nome.isEmpty())
+        return {};
+    const Ditta a = da.conNome(nome);
+    if (QFileInfo(a.ini()).size() > 0)
+        return QStringLiteral("la ditta ") + nome + QStringLiteral(" esiste già") + LF +
+               QStringLiteral("(file di inizializzazione ") + a.ini() + QLatin1Char(')');
+    return {};
+}
+
+UscitaCampo esceNome(const QString& testo, const std::function<QString(const QString&)>& rifiuto) {
+    UscitaCampo u;
+    u.valore = testo.trimmed();
+    if (const QString r = rifiuto(u.valore); !r.isEmpty()) {
+        u.messaggi << r;
+        u.trattieni = true;
+    }
+    return u;
+}
+
+} // namespace
+
+QString controllaNome(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    if (const QString r = rifiutoSimboli(nome); !r.isEmpty())
+        return r;
+    return nomeDiCartellaDitta(nome, dirLavoro);
+}
+
+UscitaCampo esceNomeNuovaDitta(const QString& testo, const Ditta& da) {
+    UscitaCampo u = esceNome(testo, rifiutoSimboli);
+    if (const QString esiste = dittaEsistente(u.valore, da); !esiste.isEmpty())
+        u.messaggi << esiste;
+    return u;
+}
+
+UscitaCampo esceAnnoNuovaDitta(int anno, const QString& nome, const Ditta& da) {
+    UscitaCampo u;
+    u.valore = QString::number(anno);
+    if (!annoValido(anno)) {
+        u.trattieni = true;
+        return u;
+    }
+    if (const QString esiste = dittaEsistente(nome.trimmed(), da); !esiste.isEmpty())
+        u.messaggi << esiste;
+    return u;
+}
+
+UscitaCampo esceNomeDuplicazione(const QString& testo) {
+    return esceNome(testo, rifiutoSimboli);
+}
+
+UscitaCampo esceNomeCartella(const QString& testo) {
+    return esceNome(testo, rifiutoSimboliCartella);
+}
+
+QString controllaNomeCartella(const QString& nome, const QString& dirLavoro) {
+    if (nome.trimmed().isEmpty())
+        return QStringLiteral("inserire un nome ditta");
+    if (const QString r = rifiutoSimboliCartella(nome); !r.isEmpty())
+        return r;
+    return nomeDiCartellaDitta(nome, dirLavoro);
 }
 
 bool annoValido(int anno) {
@@ -388,9 +536,8 @@ Esito OperazioniDitta::controllaCreazione(const Ditta& da, const NuovaDitta& n) 
         !r.isEmpty())
         return {false, r};
     const Ditta a = da.conNome(n.nome);
-    if (QFileInfo(a.ini()).size() > 0)
-        return {false, QStringLiteral("la ditta ") + n.nome + QStringLiteral(" esiste già") + LF +
-                           QStringLiteral("(file di inizializzazione ") + a.ini() + QLatin1Char(')')};
+    if (const QString esiste = dittaEsistente(n.nome, da); !esiste.isEmpty())
+        return {false, esiste};
     if (!annoValido(n.anno))
         return {false, QStringLiteral("mancano dati oppure la ditta esiste già")};
     if (QFileInfo::exists(a.cartella()))
@@ -403,7 +550,8 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
         return r;
     const Ditta a = da.conNome(n.nome);
 
-    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.crea-XXXXXX")); // removed unless put in place
+    platform::RunFolder::removeLeftovers(da.dirLavoro, QStringLiteral(".crea"));
+    platform::RunFolder prova(da.dirLavoro, QStringLiteral(".crea")); // removed unless put in place
     if (!prova.isValid())
         return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
     const QString cartella = prova.path() + QStringLiteral("/ditta");
@@ -479,22 +627,27 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         return r;
     const Ditta a = da.conNome(nuovoNome);
 
-    QTemporaryDir prova(da.dirLavoro + QStringLiteral("/.duplica-XXXXXX")); // removed unless put in place
+    // Removed unless put in place; a killed run's is removed by the next.
+    platform::RunFolder::removeLeftovers(da.dirLavoro, QStringLiteral(".duplica"));
+    platform::RunFolder prova(da.dirLavoro, QStringLiteral(".duplica"));
     if (!prova.isValid())
         return {false, QStringLiteral("Impossibile creare una cartella di lavoro in ") + da.dirLavoro};
     const QString nuovaCartella = prova.path() + QStringLiteral("/ditta");
     const QString nuovoIni = prova.path() + QStringLiteral("/ditta.ini");
     int copiati = 0;
+    QStringList esclusi;
     try {
+        settleCompany(da);
         const corvasto::CompanyExclusive solo({da.contabilita, da.scadenzario}, QStringLiteral("duplicare la ditta"));
+        // Nothing cut off is copied: its journals would name the original's files.
+        corvasto::settleFiles({da.contabilita, da.scadenzario}, MEngine::sessionPassword());
         if (!QDir().mkdir(nuovaCartella))
             throw std::runtime_error("impossibile creare la cartella della copia");
         copiati = 1 + copiaAlbero(
                           da.cartella(), nuovaCartella,
                           {QFileInfo(da.contabilita).absoluteFilePath(), QFileInfo(da.scadenzario).absoluteFilePath()},
-                          MEngine::sessionPassword());
-        if (!QFile::copy(da.ini(), nuovoIni))
-            throw std::runtime_error(QStringLiteral("errore copia file ini da %1").arg(da.ini()).toStdString());
+                          MEngine::sessionPassword(), esclusi);
+        copiaFileOrdinario(da.ini(), nuovoIni);
     } catch (const corvasto::DbError& e) {
         return {false, QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:") + LF + e.description()};
     } catch (const std::exception& e) {
@@ -508,11 +661,17 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         QDir().rename(a.cartella(), nuovaCartella); // removed with the working folder
         return {false, QStringLiteral("Duplicazione non eseguita: impossibile creare il file ") + a.ini()};
     }
-    return {true, QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.")};
+    QString m = QStringLiteral("Copiati ") + QString::number(copiati) + QStringLiteral(" files.");
+    if (!esclusi.isEmpty())
+        m += QString(LF) + LF +
+             QStringLiteral("Non sono stati copiati, perché non sono né file ordinari né cartelle (collegamenti, code "
+                            "FIFO, dispositivi):") +
+             LF + esclusi.join(LF);
+    return {true, m};
 }
 
 Esito OperazioniDitta::controllaRinomina(const Ditta& d, const QString& nuovoNome) {
-    if (const QString r = controllaNome(nuovoNome, d.dirLavoro); !r.isEmpty())
+    if (const QString r = controllaNomeCartella(nuovoNome, d.dirLavoro); !r.isEmpty())
         return {false, r};
     for (const QString& db : {d.contabilita, d.scadenzario})
         if (QFileInfo(db).absolutePath() != QFileInfo(d.cartella()).absoluteFilePath())
@@ -539,76 +698,164 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
     if (const Esito r = controllaRinomina(d, nuovoNome); !r.ok)
         return r;
     const Ditta n = d.conNome(nuovoNome);
+    const QString errore = QStringLiteral("errore rinominando ") + LF;
     try {
+        settleCompany(d);
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("rinominare la ditta"));
-        if (!QDir().rename(d.cartella(), n.cartella()))
-            return {false, QStringLiteral("errore rinominando ") + LF + d.cartella() + LF + n.cartella()};
+        corvasto::settleFiles({d.contabilita, d.scadenzario}, MEngine::sessionPassword());
+        // The new settings file is made whole first, the folder's rename is the one step that moves the company, the
+        // old settings file goes last: a crash anywhere leaves the folder with a settings file that names it.
+        const QString nuovoIni = d.dirIni + QStringLiteral("/.") + nuovoNome + QStringLiteral(".ini.nuovo");
+        ::unlink(QFile::encodeName(nuovoIni).constData());
+        try {
+            copiaFileOrdinario(d.ini(), nuovoIni);
+        } catch (const std::exception&) {
+            ::unlink(QFile::encodeName(nuovoIni).constData());
+            return {false, errore + d.ini() + LF + n.ini()};
+        }
+        platform::IniFile ini(nuovoIni);
+        const bool scritto =
+            ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QFileInfo(d.contabilita).fileName()) &&
+            ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QFileInfo(d.scadenzario).fileName());
+        // link() puts the file in place only where no file has that name.
+        if (!scritto || ::link(QFile::encodeName(nuovoIni).constData(), QFile::encodeName(n.ini()).constData()) != 0) {
+            ::unlink(QFile::encodeName(nuovoIni).constData());
+            return {false, errore + d.ini() + LF + n.ini()};
+        }
+        ::unlink(QFile::encodeName(nuovoIni).constData());
+        platform::syncFolder(d.dirIni);
+        if (::renameat2(AT_FDCWD, QFile::encodeName(d.cartella()).constData(), AT_FDCWD,
+                        QFile::encodeName(n.cartella()).constData(), RENAME_NOREPLACE) != 0) {
+            ::unlink(QFile::encodeName(n.ini()).constData());
+            return {false, errore + d.cartella() + LF + n.cartella()};
+        }
+        platform::syncFolder(d.dirLavoro);
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
-    if (!QFile::rename(d.ini(), n.ini())) {
-        const bool indietro = QDir().rename(n.cartella(), d.cartella());
-        QString m = QStringLiteral("errore rinominando ") + LF + d.ini() + LF + n.ini();
-        if (!indietro)
-            m += LF + QStringLiteral("ATTENZIONE: la cartella della ditta è rimasta con il nome ") + n.cartella();
-        return {false, m};
-    }
-    platform::IniFile ini(n.ini());
-    if (!ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QFileInfo(d.contabilita).fileName()) ||
-        !ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QFileInfo(d.scadenzario).fileName()))
-        return {false, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile aggiornare il file ") + n.ini()};
-    return {true, QStringLiteral("nome ditta MODIFICATO")};
+    if (::unlink(QFile::encodeName(d.ini()).constData()) != 0)
+        return {true, QStringLiteral("nome ditta MODIFICATO, ma non è stato possibile eliminare il file ") + d.ini(),
+                true};
+    platform::syncFolder(d.dirIni);
+    return {true, QStringLiteral("nome ditta MODIFICATO"), true};
 }
+
+namespace {
+
+QString erroreDiSistema(int numero) {
+    return QString::number(numero) + LF + QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// Removes every entry of `cartella` that is not a folder of its own (files, and links of any kind, never followed),
+// going on past each failure.
+void eliminaFileDi(const QString& cartella) {
+    const auto voci =
+        QDir(cartella).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& voce : voci)
+        if (voce.isSymLink() || !voce.isDir())
+            ::unlink(QFile::encodeName(voce.absoluteFilePath()).constData());
+}
+
+// The subfolders of the product documents and images: the usual names and those the company's settings give, when
+// they are folders directly inside the company folder.
+QStringList cartelleDocumentiImmagini(const Ditta& d) {
+    QStringList nomi = {QStringLiteral("descrizioni"), QStringLiteral("immagini")};
+    const platform::IniFile ini(d.ini());
+    for (const char* chiave : {"DirectoryDoc", "DirectoryImm"}) {
+        QString v = ini.read(QStringLiteral("config"), QLatin1String(chiave)).trimmed();
+        while (v.endsWith(u'\\') || v.endsWith(u'/'))
+            v.chop(1);
+        if (!v.isEmpty() && !v.contains(u'\\') && !v.contains(u'/') && v != QLatin1String(".") &&
+            v != QLatin1String(".."))
+            nomi << v;
+    }
+    QStringList r;
+    const auto sotto = QDir(d.cartella()).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& s : sotto)
+        if (!s.isSymLink() && std::any_of(nomi.begin(), nomi.end(), [&](const QString& n) {
+                return n.compare(s.fileName(), Qt::CaseInsensitive) == 0;
+            }))
+            r << s.absoluteFilePath();
+    return r;
+}
+
+} // namespace
 
 Esito OperazioniDitta::elimina(const Ditta& d) {
     const QString cartella = d.cartella();
-    if (controllaNome(d.nome, d.dirLavoro).size() || !QFileInfo(cartella).isDir() ||
-        !platform::isInside(cartella, d.dirLavoro) || stessoPercorso(cartella, d.dirLavoro) ||
-        platform::isInside(d.dirIni, cartella))
+    if (!nomeDiCartellaDitta(d.nome, d.dirLavoro).isEmpty() || d.nome.isEmpty() || !QFileInfo(cartella).isDir() ||
+        QFileInfo(cartella).isSymLink() || platform::isInside(d.dirIni, cartella))
         return {false, QStringLiteral("impossibile eliminare ditta: la cartella ") + cartella +
                            QStringLiteral(" non è la cartella di una ditta nella cartella di lavoro ") + d.dirLavoro};
     for (const QString& db : {d.contabilita, d.scadenzario})
         if (!platform::isInside(db, cartella))
             return {false, QStringLiteral("impossibile eliminare ditta: il file ") + db +
                                QStringLiteral(" non si trova nella cartella ") + cartella};
+    const QStringList sottocartelle = cartelleDocumentiImmagini(d); // read before the settings file goes
     try {
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("eliminare la ditta"));
-        for (const QString& f : {d.contabilita, d.scadenzario}) {
-            QFile file(f);
-            if (file.exists() && !file.remove())
-                return {false, QStringLiteral("errore su eliminazione file :") + LF + f + LF + file.errorString() + LF +
-                                   QStringLiteral("La ditta non è stata eliminata.")};
-        }
-        QFile ini(d.ini());
-        if (ini.exists() && !ini.remove())
-            return {false, QStringLiteral("errore su eliminazione file :") + LF + d.ini() + LF + ini.errorString()};
+        // From here on the program ends whatever happens: what went before a failure stays gone.
+        for (const QString& f : {d.contabilita, d.scadenzario, d.ini()})
+            if (::unlink(QFile::encodeName(f).constData()) != 0) {
+                const int numero = errno;
+                return {false, QStringLiteral("errore su eliminazione file :") + LF + erroreDiSistema(numero) + LF + f,
+                        true};
+            }
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
-    QDir(cartella).removeRecursively();
-    const QStringList resto = rimasti(cartella);
-    if (QFileInfo::exists(cartella))
-        return {false,
-                QStringLiteral("ELIMINAZIONE DITTA ") + d.nome +
-                    QStringLiteral(" INCOMPLETA: archivi e file di inizializzazione eliminati, ma sono rimasti") + LF +
-                    (resto.isEmpty() ? cartella : resto.join(LF))};
-    return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA")};
+    // Whatever stays (the document archive, a folder of the user's, a file in use) stays without a word.
+    for (const QString& s : sottocartelle) {
+        eliminaFileDi(s);
+        ::rmdir(QFile::encodeName(s).constData());
+    }
+    eliminaFileDi(cartella);
+    ::rmdir(QFile::encodeName(cartella).constData());
+    return {true, QStringLiteral("ELIMINAZIONE DITTA ") + d.nome + QStringLiteral(" EFFETTUATA"), true};
 }
 
 Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, const QString& nuova) {
+    const QStringList archivi = {d.contabilita, d.scadenzario};
+    if (QFileInfo(d.contabilita).absolutePath() != QFileInfo(d.scadenzario).absolutePath())
+        return {false, QStringLiteral("password non modificata: gli archivi ") + d.contabilita + QStringLiteral(" e ") +
+                           d.scadenzario + QStringLiteral(" non si trovano nella stessa cartella")};
+    const QString nonModificata = QStringLiteral("password non modificata:") + LF;
     try {
-        const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("cambiare la password"));
-        const QString vecchiaScad = corvasto::isPlainFile(d.scadenzario) ? QString() : vecchia;
-        if (!engine_.SettaPwD(d.contabilita, vecchia, nuova))
-            return {false, QStringLiteral("vecchia password errata")};
-        if (!engine_.SettaPwD(d.scadenzario, vecchiaScad, nuova)) {
-            if (!engine_.SettaPwD(d.contabilita, nuova, vecchia))
-                return {false, QStringLiteral("ATTENZIONE: la password dell'archivio ") + d.contabilita +
-                                   QStringLiteral(" è stata cambiata, quella di ") + d.scadenzario +
-                                   QStringLiteral(" no: i due archivi hanno password diverse")};
-            return {false,
-                    QStringLiteral("password non modificata: impossibile cambiare la password di ") + d.scadenzario};
+        corvasto::finishRekey(d.contabilita); // a change cut off earlier is finished first
+        const corvasto::CompanyExclusive solo(archivi, QStringLiteral("cambiare la password"));
+        // The old password opens both files; a save cut off by a crash is put back before they are copied.
+        for (const QString& a : archivi)
+            try {
+                corvasto::settleFiles({a}, vecchia);
+            } catch (const corvasto::DbError& e) {
+                if (e.number() != corvasto::err::WrongPassword)
+                    return {false, nonModificata + e.description()};
+                if (a == d.contabilita)
+                    return {false, QStringLiteral("vecchia password errata")};
+                return {false, nonModificata + QStringLiteral("la vecchia password non apre l'archivio ") + a};
+            }
+        if (!corvasto::removeUnmarkedRekeyCopies(archivi))
+            return {false, nonModificata +
+                               QStringLiteral("impossibile eliminare le copie lasciate da un cambio di "
+                                              "password interrotto nella cartella ") +
+                               QFileInfo(d.contabilita).absolutePath()};
+        // Copies with the new key first; until the mark the archives keep the old key, from the mark on every
+        // opening finishes the change: no crash leaves the two files with different keys to whoever opens them.
+        try {
+            for (const QString& a : archivi)
+                esportaDatabase(a, corvasto::rekeyCopyOf(a), corvasto::isPlainFile(a) ? QString() : vecchia, nuova);
+            corvasto::markRekey(archivi);
+        } catch (const corvasto::DbError& e) {
+            corvasto::removeUnmarkedRekeyCopies(archivi);
+            return {false, nonModificata + e.description()};
         }
+        corvasto::finishRekey(d.contabilita);
+        for (const QString& a : archivi)
+            if (QFileInfo::exists(corvasto::rekeyCopyOf(a)))
+                return {false,
+                        QStringLiteral("ATTENZIONE: la nuova password non è ancora in vigore per l'archivio ") + a +
+                            QStringLiteral(": lo sarà alla prossima apertura della ditta"),
+                        true};
     } catch (const corvasto::DbError& e) {
         return {false, e.description()};
     }
@@ -618,6 +865,8 @@ Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, co
 Esito OperazioniDitta::compatta(const Ditta& d, const QString& password) {
     bool ok = true;
     try {
+        // What the opening refuses is not rewritten; what it puts back is compacted as put back.
+        corvasto::settleFiles({d.contabilita, d.scadenzario}, password);
         const corvasto::CompanyExclusive solo({d.contabilita, d.scadenzario}, QStringLiteral("compattare la ditta"));
         ok = engine_.RepairDataBase(d.contabilita, password) && ok;
         ok = engine_.RepairDataBase(d.scadenzario, password) && ok;

@@ -34,12 +34,16 @@ struct Ditta {
 
 struct Esito {
     bool ok = false;
-    QString messaggio; // empty when the database library has already said why
+    QString messaggio;   // empty when the database library has already said why
+    bool finire = false; // the company the program runs on is no longer whole: the program is to end
 };
 
-// Checks a name the user gives to a new company, or a new name for a company, before anything is made of it: the
+// Checks a name the user gives to a new company, or to a copy of the company, before anything is made of it: the
 // refusal to show, or empty text when the name may become a folder and an INI file in the working folder.
 QString controllaNome(const QString& nome, const QString& dirLavoro);
+// The same for the new name of the current company's folder, which refuses fewer symbols: only those that would
+// change the folder it names.
+QString controllaNomeCartella(const QString& nome, const QString& dirLavoro);
 
 // What the user asks of a new company.
 struct NuovaDitta {
@@ -57,6 +61,25 @@ struct NuovaDitta {
 
 // The year a company may start in.
 bool annoValido(int anno);
+
+// What leaving a field of the company window does: the value written back into the field, the messages to show in
+// their order, and whether the focus stays in the field.
+struct UscitaCampo {
+    QString valore;
+    QStringList messaggi;
+    bool trattieni = false;
+};
+
+// Leaving the new company's name: the name trimmed; its symbols told, the focus kept; a company that has that name
+// already told.
+UscitaCampo esceNomeNuovaDitta(const QString& testo, const Ditta& da);
+// Leaving the new company's first year: outside the years a company may start in the focus is kept without a word;
+// otherwise the name is looked at again, as on leaving it.
+UscitaCampo esceAnnoNuovaDitta(int anno, const QString& nome, const Ditta& da);
+// Leaving the name of the company's copy: the name trimmed; its symbols told, the focus kept.
+UscitaCampo esceNomeDuplicazione(const QString& testo);
+// Leaving the new name of the company's folder: the same, with the fewer symbols that name refuses.
+UscitaCampo esceNomeCartella(const QString& testo);
 
 // Typed texts that go into the company's INI file, each with the caption of its field: the refusal naming the first
 // field that holds what a line of that file cannot (a line break), or empty text.
@@ -89,8 +112,10 @@ public:
     // company's folder or missing, a company of that name.
     static Esito controllaRinomina(const Ditta& d, const QString& nuovoNome);
 
-    // Deletes the company: its databases, its INI file and its own folder, which must lie inside the working folder.
-    // Says what could not be removed.
+    // Deletes the company: its databases and its INI file, then the files of its product documents and images
+    // folders and its loose files, and the folder itself when nothing else is left in it (the document archive
+    // `Tesmora` and any other subfolder stay). The folder must be a company's own, inside the working folder. Once
+    // the first file is gone the result says `finire`, also when a later file could not be removed.
     Esito elimina(const Ditta& d);
 
     // Re-keys both databases, or neither.

@@ -130,6 +130,13 @@ QWidget* Utility::paginaNuovaDitta() {
     f->addRow(codfisc_);
     Anno_->setCaption(QStringLiteral("Anno inizio"));
     f->addRow(Anno_);
+    connect(Ditta_, &IDati::LostFocus, this,
+            [this] { esce(Ditta_, esceNomeNuovaDitta(Ditta_->Value().toString(), Ditta::corrente(ge_))); });
+    connect(Anno_, &IDati::LostFocus, this, [this] {
+        UscitaCampo u = esceAnnoNuovaDitta(Anno_->Value().toInt(), Ditta_->Value().toString(), Ditta::corrente(ge_));
+        u.valore = Anno_->Value().toString(); // the year stays as typed
+        esce(Anno_, u);
+    });
     v->addLayout(f);
 
     auto* iva = new QGroupBox(QStringLiteral("Impostazioni per contabilità ed IVA"), p);
@@ -215,6 +222,7 @@ QWidget* Utility::paginaDitta() {
     DittaX_ = campo(rinomina, "DittaX", 20);
     DittaX_->setCaption(QStringLiteral("nuova cartella ditta"));
     r->addRow(DittaX_);
+    connect(DittaX_, &IDati::LostFocus, this, [this] { esce(DittaX_, esceNomeCartella(DittaX_->Value().toString())); });
     auto* bRinomina = pulsante(rinomina, "ModificaNome", QStringLiteral("Conferma modifica nome ditta"));
     connect(bRinomina, &QPushButton::clicked, this, &Utility::ModificaNome_Click);
     r->addRow(bRinomina);
@@ -231,6 +239,8 @@ QWidget* Utility::paginaDitta() {
     DuplicaDitta_ = campo(duplica, "DuplicaDitta", 20);
     DuplicaDitta_->setCaption(QStringLiteral("nuova ditta"));
     u->addRow(DuplicaDitta_);
+    connect(DuplicaDitta_, &IDati::LostFocus, this,
+            [this] { esce(DuplicaDitta_, esceNomeDuplicazione(DuplicaDitta_->Value().toString())); });
     auto* bDuplica = pulsante(duplica, "ConfermaDuplicazioneDitta", QStringLiteral("Conferma duplicazione ditta"));
     connect(bDuplica, &QPushButton::clicked, this, &Utility::ConfermaDuplicazioneDitta_Click);
     u->addRow(bDuplica);
@@ -681,9 +691,18 @@ void Utility::mostra(const QString& testo) {
 Esito Utility::senzaArchivi(const std::function<Esito()>& lavoro) {
     ge_.ChiudeArchiviDitta();
     Esito r = lavoro();
-    if (!r.ok)
+    if (!r.ok && !r.finire)
         ge_.ApreArchiviDitta();
     return r;
+}
+
+void Utility::esce(IDati* campo, const UscitaCampo& u) {
+    if (campo->Value().toString() != u.valore)
+        campo->setValue(u.valore);
+    for (const QString& m : u.messaggi)
+        mostra(m);
+    if (u.trattieni)
+        campo->TrattieniFuoco();
 }
 
 // The company's own VAT number is checked as a customer's is: a wrong one is told, and may still be kept (a
@@ -752,12 +771,9 @@ void Utility::CommandEliminazioneDitta_Click() {
         return;
     const Ditta d = Ditta::corrente(ge_);
     const Esito r = senzaArchivi([&] { return op_.elimina(d); });
-    if (r.ok) {
-        mostra(r.messaggio + LF + QStringLiteral(" ora il programma verra chiuso"));
+    mostra(r.ok ? r.messaggio + LF + QStringLiteral(" ora il programma verra chiuso") : r.messaggio);
+    if (r.finire)
         fineProgramma();
-    } else {
-        mostra(r.messaggio);
-    }
 }
 
 void Utility::ModificaNome_Click() {
@@ -838,7 +854,7 @@ void Utility::Command1_Click() {
     const Ditta d = Ditta::corrente(ge_);
     const Esito r = senzaArchivi([&] { return op_.cambiaPassword(d, VecchiaPwd_->text(), NuovaPwd_->text()); });
     mostra(r.messaggio);
-    if (r.ok) {
+    if (r.ok || r.finire) {
         MEngine::setSessionPassword(NuovaPwd_->text());
         fineProgramma();
     }

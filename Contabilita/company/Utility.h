@@ -53,6 +53,8 @@ protected:
 
 private:
     void controllaPartitaIva(IDati* campo);
+    // Writes back, tells and keeps the focus as leaving the field asks.
+    void esce(IDati* campo, const UscitaCampo& u);
     QWidget* paginaNuovaDitta();
     QWidget* paginaDitta();
     QWidget* paginaUtilita();

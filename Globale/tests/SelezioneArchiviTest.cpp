@@ -307,8 +307,9 @@ TEST_F(SelezioneConPassword, RecoveryWithAWrongKeyLeavesTheDatabasesAsTheyWere) 
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
-    dialogs.expectMessage(QStringLiteral("repairdatabase:"));
-    dialogs.expectMessage(QStringLiteral("repairdatabase:"));
+    // Refused as the opening refuses it, before anything is rewritten.
+    dialogs.expectMessage(QStringLiteral("Password non valida. Il file '") + company->accountingDbPath() +
+                          QStringLiteral("' ha un'altra password."));
     EXPECT_FALSE(quendal::RecuperaArchivi(ge, company->name(), QStringLiteral("altra")));
     QFile f(company->accountingDbPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -288,6 +288,10 @@ void IDati::SetFocus() {
     editor()->setFocus(Qt::OtherFocusReason);
 }
 
+void IDati::TrattieniFuoco() {
+    riprendeFuoco(editor());
+}
+
 QString IDati::Testo() const {
     if (tipo_ == tipo::Memo)
         return memo_->toPlainText();

@@ -66,6 +66,8 @@ public:
     QString campo() const;
 
     void SetFocus();
+    // Takes the focus back once the exit under way is over: how a LostFocus handler keeps the user in the field.
+    void TrattieniFuoco();
     // False, with the field's message and the focus back in it, when its text cannot be its value (a number out of
     // the field's range, forbidden characters): what a save checks before it writes.
     bool Verifica();

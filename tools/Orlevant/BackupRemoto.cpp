@@ -1,17 +1,18 @@
 #include "tools/Orlevant/BackupRemoto.h"
 
+#include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/RecordLock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
+#include "platform/RunFolder.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
 #include "platform/keyring/Keyring.h"
 #include "tools/Orlevant/FileCipher.h"
 #include "tools/Orlevant/OpFiles.h"
-#include "tools/Orlevant/RunFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +128,30 @@ QStringList BackupRemoto::righeElenco() const {
     return out;
 }
 
+void BackupRemoto::risolveScambioInterrotto(const QString& destinazione) {
+    const auto s = scambioInterrotto(destinazione);
+    if (!s)
+        return;
+    const platform::Answer a = platform::dialogs().message(
+        QStringLiteral("Il ripristino di un backup nella cartella ") + s->destinazione +
+            QStringLiteral(" è stato interrotto prima della fine: la cartella non c'è.\nIl contenuto precedente si "
+                           "trova in ") +
+            s->precedente + QStringLiteral("\nquello del backup in ") + s->ripristinata +
+            QStringLiteral("\n\nCompleto il ripristino?\n(Sì: la cartella sarà quella del backup; No: torna quella "
+                           "di prima)"),
+        caption(), platform::Buttons::YesNo, platform::Icon::Question);
+    QString errore;
+    if (chiudeScambio(*s, a == platform::Answer::Yes, &errore))
+        platform::dialogs().message(a == platform::Answer::Yes
+                                        ? QStringLiteral("Ripristino completato")
+                                        : QStringLiteral("Ripristino annullato: la cartella è tornata quella di prima"),
+                                    caption());
+    else
+        platform::dialogs().message(QStringLiteral("Impossibile rinominare la cartella in ") + s->destinazione +
+                                        QLatin1Char('\n') + errore,
+                                    caption());
+}
+
 QString BackupRemoto::GetDirIni() {
     // As the main program finds it: its setting first, then the first line of dir.txt.
     QString w = platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("INI"), QStringLiteral("dirtxt"));
@@ -135,8 +160,11 @@ QString BackupRemoto::GetDirIni() {
         if (f.open(QIODevice::ReadOnly | QIODevice::Text))
             w = QString::fromLocal8Bit(f.readLine()).trimmed();
     }
-    if (!w.isEmpty())
+    if (!w.isEmpty()) {
         w = platform::findPath(platform::nativePath(w));
+        // A restore cut off between its renames leaves no working folder: said, and finished or undone.
+        risolveScambioInterrotto(w);
+    }
     if (w.isEmpty() || !QFileInfo(w).isDir()) {
         platform::dialogs().message(QStringLiteral("La cartella di lavoro di Vorelta non è reperibile\n") + w,
                                     caption());
@@ -317,8 +345,8 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
         return false;
 
     platform::WaitCursor wait;
-    RunFolder::removeLeftovers(workFolder(), QStringLiteral("backup"));
-    RunFolder work(workFolder(), QStringLiteral("backup"));
+    platform::RunFolder::removeLeftovers(workFolder(), QStringLiteral("backup"));
+    platform::RunFolder work(workFolder(), QStringLiteral("backup"));
     if (!work.isValid()) {
         mostra(QStringLiteral("Impossibile creare i file di lavoro del backup"));
         return false;
@@ -327,8 +355,11 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     QString error;
     bool compressed = false;
     try {
-        // Nobody, here or on another workstation, may write a company database while the folder is read.
+        // Nobody, here or on another workstation, may write a company database while the folder is read; a save cut
+        // off by a crash is put back first, so that no backup holds one.
+        corvasto::settleFilesWithoutKey(databasesDitte(w_));
         const corvasto::CompanyExclusive hold(databasesDitte(w_), QStringLiteral("eseguire il backup"));
+        corvasto::settleFilesWithoutKey(databasesDitte(w_));
         emit attesa(true);
         compressed = compressFolder(
             w_, zip, leftOutOfBackups,
@@ -436,8 +467,8 @@ bool BackupRemoto::Preleva(const QString& nome, const QString& pswCifratura) {
         return false;
     }
     platform::WaitCursor wait;
-    RunFolder::removeLeftovers(workFolder(), QStringLiteral("ripristino"));
-    restore_ = std::make_unique<RunFolder>(workFolder(), QStringLiteral("ripristino"));
+    platform::RunFolder::removeLeftovers(workFolder(), QStringLiteral("ripristino"));
+    restore_ = std::make_unique<platform::RunFolder>(workFolder(), QStringLiteral("ripristino"));
     const QString fetched = restore_->filePath(QStringLiteral("Restore.zip"));
     if (!restore_->isValid() || !ftp_->FtpSetCurrentDir(codice_) || !ftp_->FtpFileDownload(nome, fetched)) {
         qWarning("Orlevant: download failed: %s", qUtf8Printable(ftp_->lastError()));
@@ -514,8 +545,13 @@ bool BackupRemoto::Ripristina() {
         }
     }
 
+    risolveScambioInterrotto(target);
     platform::WaitCursor wait;
-    const QString estrazione = creaCartellaEstrazione(QFileInfo(target).absolutePath());
+    // Removed unless it takes the destination's place; a killed run's is removed by the next.
+    const QString accanto = QFileInfo(target).absolutePath();
+    platform::RunFolder::removeLeftovers(accanto, prefissoEstrazione());
+    platform::RunFolder cartellaEstrazione(accanto, prefissoEstrazione());
+    const QString estrazione = cartellaEstrazione.isValid() ? cartellaEstrazione.path() : QString();
     if (estrazione.isEmpty()) {
         mostra(QStringLiteral("errore ripristino: impossibile creare una cartella in ") +
                QFileInfo(target).absolutePath());

@@ -12,9 +12,11 @@
 #include <QStringList>
 #include <memory>
 
-namespace orlevant {
-
+namespace platform {
 class RunFolder;
+}
+
+namespace orlevant {
 
 struct ServiceSettings {
     FtpSettings ftp;
@@ -65,6 +67,8 @@ public:
     static QString rigaContenuto(const ZipEntry& e);
     // The working folder as the main program finds it; empty, with the message shown, when there is none.
     static QString GetDirIni();
+    // A restore into `destinazione` cut off between its renames: said, and finished or undone as the user chooses.
+    static void risolveScambioInterrotto(const QString& destinazione);
     // True while the main program runs on this workstation for this user.
     static bool VoreltaInEsecuzione();
     // The company database paths that lie outside `w`, as read from the company settings files.
@@ -90,7 +94,7 @@ private:
     std::unique_ptr<QvFtp> ftp_;
     QList<DirE> elenco_;
     bool terminare_ = false;
-    std::unique_ptr<RunFolder> restore_;
+    std::unique_ptr<platform::RunFolder> restore_;
     QString archivio_;
     QStringList contenuto_;
 };

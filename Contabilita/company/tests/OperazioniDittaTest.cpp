@@ -17,7 +17,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,7 +144,8 @@ TEST_F(CompanyOperations, NewCompanyKeepsSettingsDropsRegistrationsAndGetsItsReg
          })
         exec(ditta.contabilita, QString::fromLatin1(sql));
     exec(ditta.scadenzario, QStringLiteral("INSERT INTO Scadenze (CFP, Conto) VALUES ('C', 'C1')"));
-    platform::IniFile(ditta.ini()).write(QStringLiteral("config"), QStringLiteral("CausaleErario"), QStringLiteral("g24"));
+    platform::IniFile(ditta.ini())
+        .write(QStringLiteral("config"), QStringLiteral("CausaleErario"), QStringLiteral("g24"));
 
     company::NuovaDitta n;
     n.nome = QStringLiteral("Nuova srl");
@@ -195,7 +198,7 @@ TEST_F(CompanyOperations, NewCompanyKeepsSettingsDropsRegistrationsAndGetsItsReg
 
     // The same name again: refused, nothing replaced.
     EXPECT_EQ(op.crea(ditta, n).messaggio, QStringLiteral("la ditta Nuova srl esiste già\n(file di inizializzazione ") +
-                                                nuova.ini() + QStringLiteral(")"));
+                                               nuova.ini() + QStringLiteral(")"));
 }
 
 TEST_F(CompanyOperations, NewCompanyWithoutChartOfAccountsHasNoAccountsAnywhere) {
@@ -259,17 +262,52 @@ TEST_F(CompanyOperations, DuplicateCopiesEverythingButLockFiles) {
 }
 
 TEST_F(CompanyOperations, DuplicateFailingHalfWayLeavesNoCompany) {
-    // A file that cannot be read, after the databases: the copy stops there.
-    QDir(ditta.cartella()).mkpath(QStringLiteral("zz"));
-    QFile::link(ditta.cartella() + QStringLiteral("/manca.pdf"), ditta.cartella() + QStringLiteral("/zz/rotto.pdf"));
-    const QStringList before = filesUnder(company.workDir());
+    // The due-date archive a link to a file elsewhere: the copy stops there, after the accounting archive.
+    const QString fuori = company.workDir() + QStringLiteral("/fuori.mdb");
+    ASSERT_TRUE(QFile::rename(ditta.scadenzario, fuori));
+    ASSERT_TRUE(QFile::link(fuori, ditta.scadenzario));
+    auto senzaBlocchi = [&] { // the in-use lock file beside the link's target is the lock's own
+        QStringList r = filesUnder(company.workDir());
+        r.removeAll(QStringLiteral("fuori.mdb.lck"));
+        return r;
+    };
+    const QStringList before = senzaBlocchi();
 
     const auto r = op.duplica(ditta, QStringLiteral("Copia"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.messaggio.contains(QStringLiteral("nessuna ditta creata"))) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("non è un file ordinario"))) << r.messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).ini()));
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).cartella()));
-    EXPECT_EQ(filesUnder(company.workDir()), before);
+    EXPECT_EQ(senzaBlocchi(), before);
+}
+
+TEST_F(CompanyOperations, DuplicateCopiesNoLinkFifoOrDeviceAndSaysWhichItLeftOut) {
+    QTemporaryDir privata; // the user's own files, outside the shared folder
+    QFile segreto(privata.filePath(QStringLiteral("segreto.txt")));
+    ASSERT_TRUE(segreto.open(QIODevice::WriteOnly));
+    segreto.write("chiave privata");
+    segreto.close();
+    const QString c = ditta.cartella() + QLatin1Char('/');
+    QDir().mkpath(c + QStringLiteral("Documenti"));
+    ASSERT_TRUE(QFile::link(segreto.fileName(), c + QStringLiteral("Documenti/logo.txt")));
+    ASSERT_TRUE(QFile::link(privata.path(), c + QStringLiteral("cartella")));
+    ASSERT_TRUE(QFile::link(c + QStringLiteral("manca.pdf"), c + QStringLiteral("rotto.pdf")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c + QStringLiteral("coda")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), c + QStringLiteral("zero")));
+
+    const auto r = op.duplica(ditta, QStringLiteral("Copia"));
+    ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    const QString copia = ditta.conNome(QStringLiteral("Copia")).cartella();
+    for (const char* n : {"Documenti/logo.txt", "cartella", "rotto.pdf", "coda", "zero"}) {
+        EXPECT_FALSE(QFileInfo(copia + QLatin1Char('/') + QLatin1String(n)).exists()) << n;
+        EXPECT_FALSE(QFileInfo(copia + QLatin1Char('/') + QLatin1String(n)).isSymLink()) << n;
+        EXPECT_TRUE(r.messaggio.contains(c + QLatin1String(n))) << n;
+    }
+    EXPECT_TRUE(QFileInfo(copia + QStringLiteral("/Documenti")).isDir());
+    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("Non sono stati copiati, perché non sono né file ordinari né "
+                                                    "cartelle")))
+        << r.messaggio.toStdString();
 }
 
 TEST_F(CompanyOperations, RenameMovesFolderAndIniAndKeepsPlainDatabaseNames) {
@@ -293,18 +331,113 @@ TEST_F(CompanyOperations, RenameMovesFolderAndIniAndKeepsPlainDatabaseNames) {
     EXPECT_EQ(filesUnder(company.workDir()), before);
 }
 
-TEST_F(CompanyOperations, DeleteRemovesOnlyTheCompanyFolder) {
+TEST(CompanyFolderName, RefusesOnlyWhatWouldChangeTheFolderItNames) {
+    const QString w = QDir::tempPath();
+    struct Case {
+        const char* name;
+        const char* refusal; // empty: accepted
+    };
+    for (const Case& c : {
+             Case{"Rossi-Bianchi", ""},
+             Case{"Rossi & C (srl)", ""},
+             Case{"Rossi e Bianchi", ""},
+             Case{"", "inserire un nome ditta"},
+             Case{"Rossi.", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"Rossi, Bianchi", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a/b", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a\\b", "digitare un semplice nome ditta senza simboli .,/"},
+             Case{"a\nb", "digitare un semplice nome ditta senza caratteri di controllo"},
+             Case{"Utenti", "il nome Utenti è riservato al programma: sceglierne un altro"},
+         })
+        EXPECT_EQ(company::controllaNomeCartella(QString::fromUtf8(c.name), w), QString::fromUtf8(c.refusal)) << c.name;
+}
+
+TEST_F(CompanyOperations, LeavingANameOrYearFieldTellsWhatTheConfirmationWouldRefuse) {
+    const QString esiste =
+        QStringLiteral("la ditta Prova esiste già\n(file di inizializzazione ") + ditta.ini() + QStringLiteral(")");
+    struct Case {
+        const char* campo;
+        QString testo;
+        QString valore;
+        QStringList messaggi;
+        bool trattieni;
+    };
+    const QString simboli = QStringLiteral("digitare un semplice nome ditta senza simboli & . ");
+    for (const Case& c : {
+             Case{"Ditta", QStringLiteral("  Rossi e Bianchi "), QStringLiteral("Rossi e Bianchi"), {}, false},
+             Case{"Ditta", QStringLiteral("Rossi & C."), QStringLiteral("Rossi & C."), {simboli}, true},
+             Case{"Ditta", QStringLiteral("Prova"), QStringLiteral("Prova"), {esiste}, false},
+             Case{"Ditta", QString(), QString(), {}, false},
+             Case{"Anno", QStringLiteral("1979"), QStringLiteral("1979"), {}, true},
+             Case{"Anno", QStringLiteral("3000"), QStringLiteral("3000"), {}, true},
+             Case{"Anno", QStringLiteral("2002"), QStringLiteral("2002"), {esiste}, false}, // with the name Prova
+             Case{"DuplicaDitta", QStringLiteral(" Rossi & C. "), QStringLiteral("Rossi & C."), {simboli}, true},
+             Case{"DuplicaDitta", QStringLiteral("Prova2"), QStringLiteral("Prova2"), {}, false},
+             Case{"DittaX", QStringLiteral("Rossi-Bianchi"), QStringLiteral("Rossi-Bianchi"), {}, false},
+             Case{"DittaX",
+                  QStringLiteral("Rossi, Bianchi"),
+                  QStringLiteral("Rossi, Bianchi"),
+                  {QStringLiteral("digitare un semplice nome ditta senza simboli .,/")},
+                  true},
+         }) {
+        const QByteArray campo(c.campo);
+        const company::UscitaCampo u =
+            campo == "Ditta"          ? company::esceNomeNuovaDitta(c.testo, ditta)
+            : campo == "Anno"         ? company::esceAnnoNuovaDitta(c.testo.toInt(), QStringLiteral("Prova"), ditta)
+            : campo == "DuplicaDitta" ? company::esceNomeDuplicazione(c.testo)
+                                      : company::esceNomeCartella(c.testo);
+        EXPECT_EQ(u.valore, c.valore) << c.campo << ' ' << c.testo.toStdString();
+        EXPECT_EQ(u.messaggi, c.messaggi) << c.campo << ' ' << c.testo.toStdString();
+        EXPECT_EQ(u.trattieni, c.trattieni) << c.campo << ' ' << c.testo.toStdString();
+    }
+}
+
+// A company folder as the user fills it: the product documents and images, the document archive, a folder of his own.
+void riempieCartella(const Ditta& d) {
+    platform::IniFile(d.ini()).write(QStringLiteral("config"), QStringLiteral("DirectoryDoc"),
+                                     QStringLiteral("Documenti\\"));
+    for (const char* f : {"Documenti/scheda.txt", "immagini/foto.jpg", "descrizioni/d.txt", "Tesmora/FAT/1.pdf",
+                          "mia/lettera.txt", "sciolto.txt"}) {
+        const QString path = d.cartella() + QLatin1Char('/') + QLatin1String(f);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile(path).open(QIODevice::WriteOnly);
+    }
+}
+
+TEST_F(CompanyOperations, DeleteKeepsTheDocumentArchiveAndEveryOtherSubfolder) {
     ASSERT_TRUE(op.duplica(ditta, QStringLiteral("Resta")).ok);
-    QDir(ditta.cartella()).mkpath(QStringLiteral("Tesmora"));
+    riempieCartella(ditta);
     const auto r = op.elimina(ditta);
     ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.finire);
     EXPECT_EQ(r.messaggio, QStringLiteral("ELIMINAZIONE DITTA Prova EFFETTUATA"));
-    EXPECT_FALSE(QFileInfo::exists(ditta.cartella()));
+    EXPECT_EQ(filesUnder(ditta.cartella()),
+              (QStringList{QStringLiteral("Tesmora/FAT/1.pdf"), QStringLiteral("mia/lettera.txt")}));
     EXPECT_FALSE(QFileInfo::exists(ditta.ini()));
     const Ditta resta = ditta.conNome(QStringLiteral("Resta"));
     EXPECT_TRUE(opensWith(resta.contabilita, QStringLiteral("vecchia")));
     EXPECT_TRUE(QFileInfo::exists(resta.ini()));
     EXPECT_TRUE(QFileInfo::exists(company.installationIniPath()));
+
+    // With nothing else in it the folder goes too, whatever symbols its name holds.
+    ASSERT_TRUE(op.rinomina(resta, QStringLiteral("Rossi-Bianchi")).ok);
+    const Ditta rossi = ditta.conNome(QStringLiteral("Rossi-Bianchi"));
+    const auto tutta = op.elimina(rossi);
+    ASSERT_TRUE(tutta.ok) << tutta.messaggio.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(rossi.cartella()));
+}
+
+TEST_F(CompanyOperations, DeleteStoppedByAFileThatCannotGoEndsTheProgram) {
+    QFile::remove(ditta.scadenzario);
+    const auto r = op.elimina(ditta);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.finire);
+    EXPECT_TRUE(r.messaggio.startsWith(QStringLiteral("errore su eliminazione file :\n2\n")))
+        << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.endsWith(ditta.scadenzario));
+    EXPECT_FALSE(QFileInfo::exists(ditta.contabilita)); // what went before the failure stays gone
+    EXPECT_TRUE(QFileInfo::exists(ditta.ini()));
+    EXPECT_TRUE(QFileInfo::exists(ditta.cartella()));
 }
 
 TEST_F(CompanyOperations, DeleteRefusesFoldersThatAreNotACompanys) {
@@ -343,13 +476,41 @@ TEST_F(CompanyOperations, PasswordChangeThatFailsOnTheSecondDatabaseUndoesTheFir
     EXPECT_TRUE(opensWith(ditta.scadenzario, QStringLiteral("altra")));
 }
 
+TEST_F(CompanyOperations, WhatAKilledRunLeftIsRemovedByTheNextRunOfThatWork) {
+    auto pianta = [&](const QString& f) {
+        QDir().mkpath(QFileInfo(f).path());
+        QFile(f).open(QIODevice::WriteOnly);
+    };
+    const QString copiaUccisa = company.workDir() + QStringLiteral("/.duplica-AbC123/ditta/Cont32.mdb");
+    pianta(copiaUccisa);
+    ASSERT_TRUE(op.duplica(ditta, QStringLiteral("Copia")).ok);
+    EXPECT_FALSE(QFileInfo::exists(company.workDir() + QStringLiteral("/.duplica-AbC123")));
+
+    const QStringList compattamento = {ditta.contabilita + QStringLiteral(".tmp"),
+                                       ditta.contabilita + QStringLiteral(".tmp-journal")};
+    for (const QString& f : compattamento)
+        pianta(f);
+    ASSERT_TRUE(op.compatta(ditta, QStringLiteral("vecchia")).ok);
+    for (const QString& f : compattamento)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+
+    const QStringList cambio = {ditta.contabilita + QStringLiteral(".rekey"),
+                                ditta.scadenzario + QStringLiteral(".rekey-journal")};
+    for (const QString& f : cambio)
+        pianta(f);
+    ASSERT_TRUE(op.cambiaPassword(ditta, QStringLiteral("vecchia"), QStringLiteral("nuova")).ok);
+    for (const QString& f : cambio)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_TRUE(opensWith(ditta.contabilita, QStringLiteral("nuova")));
+}
+
 TEST_F(CompanyOperations, TemporaryCleanUpTakesOnlyThisProgramsFiles) {
     const QString dir = platform::privateTempDir();
     const QString mio = QString::number(QCoreApplication::applicationPid());
     const QStringList gone = {QStringLiteral("x1Fatt-") + mio + QStringLiteral(".Mdb"),
                               QStringLiteral("x1Fatt-") + mio + QStringLiteral(".Mdb.lck"),
                               QStringLiteral("x2Fatt-999999999.Mdb")}; // a run that has ended
-    const QStringList kept = {QStringLiteral("x1Fatt-1.Mdb"), // a running program's
+    const QStringList kept = {QStringLiteral("x1Fatt-1.Mdb"),          // a running program's
                               QStringLiteral("xsenzapid.mdb"), QStringLiteral("altro.mdb")};
     for (const QString& n : gone + kept)
         QFile(dir + QLatin1Char('/') + n).open(QIODevice::WriteOnly);
@@ -389,7 +550,6 @@ TEST_F(PlainCompany, CompactionRefusedWhileAnotherProgramHasTheCompanyOpen) {
     EXPECT_EQ(r.messaggio, QStringLiteral("FINE LAVORO DITTA Prova"));
     EXPECT_TRUE(opensWith(ditta.contabilita, QString()));
 }
-
 
 TEST_F(PlainCompany, HeaderSidesFollowTheRows) {
     MEngine e;
@@ -431,8 +591,9 @@ TEST_F(PlainCompany, LookUpTableRebuiltWholeOrNotAtAll) {
     db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione) VALUES ('100.010', 'Cassa')"));
     db->Execute(QStringLiteral("INSERT INTO ContiClientiFornitori (Cod, CFP) VALUES ('vecchio', 'P')"));
     EXPECT_EQ(company::ricostruisceContiClientiFornitori(*db), 3);
-    EXPECT_EQ(scalar(ditta.contabilita, QStringLiteral("SELECT group_concat(Cod || CFP || Descrizione, ',') FROM "
-                                                       "(SELECT * FROM ContiClientiFornitori ORDER BY CFP)"),
+    EXPECT_EQ(scalar(ditta.contabilita,
+                     QStringLiteral("SELECT group_concat(Cod || CFP || Descrizione, ',') FROM "
+                                    "(SELECT * FROM ContiClientiFornitori ORDER BY CFP)"),
                      {})
                   .toString(),
               QStringLiteral("X1C,X1FBianchi,100.010PCassa"));

@@ -180,6 +180,32 @@ TEST_F(UtilityWindow, RenameAndDeletionNeedTheCurrentNameTypedAgain) {
     EXPECT_FALSE(QFileInfo::exists(company.companyDir()));
 }
 
+TEST_F(UtilityWindow, ADeletionStoppedHalfWayEndsTheProgram) {
+    auto* f = apre("ApreUtility1");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QFile::remove(company.dueDateDbPath()));
+    dialogs.expectMessage(QStringLiteral("CONFERMA ELIMINAZIONE DITTA Prova ?"), Answer::Yes);
+    dialogs.expectInput(QStringLiteral("SE SEI SICURO DI ELIMINARE LA DITTA"), QStringLiteral("Prova"));
+    dialogs.expectMessage(QStringLiteral("errore su eliminazione file :"));
+    clicca(f, "CommandEliminazioneDitta");
+    EXPECT_EQ(fine, 1);
+    EXPECT_FALSE(QFileInfo::exists(company.accountingDbPath()));
+}
+
+TEST_F(UtilityWindow, LeavingTheNewCompanysNameWithSymbolsTellsThemAndKeepsTheFocusThere) {
+    auto* f = apre("ApreUtility0");
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(QStringLiteral("digitare un semplice nome ditta senza simboli & . "));
+    testing_support::type(f, "Ditta", QStringLiteral("Rossi & C."));
+    QCoreApplication::processEvents(); // the focus comes back once the move is over
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_NE(testing_support::focusPlace().find("Ditta"), std::string::npos) << testing_support::focusPlace();
+
+    testing_support::type(f, "Ditta", QStringLiteral("Rossi e Bianchi"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(testing_support::focusPlace().find("Ditta/"), std::string::npos) << testing_support::focusPlace();
+}
+
 TEST_F(UtilityWindow, VatCodeChangeTouchesSettingsAndMastersInOneGo) {
     {
         MEngine e;

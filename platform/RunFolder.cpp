@@ -1,4 +1,4 @@
-#include "tools/Orlevant/RunFolder.h"
+#include "platform/RunFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace orlevant {
+namespace platform {
 
 RunFolder::RunFolder(const QString& parent, const QString& prefix) {
     // Made under a name the sweep passes over, locked, and only then given its name: another copy sweeping meanwhile
@@ -53,4 +53,4 @@ void RunFolder::removeLeftovers(const QString& parent, const QString& prefix) {
     }
 }
 
-} // namespace orlevant
+} // namespace platform

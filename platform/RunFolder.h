@@ -1,11 +1,12 @@
 #pragma once
-// A private work folder of one backup or restore, marked in use by a lock its process holds for the folder's life.
+// A private work folder of one run of a piece of work (a backup, a restore, a copy of a company), marked in use by a
+// lock its process holds for the folder's life.
 // A run that was killed leaves its folder (the archive, the compressor's temporary file beside it, a fetched backup)
 // without the lock: the next run finds it so and removes it.
 
 #include <QString>
 
-namespace orlevant {
+namespace platform {
 
 class RunFolder {
 public:
@@ -27,4 +28,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace orlevant
+} // namespace platform

@@ -353,7 +353,13 @@ QString valoreIni(const QString& path, const QString& sezione, const QString& ch
     static std::map<QString, IniLetto> letti;
     const QMutexLocker lock(&mutex);
     struct stat st {};
-    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Follow, &st);
+    // Anything but a regular file of a sane size is left to the INI class, which refuses it and tells it.
+    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Refuse, &st);
+    if (fd >= 0 && st.st_size > platform::cap::Ini) {
+        ::close(fd);
+        letti.erase(path);
+        return leggi();
+    }
     if (fd < 0) {
         letti.erase(path);
         return leggi();

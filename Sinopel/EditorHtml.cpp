@@ -1,7 +1,9 @@
 #include "EditorHtml.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -111,6 +113,26 @@ QString EditorHtml::DocumentHTML() const {
 void EditorHtml::insertFromMimeData(const QMimeData* source) {
     QTextEdit::insertFromMimeData(source);
     togliCollegamenti(*document());
+}
+
+QVariant EditorHtml::loadResource(int type, const QUrl& name) {
+    QUrl url = name;
+    if (url.isRelative() && !document()->baseUrl().isEmpty())
+        url = document()->baseUrl().resolved(name);
+    if (!url.isLocalFile() && !url.scheme().isEmpty())
+        return QTextEdit::loadResource(type, name);
+    const QString file = url.isLocalFile() ? url.toLocalFile() : url.path();
+    if (type == QTextDocument::ImageResource) {
+        platform::FileRead letto;
+        const QImage immagine = platform::readPicture(file, &letto);
+        if (letto.refused)
+            platform::tellRefusal(letto.error);
+        return immagine.isNull() ? QVariant() : QVariant(immagine);
+    }
+    const platform::FileRead letto = platform::readFile(file, platform::cap::Text);
+    if (letto.refused)
+        platform::tellRefusal(letto.error);
+    return letto.ok() ? QVariant(letto.bytes) : QVariant();
 }
 
 void EditorHtml::setDocumentHTML(const QString& html) {

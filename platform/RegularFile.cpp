@@ -103,7 +103,8 @@ void openSource(const QString& path, qint64 limit, const char* verb, Source& s) 
     }
     if (!S_ISREG(own.st_mode)) {
         s.error = notRegular(path, own, verb);
-        s.refused = true;
+        // A folder in place of a file is a mistake, not a trap: it is not opened, but needs no warning of its own.
+        s.refused = !S_ISDIR(own.st_mode);
         return;
     }
     s.fd.fd = openRegularFile(native, Links::Refuse, &s.st);

@@ -34,7 +34,8 @@ inline constexpr qint64 Copy = qint64(16) << 30;      // files copied in pieces 
 
 // What readFile found: the bytes, or the refusal to tell (empty when read). `missing` tells a name that is not there
 // at all (no file, no link), which many callers take as "use the default" rather than an error; `refused` a name that
-// is there but no regular file or too large, as against a read the system failed (permissions).
+// is there but is a link, a FIFO, a device or too large, as against a folder or a read the system failed
+// (permissions).
 struct FileRead {
     QByteArray bytes;
     QString error;

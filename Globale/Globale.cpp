@@ -158,16 +158,15 @@ QString Globale::GetDirIni() {
     if (!stored.isEmpty())
         return stored;
     const QString file = platform::findPath(GetWinDir() + QStringLiteral("/dir.txt"));
-    QFile f(file);
-    if (!f.exists())
+    const platform::FileRead f = platform::readFile(file, platform::cap::Ini);
+    if (f.missing)
         return {};
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        platform::dialogs().message(QStringLiteral("funz. getdirini file ") + file + QLatin1Char('\n') +
-                                        QString::number(f.error()) + QLatin1Char(' ') + f.errorString(),
+    if (!f.ok()) {
+        platform::dialogs().message(QStringLiteral("funz. getdirini file ") + file + QLatin1Char('\n') + f.error,
                                     captionPrincipale());
         return {};
     }
-    const QString line = QString::fromLocal8Bit(f.readLine()).trimmed();
+    const QString line = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     if (!line.isEmpty())
         platform::Settings::save(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"), line);
     return line;

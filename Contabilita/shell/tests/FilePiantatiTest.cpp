@@ -12,6 +12,7 @@
 #include "Globale/Globale.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Mpu/LayoutTemplate.h"
+#include "Sinopel/EditorHtml.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -23,7 +24,10 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QTextDocument>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -153,6 +157,14 @@ std::vector<Nome> nomi() {
                  return QString::fromUtf8(e.what());
              }
              return QString();
+         }},
+        {"HTML editor's picture", QStringLiteral("%N/Immagini/foto.png"), Uso::Legge,
+         [](Globale&, const QString& p) {
+             sinopel::EditorHtml editor;
+             editor.setDocumentHTML(QStringLiteral("<p><img src=\"") + QUrl::fromLocalFile(p).toString() +
+                                    QStringLiteral("\"></p>"));
+             const QVariant v = editor.document()->resource(QTextDocument::ImageResource, QUrl::fromLocalFile(p));
+             return v.value<QImage>().isNull() ? QString() : QStringLiteral("immagine letta");
          }},
         {"retail-chain file, written", QStringLiteral("%N/filconad.txt"), Uso::Scrive,
          [](Globale&, const QString& p) {

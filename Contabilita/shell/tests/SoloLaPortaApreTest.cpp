@@ -28,7 +28,6 @@ const std::map<QString, const char*> kFuori{
     {QStringLiteral("platform/Paths.cpp"), "lists a folder's names to match a name's case: nothing is opened"},
     {QStringLiteral("platform/pdf/PdfOutline.cpp"),
      "adds the outline to a print's PDF that the program has just written"},
-    {QStringLiteral("Globale/Globale.cpp"), "dir.txt of the user's configuration folder"},
     {QStringLiteral("Mpu/XlsCls.cpp"), "a spreadsheet export, written where the user chose in the save dialog"},
     {QStringLiteral("OCX/QvHelp/QvHelpFrm.cpp"),
      "the help pages and the blank help file shipped in the program's folder"},

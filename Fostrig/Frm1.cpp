@@ -4,6 +4,7 @@
 #include "Mpu/LayoutTemplate.h"
 #include "Mpu/PrinterFonts.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
@@ -207,7 +208,7 @@ void Frm1::disegnaElemento(Tipo k, int n) {
         r->setPos(i.X / zoom_, i.Y / zoom_);
         r->setPen(QPen(Qt::black, 0));
         const QString file = platform::fileInFolder(i.NomeFile, m_.CartellaModelli);
-        const QPixmap pix = file.isEmpty() ? QPixmap() : QPixmap(file);
+        const QPixmap pix = file.isEmpty() ? QPixmap() : QPixmap::fromImage(platform::readPicture(file));
         if (pix.isNull()) {
             r->setBrush(QColor(224, 224, 224));
         } else if (r->rect().width() > 0 && r->rect().height() > 0) {

@@ -5,6 +5,7 @@
 #include "Fostrig/Regole.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -19,7 +20,7 @@
 namespace fostrig {
 
 QSizeF FrmImmagine::misuraNaturale(const QString& file) {
-    const QImage img(file);
+    const QImage img = platform::readPicture(file);
     if (img.isNull())
         return {};
     const double dpmX = img.dotsPerMeterX() > 0 ? img.dotsPerMeterX() : 96 / 0.0254;
@@ -36,10 +37,10 @@ FrmImmagine::FrmImmagine(Modello& m, int n, QSizeF areaStampabile, QWidget* pare
     lay->addWidget(new QLabel(m.CartellaModelli));
     lay->addWidget(new QLabel(QStringLiteral("immagine disponibili nella cartella:")));
     file_ = new QListWidget;
-    file_->addItems(QDir(m.CartellaModelli)
-                        .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif"),
-                                    QStringLiteral("*.JPG"), QStringLiteral("*.BMP"), QStringLiteral("*.GIF")},
-                                   QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList immagini = platform::listFiles(
+        m.CartellaModelli, {QStringLiteral("*.jpg"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")});
+    immagini.sort(Qt::CaseInsensitive);
+    file_->addItems(immagini);
     lay->addWidget(file_);
     auto* form = new QFormLayout;
     auto* num = new QLineEdit(QString::number(n));

@@ -2,6 +2,7 @@
 
 #include "Mpu/LayoutTemplate.h"
 #include "Mpu/PrinterFonts.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFont>
@@ -61,7 +62,7 @@ bool modoSviluppo(const QString& cartellaProgramma) {
 }
 
 QString fileNellaCartella(const QString& cartella, const QString& nome) {
-    const QStringList files = QDir(cartella).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList files = platform::listFiles(cartella) + platform::listFolders(cartella);
     for (const QString& f : files)
         if (f.compare(nome, Qt::CaseInsensitive) == 0)
             return f;
@@ -70,7 +71,7 @@ QString fileNellaCartella(const QString& cartella, const QString& nome) {
 
 QStringList modelliDellaCartella(const QString& cartella, bool sviluppo) {
     QStringList nomi;
-    const QStringList files = QDir(cartella).entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name);
+    const QStringList files = platform::listFiles(cartella, {QStringLiteral("*.mod")});
     for (const QString& f : files) {
         if (!sviluppo && f.left(2).toUpper() == QStringLiteral("KJ"))
             continue;

@@ -3,6 +3,7 @@
 #include "Fostrig/Regole.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -200,7 +201,7 @@ void SelezioneArchivifrm::nuovo() {
         return;
     const QString sorgente = s_.DirModelli + base;
     QFile::remove(nuovo + QStringLiteral(".tmp"));
-    if (!QFile::copy(sorgente, nuovo + QStringLiteral(".tmp"))) {
+    if (!platform::copyFile(sorgente, nuovo + QStringLiteral(".tmp"), platform::cap::Layout).isEmpty()) {
         platform::dialogs().message(QStringLiteral("errore ") +
                                     (QFileInfo::exists(sorgente) ? QStringLiteral("75 Errore di accesso al file")
                                                                  : QStringLiteral("53 Impossibile trovare il file")));

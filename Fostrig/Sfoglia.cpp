@@ -1,6 +1,7 @@
 #include "Fostrig/Sfoglia.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,7 +77,9 @@ void Sfoglia::apriCartella(const QString& cartella) {
     cartella_ = cartella;
     dir_->setCurrentIndex(cartelle_->index(cartella));
     file_->clear();
-    file_->addItems(QDir(cartella).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    QStringList nomi = platform::listFiles(cartella);
+    nomi.sort(Qt::CaseInsensitive);
+    file_->addItems(nomi);
 }
 
 } // namespace fostrig

@@ -5,6 +5,7 @@
 #include "Globale/MainFrame.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,12 +59,12 @@ QStringList UtentiMenu(const QString& cartella) {
     QStringList out;
     if (cartella.isEmpty())
         return out;
-    const QFileInfoList files = QDir(cartella).entryInfoList(QDir::Files);
-    for (const QFileInfo& f : files)
+    for (const QString& nome : platform::listFiles(cartella, {QStringLiteral("*.ini")})) {
+        const QFileInfo f(QDir(cartella).filePath(nome));
         // Files without a signature (left by older installations, named by a password) define no user.
-        if (f.suffix().compare(QStringLiteral("ini"), Qt::CaseInsensitive) == 0 && codiceValido(f.completeBaseName()) &&
-            platform::IniFile(f.filePath()).hasKey(kFirma, QStringLiteral("pw")))
+        if (codiceValido(f.completeBaseName()) && platform::IniFile(f.filePath()).hasKey(kFirma, QStringLiteral("pw")))
             out << f.completeBaseName();
+    }
     out.sort(Qt::CaseInsensitive);
     return out;
 }

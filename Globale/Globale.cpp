@@ -158,16 +158,15 @@ QString Globale::GetDirIni() {
     if (!stored.isEmpty())
         return stored;
     const QString file = platform::findPath(GetWinDir() + QStringLiteral("/dir.txt"));
-    QFile f(file);
-    if (!f.exists())
+    const platform::FileRead f = platform::readFile(file, platform::cap::Ini);
+    if (f.missing)
         return {};
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        platform::dialogs().message(QStringLiteral("funz. getdirini file ") + file + QLatin1Char('\n') +
-                                        QString::number(f.error()) + QLatin1Char(' ') + f.errorString(),
+    if (!f.ok()) {
+        platform::dialogs().message(QStringLiteral("funz. getdirini file ") + file + QLatin1Char('\n') + f.error,
                                     captionPrincipale());
         return {};
     }
-    const QString line = QString::fromLocal8Bit(f.readLine()).trimmed();
+    const QString line = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     if (!line.isEmpty())
         platform::Settings::save(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"), line);
     return line;
@@ -353,7 +352,13 @@ QString valoreIni(const QString& path, const QString& sezione, const QString& ch
     static std::map<QString, IniLetto> letti;
     const QMutexLocker lock(&mutex);
     struct stat st {};
-    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Follow, &st);
+    // Anything but a regular file of a sane size is left to the INI class, which refuses it and tells it.
+    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Refuse, &st);
+    if (fd >= 0 && st.st_size > platform::cap::Ini) {
+        ::close(fd);
+        letti.erase(path);
+        return leggi();
+    }
     if (fd < 0) {
         letti.erase(path);
         return leggi();

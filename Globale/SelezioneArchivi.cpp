@@ -11,6 +11,7 @@
 #include "Globale/Recupero.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/Paths.h"
 
 #include <QComboBox>
@@ -122,18 +123,21 @@ QStringList Ditte(const Globale& ge) {
     QStringList out;
     if (ge.DirIni.isEmpty())
         return out;
-    for (const QFileInfo& f : QDir(ge.DirIni).entryInfoList(QDir::Files))
-        if (f.suffix().compare(QStringLiteral("ini"), Qt::CaseInsensitive) == 0)
-            out << f.completeBaseName();
+    for (const QString& f : platform::listFiles(ge.DirIni, {QStringLiteral("*.ini")}))
+        out << QFileInfo(f).completeBaseName();
     out.sort(Qt::CaseInsensitive);
     return out;
 }
 
 QString DittaDefault(const Globale& ge) {
-    QFile f(platform::findPath(ge.DirIni + QStringLiteral("/DittaDefault.txt")));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const platform::FileRead f =
+        platform::readFile(platform::findPath(ge.DirIni + QStringLiteral("/DittaDefault.txt")), platform::cap::Ini);
+    if (!f.ok()) {
+        if (f.refused)
+            platform::tellRefusal(f.error);
         return {};
-    QString nome = QString::fromLocal8Bit(f.readLine()).trimmed();
+    }
+    QString nome = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     if (nome.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
         nome.chop(4);
     for (const QString& d : Ditte(ge))

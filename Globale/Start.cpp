@@ -10,6 +10,7 @@
 #include "Globale/SelezioneArchivi.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "schema/Revision.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QMultiHash>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -128,7 +128,7 @@ bool DaAggiornare(const QString& versione, const QString& revisione) {
 bool ArchiviCompleti(Globale& ge, const QString& dati) {
     const QString modelli = platform::findPath(ge.AppPath + QStringLiteral("/templates"));
     const QDir ditte(ge.DirIni);
-    const QStringList inis = ditte.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    const QStringList inis = platform::listFiles(ge.DirIni, {QStringLiteral("*.ini")});
     if (inis.isEmpty())
         return false;
     for (const QString& n : inis) {
@@ -153,24 +153,19 @@ namespace {
 
 // The SHA-256 of a regular file, hex; empty for anything else or a file that cannot be read.
 QByteArray impronta(const QString& file) {
-    if (!QFileInfo(file).isFile())
+    const platform::FileRead f = platform::readFile(file, platform::cap::Layout);
+    if (!f.ok())
         return {};
-    QFile f(file);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
-        return {};
-    return h.result().toHex();
+    return QCryptographicHash::hash(f.bytes, QCryptographicHash::Sha256).toHex();
 }
 
 // Every version of the shipped layouts, as the list beside them gives it: upper-cased name to digests.
 QMultiHash<QString, QByteArray> versioniSpedite(const QDir& spediti) {
     QMultiHash<QString, QByteArray> versioni;
     const QString elenco = platform::findPath(spediti.filePath(QString::fromLatin1(FileVersioniModelli)));
-    QFile f(elenco);
-    if (!QFileInfo(elenco).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return versioni;
-    while (!f.atEnd()) {
-        const QByteArray riga = f.readLine().trimmed();
+    const platform::FileRead f = platform::readFile(elenco, platform::cap::Ini);
+    for (const QByteArray& r : f.bytes.split('\n')) {
+        const QByteArray riga = r.trimmed();
         if (riga.isEmpty() || riga.startsWith('#'))
             continue;
         const qsizetype spazio = riga.indexOf(' ');
@@ -187,16 +182,17 @@ int CopiaModelliMancanti(Globale& ge) {
     const QString cartella = platform::findPath(ge.DirIni + QStringLiteral("/Ini"));
     if (!spediti.exists() || !QDir(cartella).exists())
         return 0;
-    const QStringList presenti = QDir(cartella).entryList(QDir::Files);
+    const QStringList presenti = platform::listFiles(cartella);
     const QMultiHash<QString, QByteArray> versioni = versioniSpedite(spediti);
     int copiati = 0;
-    for (const QString& nome : spediti.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files)) {
+    for (const QString& nome : platform::listFiles(spediti.path(), {QStringLiteral("*.mod"), QStringLiteral("*.eticf")})) {
         // Layouts are looked up without regard to case, so a copy under another case counts as there.
         const auto presente = std::find_if(presenti.begin(), presenti.end(), [&nome](const QString& p) {
             return p.compare(nome, Qt::CaseInsensitive) == 0;
         });
         if (presente == presenti.end()) {
-            if (QFile::copy(spediti.filePath(nome), cartella + QLatin1Char('/') + nome))
+            if (platform::copyFile(spediti.filePath(nome), cartella + QLatin1Char('/') + nome, platform::cap::Layout)
+                    .isEmpty())
                 ++copiati;
             continue;
         }
@@ -206,10 +202,7 @@ int CopiaModelliMancanti(Globale& ge) {
         const QByteArray qui = impronta(copia);
         if (qui.isEmpty() || !versioni.contains(nome.toUpper(), qui) || qui == impronta(spediti.filePath(nome)))
             continue;
-        QFile sorgente(spediti.filePath(nome));
-        QSaveFile destinazione(copia);
-        if (sorgente.open(QIODevice::ReadOnly) && destinazione.open(QIODevice::WriteOnly) &&
-            destinazione.write(sorgente.readAll()) == sorgente.size() && destinazione.commit())
+        if (platform::copyFile(spediti.filePath(nome), copia, platform::cap::Layout).isEmpty())
             ++copiati;
     }
     return copiati;

@@ -2,9 +2,9 @@
 
 #include "Mpu/FileErrors.h"
 #include "platform/TextCodec.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
@@ -103,13 +103,16 @@ std::optional<LoadError> loadTemplate(const QString& path, LayoutTemplate& out, 
     out.cornici.clear();
     out.immagini.clear();
 
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const platform::FileRead f = platform::readFile(path, MaxTemplateBytes);
+    if (f.missing)
         return LoadError{errori::FileNonTrovato, errori::testo(errori::FileNonTrovato)};
-    if (f.size() > MaxTemplateBytes)
-        return LoadError{errori::FileTroppoGrande, errori::testo(errori::FileTroppoGrande)};
-    QString text = decode(f.readAll());
-    f.close();
+    if (!f.ok()) {
+        // A regular file over the limit keeps its own error; a link, a FIFO or a device is told as the door says.
+        if (f.refused && platform::isRegularFile(path))
+            return LoadError{errori::FileTroppoGrande, errori::testo(errori::FileTroppoGrande)};
+        return LoadError{errori::FileNonTrovato, f.error};
+    }
+    QString text = decode(f.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList all = text.split(u'\n');
     if (!all.isEmpty() && all.back().isEmpty())
@@ -243,12 +246,9 @@ QByteArray templateBytes(const LayoutTemplate& t) {
 
 std::optional<LoadError> saveTemplate(const QString& path, const LayoutTemplate& t) {
     const QByteArray bytes = templateBytes(t);
-    QSaveFile f(path);
-    // Unbuffered: a write the disk refuses shows here. Buffered, it would surface only in the flush inside
-    // commit(), which then renames the cut file over the old one all the same.
-    if (f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && f.write(bytes) == bytes.size() && f.commit())
-        return std::nullopt;
-    return LoadError{75, f.errorString()}; // path/file access error
+    if (const QString e = platform::writeFile(path, bytes); !e.isEmpty())
+        return LoadError{75, e}; // path/file access error
+    return std::nullopt;
 }
 
 } // namespace tamrisk

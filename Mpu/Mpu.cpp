@@ -10,6 +10,7 @@
 #include "platform/ChosenPrinter.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "platform/pdf/PdfOutline.h"
 
@@ -838,10 +839,12 @@ void Mpu::StampaImmagine(const QString& NomeFile, int xMillimetri, int yMillimet
         emitText(QStringLiteral("StampaImmagine: ") + describe(), true);
         return;
     }
-    const QImage image(path);
+    platform::FileRead letto;
+    const QImage image = platform::readPicture(path, &letto);
     if (image.isNull()) {
         platform::dialogs().message(describe() + QStringLiteral("\nERRORE ") +
-                                        tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path)),
+                                        (letto.refused ? letto.error
+                                                       : tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path))),
                                     QStringLiteral("StampaImmagine"));
         return;
     }
@@ -860,10 +863,12 @@ void Mpu::StampaBmp(const QString& NomeFile, int X, int Y, int Width, int Height
         return;
     }
     const QString path = platform::findPath(NomeFile);
-    const QImage image(path);
+    platform::FileRead letto;
+    const QImage image = platform::readPicture(path, &letto);
     if (image.isNull()) {
         platform::dialogs().message(args + QStringLiteral("\nerrore :") +
-                                        tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path)),
+                                        (letto.refused ? letto.error
+                                                       : tamrisk::errori::immagineNonCaricata(QFileInfo::exists(path))),
                                     QStringLiteral("StampaBmp"));
         return;
     }

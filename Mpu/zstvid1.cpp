@@ -5,6 +5,7 @@
 #include "Mpu/WindowParts.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 #include "platform/WaitCursor.h"
 
@@ -173,14 +174,13 @@ void zstvid1::salva() {
     QByteArray bytes;
     for (const QString& riga : righe_)
         bytes += platform::toWindows1252(riga) + "\r\n";
-    QSaveFile file(path);
-    bool ok = false;
+    QString errore;
     {
         platform::WaitCursor wait;
-        ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        errore = platform::writeFile(path, bytes);
     }
-    if (!ok) {
-        platform::dialogs().message(file.errorString(), Title);
+    if (!errore.isEmpty()) {
+        platform::dialogs().message(errore, Title);
         return;
     }
     platform::dialogs().message(QStringLiteral("Visualizzazione Stampa salvata in ") + path, Title);

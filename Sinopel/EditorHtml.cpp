@@ -1,7 +1,9 @@
 #include "EditorHtml.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
+#include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -21,8 +23,7 @@ namespace {
 
 // "name=value" pairs of an attribute text; values may be quoted.
 QMap<QString, QString> attributi(const QString& testo) {
-    static const QRegularExpression re(
-        QStringLiteral(R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"']+)))re"));
+    static const QRegularExpression re(QStringLiteral(R"re((\w+)\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s"']+)))re"));
     QMap<QString, QString> out;
     auto it = re.globalMatch(testo);
     while (it.hasNext()) {
@@ -111,6 +112,27 @@ QString EditorHtml::DocumentHTML() const {
 void EditorHtml::insertFromMimeData(const QMimeData* source) {
     QTextEdit::insertFromMimeData(source);
     togliCollegamenti(*document());
+}
+
+QVariant EditorHtml::loadResource(int type, const QUrl& name) {
+    QUrl url = name;
+    if (url.isRelative() && !document()->baseUrl().isEmpty())
+        url = document()->baseUrl().resolved(name);
+    if (!url.isLocalFile() && !url.scheme().isEmpty())
+        return QTextEdit::loadResource(type, name);
+    const QString file = url.isLocalFile() ? url.toLocalFile() : url.path();
+    // Never an empty variant: the text document would then open the file itself.
+    if (type == QTextDocument::ImageResource) {
+        platform::FileRead letto;
+        const QImage immagine = platform::readPicture(file, &letto);
+        if (letto.refused)
+            platform::tellRefusal(letto.error);
+        return QVariant(immagine);
+    }
+    const platform::FileRead letto = platform::readFile(file, platform::cap::Text);
+    if (letto.refused)
+        platform::tellRefusal(letto.error);
+    return QVariant(letto.bytes);
 }
 
 void EditorHtml::setDocumentHTML(const QString& html) {
@@ -216,13 +238,15 @@ bool EditorHtml::ExecCommand(int comando, int opzione, const QVariant& argomento
         return true;
     case InserisciTabella:
         inserisciTabella(argomento.canConvert<ParametriTabella>() ? argomento.value<ParametriTabella>()
-                                                                   : ParametriTabella{});
+                                                                  : ParametriTabella{});
         return true;
     case InserisciImmagine: {
         QString file = argomento.toString();
         if (opzione == OpzionePredefinita && file.isEmpty()) {
             const auto scelto = platform::dialogs().openFile(
-                {QStringLiteral("Inserisci immagine"), {}, {},
+                {QStringLiteral("Inserisci immagine"),
+                 {},
+                 {},
                  QStringLiteral("Immagini (*.png *.jpg *.jpeg *.gif *.bmp);;Tutti i file (*)")});
             if (!scelto)
                 return false;

@@ -86,6 +86,9 @@ signals:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    // Local files (pictures, style sheets) are read through the platform's door: a picture naming a FIFO, a link or
+    // a device is refused and told, never opened.
+    QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     void inserisciTabella(const ParametriTabella& p);

@@ -10,6 +10,7 @@
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
+#include "platform/RegularFile.h"
 
 #include <QDialog>
 #include <QDir>
@@ -24,7 +25,7 @@ Accesso::Accesso(UpgradeSession& session, QString workFolder) : s_(session) {
     programma_ = quendal::UtentiMenu(utenti_);
     InstallFiles f(s_);
     const QString inis = UpgradeRun::iniFolder(workFolder);
-    for (const QString& N : QDir(resolve(inis)).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+    for (const QString& N : platform::listFiles(resolve(inis), {QStringLiteral("*.ini")})) {
         const QString company = workFolder + QLatin1Char('/') + N.left(N.lastIndexOf(QLatin1Char('.')));
         const QString cont = UpgradeRun::dbPath(
             f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), inis + QLatin1Char('/') + N),

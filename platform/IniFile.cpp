@@ -1,11 +1,9 @@
 #include "platform/IniFile.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <vector>
@@ -89,17 +87,21 @@ bool plainText(const QByteArray& bytes) {
     return true;
 }
 
+// A file that is not there reads as empty; one that the door refuses (a link, a FIFO, a folder, a huge file) is
+// told once and reads as unreadable, so that it is never replaced either.
 Document load(const QString& path) {
     Document doc;
-    QFile file(path);
-    if (!file.exists())
+    FileRead read = readFile(path, cap::Ini);
+    if (read.missing)
         return doc;
     doc.exists = true;
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!read.ok()) {
         doc.readable = false;
+        if (read.refused)
+            tellRefusal(read.error);
         return doc;
     }
-    doc.raw = file.readAll();
+    doc.raw = std::move(read.bytes);
     doc.plain = plainText(doc.raw);
 
     QByteArray bytes = doc.raw;
@@ -186,19 +188,8 @@ bool save(const QString& path, Document& doc) {
     const QByteArray bytes = serialize(doc);
     if (doc.exists && bytes == doc.raw)
         return true;
-    // The rename below would replace a read-only file as well; its protection is honoured instead.
-    if (doc.exists && !QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    // The new text goes to a temporary file beside the old one and replaces it by a rename: a crash or a full disk
-    // leaves the old file, never half a file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A read-only file is refused, quietly: callers tell a failed write in their own words.
+    return writeFile(path, bytes).isEmpty();
 }
 
 bool sameName(const QString& a, const QString& b) {

@@ -5,6 +5,7 @@
 #include "Contabilita/parties/CoordinateBancarie.h"
 
 #include "Mpu/Mpu.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -138,13 +139,12 @@ void StampaChiusura(Mpu& st, TipoDistinta tipo, qint32 articolo, const QString& 
 }
 
 bool StampaFile(Mpu& st, const QString& file, QString& errore, const QString& nome) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        errore = QString::number(static_cast<int>(f.error())) + u' ' + f.errorString();
+    const platform::FileRead f = platform::readFile(file, platform::cap::Text);
+    if (!f.ok()) {
+        errore = f.error;
         return false;
     }
-    const QString testo = platform::fromWindows1252(f.readAll());
-    f.close();
+    const QString testo = platform::fromWindows1252(f.bytes);
     Testo(st, QStringLiteral("stampa file ") + (nome.isEmpty() ? file : nome));
     const QString righello = QStringLiteral("....|").repeated(24);
     for (const QString& riga : Mpu::RigheMultiText(testo)) {

@@ -14,6 +14,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -587,9 +588,8 @@ Esito OperazioniDitta::crea(const Ditta& da, const NuovaDitta& n) {
         return {false, nonCreata + QStringLiteral("impossibile creare il file ") + a.ini()};
     }
     // The default company for the next start; a failure here only leaves the choice to the user.
-    QFile predefinita(da.dirIni + QStringLiteral("/DittaDefault.txt"));
-    if (predefinita.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        predefinita.write((n.nome + QStringLiteral(".ini\r\n")).toUtf8());
+    platform::tellRefusal(platform::writeFile(da.dirIni + QStringLiteral("/DittaDefault.txt"),
+                                              (n.nome + QStringLiteral(".ini\r\n")).toUtf8()));
     return {true, QStringLiteral("Creata nuova ditta ") + n.nome + LF + LF +
                       QStringLiteral("Ora il programma verrà chiuso. Riavviandolo si potranno iniziare le "
                                      "registrazioni sulla nuova ditta.") +

@@ -7,6 +7,7 @@
 #include "Corvasto/PrimaRiga.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -335,12 +336,8 @@ QString PercorsoFilConad(const QString& cartella, const QString& nome) {
 }
 
 bool ScriveFilConad(const QString& percorso, const QByteArray& contenuto, QString& errore) {
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenuto) != contenuto.size() || !f.commit()) {
-        errore = f.errorString();
-        return false;
-    }
-    return true;
+    errore = platform::writeFile(percorso, contenuto);
+    return errore.isEmpty();
 }
 
 } // namespace doclists

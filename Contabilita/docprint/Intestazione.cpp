@@ -3,7 +3,9 @@
 #include "Contabilita/docprint/StampaDocumento.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
+#include "platform/RegularFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -56,10 +58,12 @@ QString FileScritteLogo(const Globale& ge) {
 
 ScritteLogo LeggeScritteLogo(const QString& file) {
     ScritteLogo out;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const platform::FileRead f = platform::readFile(file, platform::cap::Text);
+    if (f.refused)
+        platform::tellRefusal(f.error);
+    if (!f.ok())
         return out;
-    QStringList righe = QString::fromLocal8Bit(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n")));
+    QStringList righe = QString::fromLocal8Bit(f.bytes).split(QRegularExpression(QStringLiteral("\r\n|\n")));
     if (!righe.isEmpty() && righe.back().isEmpty())
         righe.pop_back();
     for (int i = 0; i + 6 <= righe.size(); i += 6) {
@@ -77,9 +81,6 @@ ScritteLogo LeggeScritteLogo(const QString& file) {
 }
 
 QString ScriveScritteLogo(const QString& file, const ScritteLogo& scritte) {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return f.errorString();
     QByteArray testo;
     auto riga = [&](const QString& t) { testo += t.toLocal8Bit() + "\r\n"; };
     for (const ScrittaLogo& s : scritte) {
@@ -90,9 +91,7 @@ QString ScriveScritteLogo(const QString& file, const ScritteLogo& scritte) {
         riga(s.bold ? QStringLiteral("1") : QStringLiteral("0"));
         riga(s.colore);
     }
-    if (f.write(testo) != testo.size() || !f.commit())
-        return f.errorString();
-    return {};
+    return platform::writeFile(file, testo);
 }
 
 ScritteLogo ScritteIniziali(Globale& ge) {
@@ -155,9 +154,13 @@ quendal::Esito SalvaIntestazione(Globale& ge, Mdb& db, const ScritteLogo& scritt
     const QString cartella = ge.DirDitta;
     const QString percorso = QDir(cartella).filePath(nome);
     {
-        QSaveFile f(percorso);
-        if (!f.open(QIODevice::WriteOnly) || !DisegnaIntestazione(scritte).save(&f, "BMP") || !f.commit())
-            return quendal::Rifiuto{QStringLiteral("Il file NON è stato salvato: ") + f.errorString()};
+        QByteArray bmp;
+        QBuffer b(&bmp);
+        b.open(QIODevice::WriteOnly);
+        if (!DisegnaIntestazione(scritte).save(&b, "BMP"))
+            return quendal::Rifiuto{QStringLiteral("Il file NON è stato salvato: impossibile comporre l'immagine")};
+        if (const QString e = platform::writeFile(percorso, bmp); !e.isEmpty())
+            return quendal::Rifiuto{QStringLiteral("Il file NON è stato salvato: ") + e};
     }
     for (const QString& tipo : s.tipi)
         db.Execute(QStringLiteral("UPDATE TipiFattureCli SET Logo = ? WHERE Cod = ?"), {nome, tipo});

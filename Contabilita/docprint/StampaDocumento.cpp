@@ -12,6 +12,7 @@
 #include "Mpu/Mpu.h"
 #include "OCX/common/Tipi.h"
 #include "platform/Letterale.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -473,19 +474,19 @@ void StampaDocumento::campiEmail(Stato& st) {
     }
     // Only a file of the company folder is read and mailed out.
     const QString file = FileNellaCartella(ge_.DirDitta, nomeTesto);
-    QFile f(file);
-    if (file.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QString errore =
-            file.isEmpty() ? QStringLiteral("file non trovato nella cartella della ditta") : f.errorString();
+    const platform::FileRead f =
+        file.isEmpty() ? platform::FileRead{{}, QStringLiteral("file non trovato nella cartella della ditta"), true}
+                       : platform::readFile(file, platform::cap::Text);
+    if (!f.ok()) {
         if (chi_.avvisa)
-            chi_.avvisa(QStringLiteral("Errore ") + errore + QLatin1Char(' ') + errore +
+            chi_.avvisa(QStringLiteral("Errore ") + f.error + QLatin1Char(' ') + f.error +
                         QStringLiteral("\nFile testo email ") + nomeTesto);
         return;
     }
     const QString riferimento =
         QString::number(st.testata[s("NumDoc")].toLongLong()) + QStringLiteral(" del ") + data(st.testata[s("Dt")]);
     QString corpo;
-    QTextStream in(&f);
+    QTextStream in(f.bytes);
     while (!in.atEnd()) {
         QString riga = in.readLine().left(1000);
         const qsizetype p = riga.indexOf(QString(20, QLatin1Char('$')));

@@ -6,6 +6,7 @@
 #include "Globale/Globale.h"
 #include "OCX/common/Tipi.h"
 #include "platform/Money.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
 
@@ -145,10 +146,9 @@ quendal::Esito CreaScontrino(Globale& ge, Mdb& db, qint32 numero, int anno, cons
     if (!testo)
         return std::nullopt;
     // A unique name in the same folder, renamed into place whole: the register never reads half a file.
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly) || f.write(*testo) != testo->size() || !f.commit())
+    if (const QString e = platform::writeFile(file, *testo); !e.isEmpty())
         return quendal::Rifiuto{QStringLiteral("CreaScontrino\nImpossibile creare/scrivere il file: \n") +
-                                QDir::toNativeSeparators(file) + u'\n' + QString::number(f.error()) + f.errorString()};
+                                QDir::toNativeSeparators(file) + u'\n' + e};
     const QString programma = ProgrammaMisuratore(ge, tipo);
     QString errore;
     if (!AvviaMisuratore(programma, QFileInfo(file).absoluteFilePath(), &errore))

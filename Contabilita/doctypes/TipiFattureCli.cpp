@@ -16,6 +16,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -484,17 +485,17 @@ void TipiFattureCli::CaricaModelli(const QString& tipoStampa) {
 QStringList TipiFattureCli::Modelli(const QString& cartellaIni, const QString& tipoStampa, QStringList* errori) {
     QStringList nomi;
     const QDir cartella(platform::findPath(cartellaIni));
-    const QStringList files = cartella.entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList files = platform::listFiles(cartella.path(), {QStringLiteral("*.mod")});
+    files.sort(Qt::CaseInsensitive);
     for (const QString& nome : files) {
-        QFile f(cartella.filePath(nome));
+        const platform::FileRead f = platform::readFile(cartella.filePath(nome), platform::cap::Layout);
         QString primo;
-        if (f.open(QIODevice::ReadOnly)) {
-            primo = QString::fromLatin1(f.readLine()).trimmed().section(u',', 0, 0).trimmed();
+        if (f.ok()) {
+            primo = QString::fromLatin1(f.bytes.left(f.bytes.indexOf('\n'))).trimmed().section(u',', 0, 0).trimmed();
             if (primo.startsWith(u'"') && primo.endsWith(u'"') && primo.size() >= 2)
                 primo = primo.mid(1, primo.size() - 2);
         } else if (errori) {
-            *errori << QStringLiteral("impossibile leggere file .Mod\n") + QString::number(int(f.error())) + u'\n' +
-                           f.errorString();
+            *errori << QStringLiteral("impossibile leggere file .Mod\n") + f.error;
         }
         if (primo == tipoStampa)
             nomi << nome.left(int(nome.indexOf(QLatin1String(".mod"), 0, Qt::CaseInsensitive)));

@@ -4,6 +4,7 @@
 #include "Contabilita/shell/Impostazioni.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -306,13 +307,13 @@ void DocumentoDaBarcode::ImportaFile_Click() {
         return;
     }
     leggeSchermo();
-    QFile f(imp_.file);
-    if (imp_.file.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        avvisa(QStringLiteral("file ") + imp_.file + QStringLiteral(" non esistente"));
+    const platform::FileRead f =
+        imp_.file.isEmpty() ? platform::FileRead{{}, {}, true} : platform::readFile(imp_.file, platform::cap::Text);
+    if (!f.ok() || imp_.file.isEmpty()) {
+        avvisa(f.refused ? f.error : QStringLiteral("file ") + imp_.file + QStringLiteral(" non esistente"));
         return;
     }
-    const QByteArray contenuto = f.readAll();
-    f.close();
+    const QByteArray& contenuto = f.bytes;
     if (imp_.separatore.isEmpty())
         imp_.separatore = QStringLiteral(";");
     const documents::FileBarcode letto = LeggeFileBarcode(doc_.db(), contenuto, imp_.separatore, imp_.perBarcode);

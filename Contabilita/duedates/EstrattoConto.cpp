@@ -7,6 +7,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -302,17 +303,21 @@ QString Cartella(const QString& percorsoDb) {
 namespace {
 // The existing file of that name in any case, else the name as given.
 QString trova(const QString& cartella, const QString& nome) {
-    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files, QDir::Name);
-    return QDir(cartella).filePath(trovati.isEmpty() ? nome : trovati.front());
+    for (const QString& f : platform::listFiles(cartella))
+        if (f.compare(nome, Qt::CaseInsensitive) == 0)
+            return QDir(cartella).filePath(f);
+    return QDir(cartella).filePath(nome);
 }
 } // namespace
 
 std::optional<QString> Leggi(const QString& cartella, const QString& nome) {
-    QFile f(trova(cartella, nome));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    const platform::FileRead f = platform::readFile(trova(cartella, nome), platform::cap::Text);
+    if (f.refused)
+        platform::tellRefusal(f.error);
+    if (!f.ok())
         return std::nullopt;
     QString testo;
-    QTextStream in(&f);
+    QTextStream in(f.bytes);
     while (!in.atEnd()) {
         const QString riga = in.readLine();
         if (!testo.isEmpty())
@@ -323,33 +328,31 @@ std::optional<QString> Leggi(const QString& cartella, const QString& nome) {
 }
 
 bool Salva(const QString& cartella, const QString& nome, const QString& testo, QString* errore) {
-    QSaveFile f(trova(cartella, nome));
-    if (f.open(QIODevice::WriteOnly) && f.write((crlf(testo) + QStringLiteral("\r\n")).toUtf8()) >= 0 && f.commit())
-        return true;
-    if (errore)
-        *errore = QStringLiteral("testo non salvato\n") + QString::number(int(f.error())) + QLatin1Char(' ') +
-                  f.errorString();
-    return false;
+    const QString e = platform::writeFile(trova(cartella, nome), (crlf(testo) + QStringLiteral("\r\n")).toUtf8());
+    if (!e.isEmpty() && errore)
+        *errore = QStringLiteral("testo non salvato\n") + e;
+    return e.isEmpty();
 }
 
 } // namespace TestiEstratto
 
 std::optional<QString> TipoModello(const QString& file, QString* errore) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const platform::FileRead f = platform::readFile(file, platform::cap::Layout);
+    if (!f.ok()) {
         if (errore)
-            *errore = QStringLiteral("impossibile leggere file .Mod\n") + QString::number(int(f.error())) +
-                      QLatin1Char('\n') + f.errorString();
+            *errore = QStringLiteral("impossibile leggere file .Mod\n") + f.error;
         return std::nullopt;
     }
-    const QString riga = QString::fromLatin1(f.readLine()).trimmed();
+    const QString riga = QString::fromLatin1(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     return riga.section(u',', 0, 0).trimmed();
 }
 
 QStringList ModelliEstratto(const QString& cartella, QStringList* errori) {
     QStringList out;
     const QDir dir(cartella);
-    for (const QString& nome : dir.entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    QStringList modelli = platform::listFiles(cartella, {QStringLiteral("*.mod")});
+    modelli.sort(Qt::CaseInsensitive);
+    for (const QString& nome : modelli) {
         QString errore;
         const auto tipo = TipoModello(dir.filePath(nome), &errore);
         if (!tipo) {

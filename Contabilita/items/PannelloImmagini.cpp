@@ -7,8 +7,10 @@
 #include "OCX/IDati/IDati.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -59,8 +61,9 @@ void seleziona(QListWidget* lista, const QString& nome) {
 } // namespace
 
 QStringList FileCartella(const QString& cartella) {
-    QDir d(cartella);
-    return d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList nomi = platform::listFiles(cartella);
+    nomi.sort(Qt::CaseInsensitive);
+    return nomi;
 }
 
 QSize MisuraAnteprima(QSize naturale, QSize massima) {
@@ -202,12 +205,17 @@ void PannelloImmagini::MostraImmagineProdotto() {
     i1_->hide();
     i1_->clear();
     const FileDaAprire f = FileProdotto(dirImmagini_, nome);
-    QImageReader lettore(f.percorso);
+    platform::FileRead letto;
+    if (f.rifiuto.isEmpty())
+        letto = platform::readFile(f.percorso, platform::cap::Picture);
+    QBuffer dati(&letto.bytes);
+    QImageReader lettore(&dati);
     lettore.setAutoTransform(true);
-    const QImage immagine = f.rifiuto.isEmpty() ? lettore.read() : QImage();
+    const QImage immagine = f.rifiuto.isEmpty() && letto.ok() ? lettore.read() : QImage();
     if (immagine.isNull()) {
+        const QString perche = letto.ok() ? lettore.errorString() : letto.error;
         platform::dialogs().message(f.rifiuto.isEmpty() ? QStringLiteral("immagine non visualizzabile: ") + nome +
-                                                              QLatin1Char('\n') + lettore.errorString()
+                                                              QLatin1Char('\n') + perche
                                                         : f.rifiuto,
                                     ge_.captionPrincipale());
         return;

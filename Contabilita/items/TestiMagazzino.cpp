@@ -4,6 +4,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,26 +153,26 @@ void SalvaNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& test
     if (nome.isEmpty()) {
         errore = QStringLiteral("tipo documento non valido");
     } else {
-        QSaveFile f(nome);
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write((testo + kCrLf).toUtf8());
-            if (f.commit()) {
-                platform::dialogs().message(QStringLiteral("note finali salvate"));
-                return;
-            }
+        errore = platform::writeFile(nome, (testo + kCrLf).toUtf8());
+        if (errore.isEmpty()) {
+            platform::dialogs().message(QStringLiteral("note finali salvate"));
+            return;
         }
-        errore = QString::number(static_cast<int>(f.error())) + QLatin1Char(' ') + f.errorString();
     }
     platform::dialogs().message(QStringLiteral("note finali non salvate\n") + errore);
 }
 
 QString LeggeNoteFinaliOrdine(Globale& ge, const QString& lato, const QString& tipoDoc) {
     const QString nome = FileNoteFinaliOrdine(ge, lato, tipoDoc);
-    QFile f(nome);
-    if (nome.isEmpty() || !f.open(QIODevice::ReadOnly))
+    if (nome.isEmpty())
+        return {};
+    const platform::FileRead f = platform::readFile(nome, platform::cap::Text);
+    if (f.refused)
+        platform::tellRefusal(f.error);
+    if (!f.ok())
         return {};
     QString r;
-    QTextStream in(&f);
+    QTextStream in(f.bytes);
     while (!in.atEnd()) {
         const QString riga = in.readLine();
         if (!r.isEmpty())

@@ -18,9 +18,11 @@
 #include "platform/Letterale.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -1213,7 +1215,13 @@ void Etichette::AggiornaImmagine_Click() {
         mostra(QStringLiteral("selezionare un file di immagine"));
         return;
     }
-    QImageReader lettore(PercorsoImmagine(e.FileImm, ge_.DirDitta));
+    platform::FileRead letto = platform::readFile(PercorsoImmagine(e.FileImm, ge_.DirDitta), platform::cap::Picture);
+    if (!letto.ok()) {
+        mostra(letto.error);
+        return;
+    }
+    QBuffer dati(&letto.bytes);
+    QImageReader lettore(&dati);
     const QImage img = lettore.read();
     if (img.isNull()) {
         mostra(lettore.errorString() + QStringLiteral(" ") + QString::number(int(lettore.error())));

@@ -5,6 +5,7 @@
 #include "Mpu/TextPicture.h"
 #include "platform/Letterale.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -133,7 +134,7 @@ Riquadro AnteprimaEtichetta::disegnaElemento(QPainter& p, double pxPerMm, const 
     p.setPen(colore);
 
     if (e.immagine()) {
-        const QImage img(PercorsoImmagine(e.FileImm, dirDitta_));
+        const QImage img = platform::readPicture(PercorsoImmagine(e.FileImm, dirDitta_));
         if (!img.isNull()) {
             p.save();
             // White parts of the picture leave the label as it was.

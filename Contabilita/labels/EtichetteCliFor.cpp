@@ -647,8 +647,8 @@ bool EtichetteCliFor::SalvaEtichettaCliFor() {
         }
         fileCorrente_ = *scelto;
         nomeFile_->setText(fileCorrente_);
-        if (!ScriveFileEtichetta(fileCorrente_, impostazione())) {
-            platform::dialogs().message(s("Il file NON è stato salvato"));
+        if (const QString errore = ScriveFileEtichetta(fileCorrente_, impostazione()); !errore.isEmpty()) {
+            platform::dialogs().message(s("Il file NON è stato salvato\n") + errore);
             return false;
         }
         platform::dialogs().message(s("Etichetta salvata nel file\n") + fileCorrente_);

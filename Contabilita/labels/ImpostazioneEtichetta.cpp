@@ -3,10 +3,9 @@
 #include "Mpu/FileErrors.h"
 #include "platform/Paths.h"
 #include "platform/TextCodec.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
@@ -113,15 +112,16 @@ QString ScriveNumero(double valore, int decimali, int cifreSignificative) {
 EsitoLettura LeggeFileEtichetta(const QString& percorso, ImpostazioneEtichetta& imp) {
     EsitoLettura esito;
     imp.campi.clear();
-    QFile file(platform::findPath(platform::nativePath(percorso)));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const platform::FileRead file = platform::readFile(platform::findPath(platform::nativePath(percorso)),
+                                                       platform::cap::Layout);
+    if (!file.ok()) {
         esito.messaggi << QStringLiteral("Impossibile aprire il file ") + percorso + QLatin1Char('\n') +
-                              descriviErrore(file.exists() ? tamrisk::errori::ErroreAccesso
-                                                           : tamrisk::errori::FileNonTrovato);
+                              (file.refused ? file.error
+                                            : descriviErrore(file.missing ? tamrisk::errori::FileNonTrovato
+                                                                          : tamrisk::errori::ErroreAccesso));
         return esito;
     }
-    QStringList righe = platform::fromWindows1252(file.readAll()).split(QLatin1Char('\n'));
-    file.close();
+    QStringList righe = platform::fromWindows1252(file.bytes).split(QLatin1Char('\n'));
     if (!righe.isEmpty() && righe.back().isEmpty())
         righe.removeLast(); // the terminator of the last line
     for (QString& r : righe)
@@ -186,16 +186,8 @@ QByteArray TestoFileEtichetta(const ImpostazioneEtichetta& imp) {
     return platform::toWindows1252(righe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
-bool ScriveFileEtichetta(const QString& percorso, const ImpostazioneEtichetta& imp) {
-    QSaveFile file(platform::findPath(platform::nativePath(percorso)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray testo = TestoFileEtichetta(imp);
-    if (file.write(testo) != testo.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+QString ScriveFileEtichetta(const QString& percorso, const ImpostazioneEtichetta& imp) {
+    return platform::writeFile(platform::findPath(platform::nativePath(percorso)), TestoFileEtichetta(imp));
 }
 
 QString ControllaDimensioni(const ImpostazioneEtichetta& imp, const EstensioneCampo& estensione) {

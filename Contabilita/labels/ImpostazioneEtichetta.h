@@ -68,8 +68,9 @@ EsitoLettura LeggeFileEtichetta(const QString& percorso, ImpostazioneEtichetta& 
 // The file's text, CR LF lines.
 QByteArray TestoFileEtichetta(const ImpostazioneEtichetta& imp);
 // Writes the layout to a temporary file beside `percorso` and renames it over the file only once it is whole, so a
-// failed write leaves the former file as it was. False when it could not be written.
-bool ScriveFileEtichetta(const QString& percorso, const ImpostazioneEtichetta& imp);
+// failed write leaves the former file as it was, and a link or a FIFO of that name is never written through. Empty
+// when written, else why not.
+QString ScriveFileEtichetta(const QString& percorso, const ImpostazioneEtichetta& imp);
 
 // Width and height of an item on the label, in mm (its text measured in its font).
 using EstensioneCampo = std::function<QSizeF(const CampoEtichetta&)>;

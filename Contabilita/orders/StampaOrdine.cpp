@@ -15,6 +15,7 @@
 #include "Mpu/Mpu.h"
 #include "platform/IniFile.h"
 #include "platform/Letterale.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,7 +292,9 @@ bool ImpostazioniStampa::scrivi(Globale& ge, const QString& tipo, const QString&
 QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const QString& lato) {
     QStringList out;
     const QDir dir(cartellaIni);
-    for (const QString& nome : dir.entryList({QStringLiteral("*.mod")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    QStringList modelli = platform::listFiles(cartellaIni, {QStringLiteral("*.mod")});
+    modelli.sort(Qt::CaseInsensitive);
+    for (const QString& nome : modelli) {
         QString errore;
         const auto tipo = duedates::TipoModello(dir.filePath(nome), &errore);
         if (!tipo) {

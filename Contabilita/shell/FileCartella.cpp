@@ -1,5 +1,7 @@
 #include "Contabilita/shell/FileCartella.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +14,8 @@ QString FileNellaCartella(const QString& cartella, const QString& nome) {
         n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':')))
         return {};
     const QDir dir(cartella);
-    for (const QString& f : dir.entryList(QDir::Files))
+    // Regular files only: a link planted under a stored name would carry a print or a mail out of the folder.
+    for (const QString& f : platform::listFiles(cartella))
         if (f.compare(n, Qt::CaseInsensitive) == 0)
             return dir.filePath(f);
     return {};
@@ -36,10 +39,11 @@ FileCopiato CopiaNellaCartella(const QString& cartella, const QString& file,
             return {{}, QStringLiteral("impossibile sostituire il file ") + QDir::toNativeSeparators(dentro)};
     }
     const QString copia = QDir(cartella).filePath(dentro.isEmpty() ? nome : QFileInfo(dentro).fileName());
-    if (!QFile::copy(file, copia))
+    if (const QString e = platform::copyFile(file, copia); !e.isEmpty())
         return {{},
                 QStringLiteral("impossibile copiare il file ") + QDir::toNativeSeparators(file) +
-                    QStringLiteral(" nella cartella della ditta ") + QDir::toNativeSeparators(cartella)};
+                    QStringLiteral(" nella cartella della ditta ") + QDir::toNativeSeparators(cartella) +
+                    QStringLiteral(": ") + e};
     return {QFileInfo(copia).fileName(), std::nullopt};
 }
 

@@ -8,6 +8,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "platform/Letterale.h"
+#include "platform/RegularFile.h"
 #include "platform/TextCodec.h"
 
 #include <QSaveFile>
@@ -278,10 +279,7 @@ QString scriveCsv(const QString& percorso, const ElencoOperazioni& elenco) {
     int contatore = 0;
     for (const Operazione& o : elenco.righe)
         testo += platform::toWindows1252(rigaCsv(++contatore, o)) + "\r\n";
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(testo) != testo.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return platform::writeFile(percorso, testo);
 }
 
 void stampaElencoOperazioni(Globale& ge, Mdb& db, Mpu& mpu, const QString& lato, const ElencoOperazioni& elenco) {

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QButtonGroup>
@@ -684,12 +685,11 @@ void Righi::Command14_Click() {
                                     s("salva errori importazione"), platform::Buttons::YesNo, platform::Icon::Question,
                                     1) != platform::Answer::Yes)
         return;
-    QSaveFile f(percorso);
     QByteArray testo;
     for (const QString& riga : erroriImportazione())
         testo += riga.toUtf8() + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
-        platform::dialogs().message(QString::number(f.error()) + u' ' + f.errorString(), s("stvid"));
+    if (const QString e = platform::writeFile(percorso, testo); !e.isEmpty()) {
+        platform::dialogs().message(e, s("stvid"));
         return;
     }
     platform::dialogs().message(s("errori importazione salvati in ") + percorso, ge_.captionPrincipale());

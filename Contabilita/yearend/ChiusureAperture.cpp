@@ -17,6 +17,7 @@
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -386,7 +387,7 @@ void ChiusureAperture::Form_Load() {
     // Until an archive is chosen the counter account is looked up in the company's own.
     Contropartita_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
     File1Saldi_->clear();
-    const QStringList file = QDir(ge_.DirIni).entryList(QDir::Files, QDir::Name);
+    const QStringList file = platform::listFiles(ge_.DirIni);
     File1Saldi_->addItems(file);
     for (int i = 0; i < File1Saldi_->count(); ++i)
         if (ge_.DirIni + u'/' + File1Saldi_->item(i)->text() == ge_.dbx) {

@@ -8,6 +8,7 @@
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QDir>
@@ -104,7 +105,7 @@ void TrasportoEsistenze::Form_Load() {
     aggiornaCaption();
     const QString archivio = ge_.Db(QStringLiteral("contabilita"));
     File1Esistenze_->clear();
-    File1Esistenze_->addItems(QDir(ge_.DirIni).entryList(QDir::Files, QDir::Name));
+    File1Esistenze_->addItems(platform::listFiles(ge_.DirIni));
     for (int i = 0; i < File1Esistenze_->count(); ++i)
         if (ge_.DirIni + u'/' + File1Esistenze_->item(i)->text() == ge_.dbx) {
             File1Esistenze_->setCurrentRow(i);

@@ -4,6 +4,7 @@
 
 #include "Corvasto/MEngine.h"
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/pdf/PdfDocument.h"
 
 #include <QDir>
@@ -69,9 +70,10 @@ bool QvScanCtrl::Init(QObject* GeX, const QString& TipoX, int AnnoX, int IDx) {
     const QString archivio = ScannerNomeImmagine();
     if (ge.EsisteFile(archivio, false)) {
         Visto->show();
-        if (!QFile::copy(archivio, NomeImmagineTmp))
+        if (const QString e = platform::copyFile(archivio, NomeImmagineTmp, platform::cap::Document); !e.isEmpty())
             platform::dialogs().message(
-                QStringLiteral("Impossibile preparare la copia di lavoro del documento allegato:\n%1").arg(archivio),
+                QStringLiteral("Impossibile preparare la copia di lavoro del documento allegato:\n%1\n%2")
+                    .arg(archivio, e),
                 QStringLiteral("Tesmora"), platform::Buttons::Ok, platform::Icon::Exclamation);
     } else {
         Visto->hide();

@@ -1,4 +1,5 @@
 #include "platform/pdf/PdfDocument.h"
+#include "platform/RegularFile.h"
 #include "platform/pdf/OutlineLayout.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <poppler-qt6.h>
 #include <qpdf/QPDF.hh>
@@ -376,11 +376,11 @@ void PdfDocument::setOutlineMode(int value) {
 void PdfDocument::setFinishMode(int) {}
 
 int PdfDocument::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    FileRead file = readFile(path, cap::Document);
+    if (!file.ok())
         return 0;
     auto source = std::make_shared<Source>();
-    source->bytes = file.readAll();
+    source->bytes = std::move(file.bytes);
     auto doc = std::make_unique<Document>();
     try {
         source->qpdf.setSuppressWarnings(true);
@@ -469,9 +469,9 @@ void PdfDocument::merge(int id) {
 
 void PdfDocument::save(const QString& path) {
     const QByteArray bytes = Impl::build(d->doc());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("impossibile scrivere %1: %2").arg(path, file.errorString()));
+    // Replaced in its folder, never written through a link planted under the archive's name.
+    if (const QString e = writeFile(path, bytes); !e.isEmpty())
+        fail(e);
 }
 
 void PdfDocument::setInfo(int field, const QString& text) {
@@ -603,7 +603,7 @@ double PdfDocument::textWidth(const QString& text) const {
 }
 
 int PdfDocument::loadImage(const QString& path) {
-    auto image = std::make_shared<QImage>(path);
+    auto image = std::make_shared<QImage>(readPicture(path));
     if (image->isNull())
         fail(QStringLiteral("immagine %1 non leggibile").arg(path));
     d->images.push_back(std::move(image));

@@ -90,7 +90,7 @@ TEST_F(ConLocaleItaliano, ALayoutIsWrittenLineByLineAndReadsBackTheSame) {
     imp.campi = {
         campo("ragsoc1", "Mario Rossi", 12.5f, 0.3f, "FONTArial|DIM 8|BOLD1|"),
         campo(TestoFissoEtichetta().toUtf8().constData(), "Spett.le ditta", 2, 107.1234f, "FONTArial|DIM10|BOLD0|")};
-    ASSERT_TRUE(ScriveFileEtichetta(percorso("prova.eticf"), imp));
+    ASSERT_TRUE(ScriveFileEtichetta(percorso("prova.eticf"), imp).isEmpty());
 
     const QList<QByteArray> righe = legge(percorso("prova.eticf")).split('\n');
     ASSERT_EQ(righe.size(), 26 + 2 * 25 + 1) << "CR LF after every line";
@@ -117,7 +117,7 @@ TEST_F(ConLocaleItaliano, ALayoutIsWrittenLineByLineAndReadsBackTheSame) {
         EXPECT_EQ(letta.campi[i].tag, imp.campi[i].tag);
     }
 
-    ASSERT_TRUE(ScriveFileEtichetta(percorso("vuota.eticf"), ImpostazioneEtichetta()));
+    ASSERT_TRUE(ScriveFileEtichetta(percorso("vuota.eticf"), ImpostazioneEtichetta()).isEmpty());
     EXPECT_EQ(legge(percorso("vuota.eticf")).count('\n'), 26);
     EXPECT_TRUE(LeggeFileEtichetta(percorso("vuota.eticf"), letta).riuscita);
     EXPECT_TRUE(letta.campi.empty());
@@ -129,7 +129,7 @@ TEST_F(ConLocaleItaliano, AWriteThatFailsLeavesTheFormerFileWhole) {
     const QString file = cartella + QStringLiteral("/indirizzi.eticf");
     ImpostazioneEtichetta prima;
     prima.campi = {campo("ragsoc1", "Rossi", 1, 1, "FONTArial|DIM10|BOLD0|")};
-    ASSERT_TRUE(ScriveFileEtichetta(file, prima));
+    ASSERT_TRUE(ScriveFileEtichetta(file, prima).isEmpty());
     const QByteArray vecchio = legge(file);
 
     ImpostazioneEtichetta dopo;
@@ -137,7 +137,7 @@ TEST_F(ConLocaleItaliano, AWriteThatFailsLeavesTheFormerFileWhole) {
         testing_support::UnwritableFile bloccata(cartella);
         if (!bloccata.ok())
             GTEST_SKIP() << "no immutable flag on this file system";
-        EXPECT_FALSE(ScriveFileEtichetta(file, dopo));
+        EXPECT_FALSE(ScriveFileEtichetta(file, dopo).isEmpty());
     }
     EXPECT_EQ(legge(file), vecchio);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files), QStringList{QStringLiteral("indirizzi.eticf")});

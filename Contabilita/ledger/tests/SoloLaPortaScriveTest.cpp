@@ -1,8 +1,8 @@
 // Only the journal's gate writes entries: a walk over the program's sources (tests left out) that finds every
 // statement or recordset writing Articoli or Movimenti outside ledger/Scrittura and its record writers.
 #include "testing/BuildPaths.h"
+#include "testing/SourceWalk.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -34,16 +34,6 @@ const std::map<QString, const char*> kEccezioni{
 // here that no longer writes).
 const std::map<QString, const char*> kNonAncoraSpostati{};
 
-QString senzaCommenti(const QString& testo) {
-    static const QRegularExpression riga(QStringLiteral("//[^\n]*"));
-    static const QRegularExpression blocco(QStringLiteral("/\\*.*?\\*/"),
-                                           QRegularExpression::DotMatchesEverythingOption);
-    QString t = testo;
-    t.remove(blocco);
-    t.remove(riga);
-    return t;
-}
-
 // What of `testo` writes the journal: one line each, empty when nothing does.
 QStringList scritture(const QString& testo) {
     static const QRegularExpression sql(
@@ -55,7 +45,7 @@ QStringList scritture(const QString& testo) {
     static const QRegularExpression recordset(QStringLiteral("(AddNew|\\bEdit|\\bDelete)\\s*\\(\\s*\\)"));
     static const QRegularExpression registrazione(QStringLiteral("\\bledger::Scrive\\s*\\("));
     QStringList trovate;
-    const QStringList righe = senzaCommenti(testo).split(u'\n');
+    const QStringList righe = testing_support::withoutComments(testo).split(u'\n');
     for (int i = 0; i < righe.size(); ++i) {
         const QString& r = righe[i];
         // The scratch copy of an entry's lines in the user's private database is no journal.
@@ -64,7 +54,7 @@ QStringList scritture(const QString& testo) {
         if (sql.match(r).hasMatch() || registrazione.match(r).hasMatch())
             trovate << QString::number(i + 1) + u':' + r.trimmed();
     }
-    const QString tutto = senzaCommenti(testo);
+    const QString tutto = testing_support::withoutComments(testo);
     if (recordset.match(tutto).hasMatch() && tabella.match(tutto).hasMatch())
         trovate << QStringLiteral("recordset: ") + tabella.match(tutto).captured(0);
     return trovate;
@@ -95,23 +85,17 @@ TEST(SoloLaPortaScrive, NothingButTheGateWritesTheJournal) {
     ASSERT_TRUE(QFile::exists(radice + QStringLiteral("/ledger/Scrittura.cpp"))) << radice.toStdString();
     std::set<QString> scriventi;
     QStringList fuori;
-    QDirIterator it(radice, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString percorso = it.next();
-        const QString relativo = percorso.mid(radice.size() + 1);
-        if (relativo.contains(QLatin1String("/tests/")) || kPorta.count(relativo))
-            continue;
-        QFile f(percorso);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << percorso.toStdString();
-        const QStringList trovate = scritture(QString::fromUtf8(f.readAll()));
+    testing_support::forEachSource(radice, radice, [&](const QString& relativo, const QString& testo) {
+        if (kPorta.count(relativo))
+            return;
+        const QStringList trovate = scritture(testo);
         if (trovate.isEmpty())
-            continue;
+            return;
         scriventi.insert(relativo);
         if (!kEccezioni.count(relativo) && !kNonAncoraSpostati.count(relativo))
             for (const QString& t : trovate)
                 fuori << relativo + u':' + t;
-    }
+    });
     EXPECT_TRUE(fuori.isEmpty()) << "writes of Articoli/Movimenti outside ledger/Scrittura:\n"
                                  << fuori.join(u'\n').toStdString();
     for (const auto& [file, motivo] : kNonAncoraSpostati)

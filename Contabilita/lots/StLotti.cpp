@@ -14,6 +14,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/WaitCursor.h"
 
@@ -87,11 +88,12 @@ StLotti::StLotti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30, parent) 
     setObjectName(QStringLiteral("StLotti"));
     setWindowTitle(QStringLiteral("Situazione Lotti e tracciabilità/rintracciabilità"));
     auto* layout = new QVBoxLayout(this);
-    tab_ = new QTabWidget(this);
-    tab_->setObjectName(QStringLiteral("SSTab1"));
+    auto* pagine = new QvTab(this, QStringLiteral("SSTab1"));
+    tab_ = pagine;
     layout->addWidget(tab_);
     tab_->addTab(nuovaScheda(true), QStringLiteral("Tracciabilita"));
     tab_->addTab(nuovaScheda(false), QStringLiteral(" Rintracciabilita"));
+    pagine->paginePerCtrlTab();
     connect(tab_, &QTabWidget::currentChanged, this, [this] {
         PulisceGridLottiArrivatiT();
         PulisceGridCarichi();

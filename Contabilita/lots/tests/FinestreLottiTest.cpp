@@ -11,6 +11,7 @@
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -107,6 +108,21 @@ TEST_F(Finestre, TheLotWindowOpensFromTheMenuAndARowsLotOpensItsTreeFromTheKeybo
     QTest::keyClick(t->TW(), Qt::Key_Return);
     EXPECT_TRUE(t->Text2()->toPlainText().startsWith(QStringLiteral("            - FAR Farina -")))
         << t->Text2()->toPlainText().toStdString();
+}
+
+// Ctrl+Tab and Ctrl+PgDown turn the two pages from their fields, never handing the key to the workspace.
+TEST_F(Finestre, CtrlTabTurnsTheLotPages) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->scheda(true).Lotto->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
+    EXPECT_TRUE(w->SSTab1()->widget(1)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("StLotti")), w);
 }
 
 TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {

@@ -994,7 +994,7 @@ void OrdiniCliFor::ConfermaRigheDaOrdineCli_Click() {
 void OrdiniCliFor::PScaricoCommesse_Click() {
     if (!scaricaCommesse_ || !proseguoSenzaRiga())
         return;
-    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+    if (windows::schedaApertaIn(ge_, QStringLiteral("Commesse"))) {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }

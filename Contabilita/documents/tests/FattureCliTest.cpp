@@ -399,10 +399,11 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(
+        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());
@@ -1500,6 +1501,46 @@ TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
     dialogs.expectMessage(kLasciare, Answer::Yes);
     f->parentWidget()->close();
     QCoreApplication::processEvents();
+}
+
+// The jobs window on its opening page, whose link opens the documents, leaves the job pick-up free; the picked row
+// carries its item's VAT code and the job's text after its description. A job open there still refuses it.
+TEST_F(FontiRighe, TheJobPickUpWorksBesideTheJobsWindowAndItsRowHasVatAndJobText) {
+    for (const char* sql :
+         {"INSERT INTO Commesse (NumDoc, Cliente, RifInt, Stato) VALUES (12, 'C001', 'CANTIERE ROSSI', '00')",
+          "INSERT INTO Commesse_R (NumDoc, Posi, CodiceRiga, Descrizione, um, Quantita, Prezzo, Ut) VALUES "
+          "(12, 10, 'ART1', 'Trapano a colonna', 'nr', 4, 50, 0)"})
+        db->Execute(QString::fromLatin1(sql));
+    for (const char* chiave : {"RifIntCommessa", "NumCommessa"})
+        ge.WritePrivateProfileStringx(QStringLiteral("config"), QLatin1String(chiave), QStringLiteral("1"), ge.dbx);
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScrittaCommessa"),
+                                  QStringLiteral("Ns.Commessa"), ge.dbx);
+    general->Clicca(QStringLiteral("ApreCommesse"));
+    QCoreApplication::processEvents();
+    auto* commesse = dynamic_cast<windows::FinestraScheda*>(ge.FormAperta(QStringLiteral("Commesse")));
+    ASSERT_NE(commesse, nullptr);
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale prende("ScaricoCommesse", [](QDialog& d) {
+        shell::impostaValoreCampo(d.findChild<QWidget*>(QStringLiteral("Commessa")), 12);
+        d.findChild<QPushButton*>(QStringLiteral("VisualizzaCommessa"))->click();
+        d.findChild<Grid*>(QStringLiteral("GrigliaRigheCommessa"))->DblClickAuto(0);
+        d.findChild<QPushButton*>(QStringLiteral("ConfermaScaricoCommessa"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("Conferma"))->click();
+    });
+    premi("PScaricoCommesse");
+    ASSERT_TRUE(prende.visto);
+    ASSERT_EQ(f->documento().righe().size(), 1u);
+    const documents::RigaDocumento& r = f->documento().righe()[0];
+    EXPECT_EQ(r.CodIva, QStringLiteral("22"));
+    EXPECT_EQ(r.Descrizione, QStringLiteral("Trapano a colonna\r\nNS.COMMESSA CANTIERE ROSSI (12/10)"));
+    EXPECT_EQ(r.Commessa, 12);
+
+    testing_support::type(commesse, "Rt1", QStringLiteral("12"));
+    testing_support::press(commesse, "apri");
+    ASSERT_TRUE(commesse->schedaAperta());
+    dialogs.expectMessage(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
+    premi("PScaricoCommesse");
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // Order 7 of C001: 5 ART1 at 100 and 3 ART2 at 20.

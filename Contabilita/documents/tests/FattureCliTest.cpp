@@ -5,6 +5,7 @@
 #include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/PrelievoOrdini.h"
+#include "Contabilita/orders/ScaricoOrdini.h"
 #include "testing/BuildPaths.h"
 
 #include "Contabilita/documents/Documento.h"
@@ -1579,8 +1580,14 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
     riga("ART2", "1", "20");
     const std::function<void(QDialog&)> chiusure[] = {
-        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
-        [](QDialog& d) { d.close(); },
+        [this](QDialog& d) {
+            dialogs.expectMessage(orders::kDomandaChiusura, Answer::No);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        },
+        [this](QDialog& d) {
+            dialogs.expectMessage(orders::kDomandaChiusura, Answer::No);
+            d.close();
+        },
         [](QDialog& d) {
             auto* b = d.findChild<QPushButton*>(QStringLiteral("ChiudiSenzaConferma"));
             b->setFocus();
@@ -1622,6 +1629,36 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
     premi("Conferma");
     EXPECT_EQ(primo(QStringLiteral("SELECT Consegnato FROM zordinicli_r WHERE NumDoc = 7 AND Posi = 10")).toInt(), 2);
+}
+
+// Escape in the picked row leaves it unpicked; Escape with rows picked asks: Annulla goes on picking, Sì keeps them.
+TEST_F(ScaricoOrdini, EscapeLeavesThePickedRowAndAsksBeforeClosingOnPickedRows) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale preleva("ScaricoOrdini", [this](QDialog& d) {
+        auto* frame = d.findChild<QWidget*>(QStringLiteral("FrameRigaOrdineCli"));
+        prendePrimaRiga(d, QStringLiteral("2"));
+        auto* griglia = d.findChild<QTableWidget*>(QStringLiteral("GrigliaRigheOrdiniCli"));
+        griglia->setFocus();
+        griglia->setCurrentCell(1, 0);
+        QTest::keyClick(griglia, Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.findChild<QTableWidget*>(QStringLiteral("GrigliaRighe"))->rowCount(), 1);
+
+        dialogs.expectMessage(orders::kDomandaChiusura, Answer::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        dialogs.expectMessage(orders::kDomandaChiusura, Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    premi("PScaricoOrdine");
+    ASSERT_TRUE(preleva.visto);
+    ASSERT_EQ(f->documento().righe().size(), 1u);
+    EXPECT_EQ(f->documento().righe()[0].Quantita, Money::fromUnits(2));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // Enter in the picked row's quantity confirms the row, after the quantity's own exit has proposed the balance, and

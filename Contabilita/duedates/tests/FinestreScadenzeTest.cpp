@@ -617,8 +617,8 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
     const struct {
         std::optional<QString> risposta;
         std::optional<QChar> scelta;
-    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'},  {QStringLiteral("c"), u'C'},
-                {QStringLiteral(""), std::nullopt},  {std::nullopt, std::nullopt}, {QStringLiteral("D"), std::nullopt},
+    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'}, {QStringLiteral("c"), u'C'},
+                {QStringLiteral(""), std::nullopt},  {std::nullopt, u'A'},        {QStringLiteral("D"), std::nullopt},
                 {QStringLiteral("AB"), std::nullopt}};
     for (const auto& c : casi)
         EXPECT_EQ(TestoScadenzeFattura::Scelta(c.risposta), c.scelta)
@@ -626,7 +626,8 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
 }
 
 // Closing the editor, however it closes, reviews the text only for a sales document with the option ticked, asks only
-// when the three texts differ, again until A, B or C is answered, and stores B or C in the invoice.
+// when the three texts differ, again until A, B or C is answered or the box cancelled, and stores B or C in the
+// invoice.
 TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneChosen) {
     scadenzaIl(QDate(ge.Anno, 6, 30), M("600"));
     scadenzaIl(QDate(ge.Anno, 9, 30), M("10"));
@@ -651,12 +652,13 @@ TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneCho
         {"VAT registration", true, "", {}, precedente, chiudi},
         {"A kept", true, "FT", {QStringLiteral("a")}, precedente, chiudi},
         {"B stored", true, "FT", {QStringLiteral("B")}, testoPagamento, esc},
-        {"C after a wrong and a cancelled answer",
+        {"C after a wrong and an empty answer",
          true,
          "FT",
-         {QStringLiteral("x"), std::nullopt, QStringLiteral("c")},
+         {QStringLiteral("x"), QString(), QStringLiteral("c")},
          scadenzario,
          chiudi},
+        {"kept as it stands by Annulla", true, "FT", {QStringLiteral("x"), std::nullopt}, precedente, esc},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

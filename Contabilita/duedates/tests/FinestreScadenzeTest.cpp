@@ -419,6 +419,34 @@ TEST_F(DueDateEditor, ADueDateIsOpenedConfirmedAndLeftByKeys) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// On a 1366x768 screen an open due date fits, its first field in sight with the focus; the lists come back when it
+// closes.
+TEST_F(DueDateEditor, AnOpenDueDateFitsALaptopScreenWithItsFocusInSight) {
+    const qint32 fattura = scadenza("100");
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* griglia = d.campo<Grid>(QStringLiteral("Griglia"));
+    d.Griglia_Trovato(fattura);
+    ASSERT_TRUE(d.rigaAperta());
+    QCoreApplication::processEvents();
+    const int altezza = 768 - 48; // the title bar and a panel
+    EXPECT_LE(d.minimumSizeHint().height(), altezza);
+    EXPECT_LE(d.height(), altezza) << d.width() << "x" << d.height();
+    EXPECT_LE(d.width(), 1366);
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_NE(fuoco, nullptr);
+    EXPECT_TRUE(d.campo<QWidget>(QStringLiteral("Dt"))->isAncestorOf(fuoco)) << testing_support::focusPlace();
+    const QRect dove(fuoco->mapTo(&d, QPoint(0, 0)), fuoco->size());
+    EXPECT_TRUE(QRect(0, 0, d.width(), qMin(d.height(), altezza)).contains(dove))
+        << dove.y() << "+" << dove.height() << " in " << d.height();
+    QTest::keyClick(fuoco, Qt::Key_Escape);
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_TRUE(griglia->isVisible());
+}
+
 // The editor holds an existing due date from its double click until the row closes or the dialog goes.
 TEST_F(DueDateEditor, TheOpenRowIsHeldUntilItCloses) {
     const qint32 fattura = scadenza("100");

@@ -322,12 +322,13 @@ void StLotti::PulisceGridScarichi() {
 }
 
 void StLotti::mostra(QTableWidget* g, bool scarichi) {
-    QStringList titoli{QStringLiteral("DATA"), QStringLiteral("codiceriga"), QStringLiteral("descrprodotto"),
-                       QStringLiteral("Descrizione"), QStringLiteral("Lotto")};
-    titoli << (scarichi ? QStringList{QStringLiteral("NL2"), QStringLiteral("scarico")}
-                        : QStringList{QStringLiteral("NL1"), QStringLiteral("carico"), QStringLiteral("scarico"),
+    // The user's names of the lines' fields; an unload's lot number is the lot it draws from.
+    QStringList titoli{QStringLiteral("Data"), QStringLiteral("Codice prodotto"),
+                       QStringLiteral("Descrizione prodotto"), QStringLiteral("Descrizione"), QStringLiteral("Lotto")};
+    titoli << (scarichi ? QStringList{QStringLiteral("N.lotto prelevato"), QStringLiteral("Scarico")}
+                        : QStringList{QStringLiteral("N.lotto"), QStringLiteral("Carico"), QStringLiteral("Scarico"),
                                       QStringLiteral("Rimanenza")});
-    titoli << QStringLiteral("Mag") << QStringLiteral("TipoDoc") << QStringLiteral("NumDoc");
+    titoli << QStringLiteral("Magazzino") << QStringLiteral("Tipo doc.") << QStringLiteral("N.doc.");
     g->clear();
     g->setColumnCount(int(titoli.size()));
     g->setHorizontalHeaderLabels(titoli);

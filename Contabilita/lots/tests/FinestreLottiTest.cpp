@@ -125,6 +125,27 @@ TEST_F(Finestre, CtrlTabTurnsTheLotPages) {
     EXPECT_EQ(ge.FormAperta(QStringLiteral("StLotti")), w);
 }
 
+// The lists head their columns with the user's names, not the fields' ("codiceriga", "NL1").
+TEST_F(Finestre, TheListsHeadTheirColumnsInItalian) {
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    const auto titoli = [](QTableWidget* g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t.join(u'|');
+    };
+    w->findChild<QPushButton*>(QStringLiteral("PTracciabilita"))->click();
+    EXPECT_EQ(titoli(w->GridLottiArrivatiT()),
+              QStringLiteral("Data|Codice prodotto|Descrizione prodotto|Descrizione|Lotto|N.lotto|Carico|Scarico|"
+                             "Rimanenza|Magazzino|Tipo doc.|N.doc."));
+    w->SSTab1()->setCurrentIndex(1);
+    w->scheda(false).Lotto->setValue(QStringLiteral("LP"));
+    w->findChild<QPushButton*>(QStringLiteral("pRinTracciabilita"))->click();
+    EXPECT_EQ(titoli(w->GridScarichi()), QStringLiteral("Data|Codice prodotto|Descrizione prodotto|Descrizione|Lotto|"
+                                                        "N.lotto prelevato|Scarico|Magazzino|Tipo doc.|N.doc."));
+}
+
 TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {
     items::ApreTracciabilita(ge, QStringLiteral("FAR"));
     auto* w = dynamic_cast<lots::StLotti*>(ge.FormAperta(QStringLiteral("StLotti")));

@@ -27,6 +27,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -166,7 +167,10 @@ Aprist::Aprist(const OutputRequest& request, QWidget* parent) : QDialog(parent) 
     fp->addWidget(visualizzo_, 2, 1);
 
     auto* command1 = makeButton(QStringLiteral("Annulla"), QStringLiteral("non stampa ed esce"), "Command1", this);
-    auto* help = makeButton(QStringLiteral("?"), {}, "Picture1", this);
+    // The help icon, as the windows' own: a picture with its hint, no caption of its own.
+    auto* help = makeButton(QString(), QStringLiteral("Clicca per istruzioni"), "Picture1", this);
+    help->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    help->setAccessibleName(QStringLiteral("istruzioni"));
     help->setCursor(Qt::PointingHandCursor);
     help->setFlat(true);
     auto* main = new QVBoxLayout(this);

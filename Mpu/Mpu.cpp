@@ -15,6 +15,7 @@
 #include "platform/pdf/PdfOutline.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -1095,11 +1096,14 @@ void Mpu::fineDocumentoPdf() {
     if (!nonAproPdf_) {
         const QString subito = platform::Settings::get(QStringLiteral("vorelta"), QStringLiteral("Mpu"),
                                                        QStringLiteral("VisualizzoSubitoPDF"));
-        if (subito.toDouble() != 0 ||
-            platform::dialogs().message(QStringLiteral("Apro ") + filePdf_,
-                                        QStringLiteral("apro Acobat pdf per visualizzare la stampa"),
-                                        platform::Buttons::YesNo) == platform::Answer::Yes)
-            tamrisk::openDocument(filePdf_);
+        const bool apre = subito.toDouble() != 0 ||
+                          platform::dialogs().message(QStringLiteral("Apro ") + filePdf_,
+                                                      QStringLiteral("apro Acobat pdf per visualizzare la stampa"),
+                                                      platform::Buttons::YesNo) == platform::Answer::Yes;
+        if (apre && !tamrisk::openDocument(filePdf_))
+            platform::dialogs().message(QStringLiteral("Nessun programma ha aperto il file pdf: la stampa è salvata "
+                                                       "in\n") +
+                                        QDir::toNativeSeparators(filePdf_));
     }
     if (!inviaPerEmail_)
         return;

@@ -16,6 +16,7 @@ namespace {
 
 PreviewPresenter* installedPreview = nullptr;
 DocumentOpener opener;
+std::function<bool(const QString&)> desktop;
 
 class ApristChooser final : public OutputDialog {
 public:
@@ -57,11 +58,16 @@ void setDocumentOpener(DocumentOpener o) {
     opener = std::move(o);
 }
 
-void openDocument(const QString& path) {
-    if (opener)
+void setDesktopOpenerForTests(std::function<bool(const QString& path)> d) {
+    desktop = std::move(d);
+}
+
+bool openDocument(const QString& path) {
+    if (opener) {
         opener(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path)); // a viewer that fails to start is not reported
+        return true;
+    }
+    return desktop ? desktop(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 QPrinter& currentPrinter() {

@@ -23,9 +23,12 @@ void installPreviewPresenter(PreviewPresenter* presenter);
 PreviewPresenter* previewPresenter();
 
 // Opens a finished document with the desktop's default program; tests replace it (empty: back to the desktop).
+// False when no program took it: the desktop started no viewer.
 using DocumentOpener = std::function<void(const QString& path)>;
 void setDocumentOpener(DocumentOpener opener);
-void openDocument(const QString& path);
+bool openDocument(const QString& path);
+// How the desktop opens a file (true when a viewer started); tests stand in a desktop without viewers.
+void setDesktopOpenerForTests(std::function<bool(const QString& path)> desktop);
 
 // The printer the output dialog last chose, shared by every window of the library.
 QPrinter& currentPrinter();

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -104,6 +105,12 @@ public:
             if (static_cast<int>(i) == m.defaultButton)
                 box.setDefaultButton(b);
         }
+        // A short text makes a box narrower than its title, which the window frame then cuts: the box takes the
+        // title's width, with room for the frame's buttons.
+        if (auto* griglia = qobject_cast<QGridLayout*>(box.layout()))
+            griglia->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120, 0,
+                                             QSizePolicy::Minimum, QSizePolicy::Fixed),
+                             griglia->rowCount(), 0, 1, griglia->columnCount());
         // Closing the box with Esc or the window frame answers like its cancelling button.
         const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& d : defs)

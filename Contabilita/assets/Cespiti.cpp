@@ -295,11 +295,13 @@ QWidget* Cespiti::creaRiga() {
                             QStringLiteral("CausaliCespiti"), {.descr1 = QStringLiteral("DescrCau"), .lunCod = 3});
     campoRiga(QStringLiteral("Cau"), cau);
     setCampoNuovaRiga(cau, false);
+    // Made in the order they are laid out, so that Tab goes along the lines.
     auto* anno = campo("Anno", QStringLiteral(" anno"), 10);
+    auto* posi = campo("Posi", QStringLiteral("posi"), 10);
     auto* importo = campo("Importo", QStringLiteral(" importo"), 2);
     g->addWidget(cau, 0, 0, 1, 2);
     g->addWidget(anno, 0, 2);
-    g->addWidget(campo("Posi", QStringLiteral("posi"), 10), 0, 3);
+    g->addWidget(posi, 0, 3);
     g->addWidget(importo, 1, 0);
     g->addWidget(campo("P", QStringLiteral("%"), 4), 1, 1);
     labelStorno_ = new QLabel(frameRiga);
@@ -323,6 +325,7 @@ QWidget* Cespiti::creaRiga() {
     elimina->setText(QStringLiteral("Eli&mina Riga"));
     g->addWidget(conferma, 5, 0);
     g->addWidget(elimina, 5, 1);
+    tastiRiga();
 
     connect(cau, &Rt::Trovato, this, [this, cau] {
         if (!rigaAperta())
@@ -445,7 +448,7 @@ bool Cespiti::eventFilter(QObject* o, QEvent* e) {
             (m->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
             GrigliaRighe()->setVisible(!GrigliaRighe()->isVisible());
     }
-    return FinestraScheda::eventFilter(o, e);
+    return FinestraRighe::eventFilter(o, e);
 }
 
 // ---- tab 0

@@ -155,9 +155,9 @@ QString quotaCespite(Globale& ge, Mdb& db, int anno, const DatiCespite& d, const
     Quota q;
     if (const quendal::Esito e = calcolaQuota(costo, perc, residuo, q))
         return e->messaggio + kFineRiga;
-    log += s("Quota ammortamento ") + paymentterms::ImportoTesto(q.importo) + s(" (") +
-           paymentterms::ImportoTesto(q.perc) + s(" % del costo ") + paymentterms::ImportoTesto(costo) + u')' +
-           kFineRiga;
+    // Amounts as the window shows them, with their cents and thousands points; the percentage as typed.
+    log += s("Quota ammortamento ") + q.importo.toItalian(2) + s(" (") + paymentterms::ImportoTesto(q.perc) +
+           s(" % del costo ") + costo.toItalian(2) + u')' + kFineRiga;
     if (q.importo == residuo) {
         db.Execute(s("UPDATE Cespiti SET AmmCompl = 1 WHERE NCesp = ?"), {d.NCesp});
         log += s("Ammortamento completato") + kFineRiga;
@@ -183,8 +183,7 @@ QString eliminaQuoteCespite(Mdb& db, int anno, const DatiCespite& d, const Movim
     MovimentiCespite rimaste;
     for (const MovimentoCespite& m : righe) {
         if (m.Cau == kQuota && m.Anno == anno) {
-            log += s("Eliminata Quota ammortamento ") + paymentterms::ImportoTesto(m.Importo) + u' ' + m.Estremi +
-                   kFineRiga;
+            log += s("Eliminata Quota ammortamento ") + m.Importo.toItalian(2) + u' ' + m.Estremi + kFineRiga;
             db.Execute(s("DELETE FROM MovCesp_r WHERE Num = ?"), {m.Num});
         } else {
             rimaste.push_back(m);

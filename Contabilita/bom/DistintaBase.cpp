@@ -7,6 +7,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/windows/LavoroStampa.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -169,9 +170,8 @@ QWidget* DistintaBase::creaPagina0() {
     tvDB_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     f->addWidget(tvDB_, 1, 0, 1, 2);
 
-    sstab3_ = new QTabWidget(frame991);
-    sstab3_->setObjectName(QStringLiteral("SSTab3"));
-    sstab3_->setUsesScrollButtons(false); // every caption in sight
+    auto* funzioni = new QvTab(frame991, QStringLiteral("SSTab3"));
+    sstab3_ = funzioni;
     auto* stampa = new QWidget;
     tuttiLivelli2_ = casella(stampa, "TuttiLivelli2", QStringLiteral("Tutti i Livelli"));
     stampoCosti_ = casella(stampa, "StampoCosti", QStringLiteral("valorizzo al costo ultimo"));
@@ -197,6 +197,8 @@ QWidget* DistintaBase::creaPagina0() {
     auto* stampaFabb = nuovoPulsante(fabb, QStringLiteral("StampaFabb"), QStringLiteral("Conferma stampa"));
     allineati<QVBoxLayout>({q_, tuttiLivelli1_, tuttiIComponenti_, soloMancanti_, raggruppo_, stampaFabb}, fabb);
     sstab3_->addTab(fabb, QStringLiteral("Calcolo fabbisogni e mancanti"));
+    // The page's only strip: Ctrl+Tab turns it from anywhere on the page, never handing the key to the workspace.
+    funzioni->paginePerCtrlTab(p);
     f->addWidget(sstab3_, 1, 2);
     f->setColumnStretch(0, 1);
     l->addWidget(frame991, 1);
@@ -301,6 +303,7 @@ QWidget* DistintaBase::creaEditor() {
     g->addWidget(eliminaRiga, 2, 1);
     g->addWidget(nuovaVecchia_, 2, 2);
     frameRigaDB_->hide();
+    windows::filtraTastiRiga(frameRigaDB_, this);
     l2->addWidget(frameRigaDB_);
     shell::decimaliDaiCampi(*grigliaRigheDB_, *frameRigaDB_, {{"Quantita", "QuantitaDB"}});
 
@@ -607,11 +610,34 @@ void DistintaBase::ApreRigaDistinta(const RigaLavoro& r, bool nuova) {
     if (nuova)
         quantitaDB_->setCaption(QStringLiteral("Quantita"));
     nuovaVecchia_->setText(nuova ? QStringLiteral("nuova riga") : QString());
+    rigaApertura_ = valoriRiga();
     frameRigaDB_->show();
     if (nuova)
         codiceRigaDB_->setFocus();
     else
         confermaRiga_->setFocus();
+}
+
+QVariantList DistintaBase::valoriRiga() const {
+    return {posiDB_->Value(), codiceRigaDB_->Value(), quantitaDB_->Value(), noteDB_->Value()};
+}
+
+bool DistintaBase::eventFilter(QObject* watched, QEvent* event) {
+    const auto azioni = [this] {
+        return windows::AzioniRiga{.aperta = [this] { return frameRigaDB_->isVisible(); },
+                                   .conferma = [this] { ConfermaRigaDB_Click(); },
+                                   .nuova = [this] { PNuovaRigaDb_Click(); },
+                                   .intatta = [this] { return !rigaNuova_ || valoriRiga() == rigaApertura_; },
+                                   .lascia =
+                                       [this] {
+                                           frameRigaDB_->hide();
+                                           nuovaRiga_->setFocus();
+                                       },
+                                   .elimina = [this] { EliminaRigaDB_Click(); }};
+    };
+    if (windows::tastoRigaFiltrato(frameRigaDB_, watched, event, azioni))
+        return true;
+    return FinestraFiglia::eventFilter(watched, event);
 }
 
 void DistintaBase::ConfermaRigaDB_Click() {

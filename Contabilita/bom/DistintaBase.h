@@ -62,6 +62,7 @@ protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
     void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* creaPagina0();
@@ -83,6 +84,7 @@ private:
     void ChiudeDistinta();
     void mostraRighe(const QVariant& posi = {});
     bool rigaAperta();
+    QVariantList valoriRiga() const;
     void TuttiLivelli_Click();
     bool chiede(const QString& domanda);
     void mostra(const QString& testo);
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<Distinta> distinta_;
     bool rigaNuova_ = false;
     qint32 numAperta_ = 0;
+    QVariantList rigaApertura_; // the open row's fields as it was opened
     int nodi_ = 0;
 
     QvTab* sstab1_;

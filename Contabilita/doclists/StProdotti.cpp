@@ -180,9 +180,9 @@ QWidget* StProdotti::creaLotti() {
     griglia_ = new QTableWidget(0, 11, p);
     griglia_->setObjectName(QStringLiteral("GridLottiArrivatiT"));
     griglia_->setHorizontalHeaderLabels(
-        {QStringLiteral("codiceriga"), QStringLiteral("descrprodotto"), QStringLiteral("Descrizione"),
-         QStringLiteral("DATA"), QStringLiteral("Dtscad"), QStringLiteral("Mag"), QStringLiteral("TipoDoc"),
-         QStringLiteral("NumDoc"), QStringLiteral("Carico"), QStringLiteral("Scarico"), QStringLiteral("Rimanenza")});
+        {QStringLiteral("Codice prodotto"), QStringLiteral("Descrizione prodotto"), QStringLiteral("Descrizione"),
+         QStringLiteral("Data"), QStringLiteral("Scadenza"), QStringLiteral("Magazzino"), QStringLiteral("Tipo doc."),
+         QStringLiteral("N.doc."), QStringLiteral("Carico"), QStringLiteral("Scarico"), QStringLiteral("Rimanenza")});
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
     griglia_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -126,7 +126,7 @@ struct TotaleIva {
 };
 
 struct TotaliDocumento {
-    std::vector<TotaleIva> perCodice; // the grid shown, in the order of the VAT code
+    std::vector<TotaleIva> perCodice;         // the grid shown, in the order of the VAT code
     std::vector<ledger::RigaTotali> perConto; // by account and VAT code: what the posting receives
     // By VAT code, as perCodice: the taxable amount and VAT computed once, shown when conIva and always posted.
     std::vector<ledger::TotaleCodiceIva> perCodiceIva;
@@ -259,6 +259,9 @@ public:
     quendal::Esito eliminaRiga();
     // Rows written by a row-writing source (order and job pick-ups); each gets its Num and, when 0, its Posi.
     void aggiungiRighe(const RigheDocumento& nuove);
+    // The VAT code and account of a row a source writes for its item: the party's exemption, else the item's code,
+    // else the type's; the item's account, else the type's.
+    void ivaContoRigaProdotto(RigaDocumento& r) const;
     // Takes back a work row a source added, without asking; false when there is no such row.
     bool togliRiga(qint32 num);
     // The save of work row `num` is to set its job's state to `stato` (rows picked from a job's plan).

@@ -120,7 +120,7 @@ void FattureCli::PNuovaRigaSelCarico_Click() {
 void FattureCli::PNuovaRigaSelCommessa_Click(bool fattura) {
     if (!documentoAperto())
         return;
-    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+    if (windows::schedaApertaIn(ge_, QStringLiteral("Commesse"))) {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }
@@ -147,7 +147,9 @@ void FattureCli::PNuovaRigaSelCommessa_Click(bool fattura) {
 void FattureCli::PScaricoCommesse_Click() {
     if (!documentoAperto() || !proseguoSenzaRiga())
         return;
-    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+    // The jobs window is in the way only while it holds a job, whose plan the pick-up reads: from its opening page,
+    // whose link opens this window, the pick-up goes on.
+    if (windows::schedaApertaIn(ge_, QStringLiteral("Commesse"))) {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }

@@ -111,6 +111,16 @@ void Documento::nuovaRiga(bool automatica) {
     prezzoDaDove_.clear();
 }
 
+void Documento::ivaContoRigaProdotto(RigaDocumento& r) const {
+    const auto articolo = [&](const char* campo) {
+        return testo(
+            ge_.RicTabN(db_, QStringLiteral("CodiciRiga"), QStringLiteral("Cod"), r.CodiceRiga, QLatin1String(campo)));
+    };
+    const QString iva = articolo("CodIva"), conto = articolo("Conto");
+    r.CodIva = !codEsenzIvaCliente_.isEmpty() ? codEsenzIvaCliente_ : !iva.isEmpty() ? iva : tipo_.CodIva;
+    r.Conto = !conto.isEmpty() ? conto : tipo_.Conto;
+}
+
 quendal::Esito Documento::modificaRiga(qint32 num, bool automatica) {
     Q_UNUSED(automatica);
     const auto it = trovaRiga(righe_, num);

@@ -14,8 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace documents {
 
@@ -109,6 +112,14 @@ void SelezioneLotto::ElencaLotti() {
         for (int c = 0; c < valori.size(); ++c)
             griglia_->setItem(i, c, new QTableWidgetItem(valori[c]));
     }
+    // Every column in sight, the remainder last of all: the list widens to its columns, within the screen.
+    int larghezza = griglia_->verticalHeader()->sizeHint().width() + 2 * griglia_->frameWidth() +
+                    griglia_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < griglia_->columnCount(); ++c)
+        larghezza += griglia_->horizontalHeader()->sectionSize(c);
+    if (const QScreen* schermo = screen())
+        larghezza = std::min(larghezza, schermo->availableGeometry().width() - 40);
+    griglia_->setMinimumWidth(larghezza);
 }
 
 void SelezioneLotto::GrigliaRigheLotti_Trovato(int riga) {

@@ -8,6 +8,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
@@ -27,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace duedates {
@@ -67,6 +69,15 @@ PagamentiDaScadenzario::PagamentiDaScadenzario(Globale& ge, bool unCliente, QWid
     QWidget* sel = creaPagina0(tab0, tab1);
     creaPagina1(tab1, sel);
     collegaCampi();
+    // Ctrl+Tab turns the inner pages from inside them and the outer ones from everywhere else, so that the two strips
+    // never claim the same key and the workspace never takes it to change window.
+    if (sstab2_->count() > 1) {
+        sstab2_->paginePerCtrlTab(sstab2_);
+        for (QWidget* area : {tab0, static_cast<QWidget*>(sstab1_->tabBar()), static_cast<QWidget*>(conferma_)})
+            sstab1_->paginePerCtrlTab(area);
+    } else {
+        sstab1_->paginePerCtrlTab(this);
+    }
 
     setMinimumSize(900, 640);
 }
@@ -477,22 +488,35 @@ void PagamentiDaScadenzario::ConfermaRiga_Click() {
 
 void PagamentiDaScadenzario::keyPressEvent(QKeyEvent* e) {
     QWidget* fuoco = QApplication::focusWidget();
-    const bool invio = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-                       (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!invio || !riga_ || !fuoco || !frameRiga_->isAncestorOf(fuoco) || qobject_cast<QPushButton*>(fuoco)) {
+    if (!fuoco || !frameRiga_->isAncestorOf(fuoco) ||
+        !windows::tastoRiga(frameRiga_, fuoco, e,
+                            {.aperta = [this] { return riga_ != nullptr; },
+                             .conferma =
+                                 [this, fuoco] {
+                                     // The field is left as by a click on the button: its own check first, which
+                                     // keeps the focus when it refuses.
+                                     for (QWidget* w = fuoco; w && w != frameRiga_; w = w->parentWidget())
+                                         if (auto* campo = qobject_cast<IDati*>(w); campo && !campo->Verifica())
+                                             return;
+                                     confermaRiga_->setFocus();
+                                     ConfermaRiga_Click();
+                                     if (riga_)
+                                         fuoco->setFocus();
+                                 },
+                             .nuova = [this] { grigliaScadenze_->setFocus(); },
+                             // A row is written by its confirm only: leaving it loses nothing stored.
+                             .intatta = [] { return true; },
+                             .lascia =
+                                 [this] {
+                                     frameRiga_->setVisible(false);
+                                     riga_.reset();
+                                     grigliaScadenze_->setFocus();
+                                 },
+                             .elimina = [] {}})) {
         quendal::FinestraFiglia::keyPressEvent(e);
         return;
     }
-    // The field is left as by a click on the button: its own check first, which keeps the focus when it refuses.
-    for (QWidget* w = fuoco; w && w != frameRiga_; w = w->parentWidget())
-        if (auto* campo = qobject_cast<IDati*>(w); campo && !campo->Verifica())
-            return;
-    confermaRiga_->setFocus();
-    ConfermaRiga_Click();
-    if (riga_)
-        fuoco->setFocus();
-    else
-        grigliaScadenze_->setFocus();
+    e->accept();
 }
 
 void PagamentiDaScadenzario::EliminaRiga_Click() {

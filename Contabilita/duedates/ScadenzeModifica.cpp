@@ -42,8 +42,11 @@ IDati* contesto(QWidget* parent, const char* nome, const QString& caption, int t
     return f;
 }
 
+// A document's due dates and a party's open advances are a few rows: no search frame over them, so that the dialog
+// keeps within a laptop screen.
 Grid* griglia(QWidget* parent, const char* nome) {
     auto* g = new Grid(parent, QString::fromLatin1(nome));
+    g->setRicerca(false);
     g->setCampoIngresso(QStringLiteral("numero"));
     g->setCampoRitorno(QStringLiteral("numero"));
     g->setAdattaColonne(true);
@@ -99,28 +102,34 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
 
     auto* cerca = nuovoPulsante(this, "CercaScadenze", QStringLiteral("Cerca &Scadenze"));
     v->addWidget(cerca, 0, Qt::AlignLeft);
-    v->addWidget(new QLabel(QStringLiteral("Scadenze della fattura"), this));
-    label3_ = new QLabel(this);
+    // The lists give their room to an open due date, whose fields would otherwise run off a laptop screen.
+    elenco_ = new QWidget(this);
+    elenco_->setObjectName(QStringLiteral("Elenco"));
+    auto* le = new QVBoxLayout(elenco_);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(new QLabel(QStringLiteral("Scadenze della fattura"), elenco_));
+    label3_ = new QLabel(elenco_);
     label3_->setObjectName(QStringLiteral("Label3"));
-    v->addWidget(label3_);
-    griglia_ = griglia(this, "Griglia");
-    v->addWidget(griglia_, 2);
-    v->addWidget(new QLabel(QStringLiteral("eventuali anticipi (con doppio click sulla scadenza il programma "
-                                           "provvederà a dedurre gli anticipi dall'importo)"),
-                            this));
-    grigliaAnticipi_ = griglia(this, "GrigliaAnticipi");
-    v->addWidget(grigliaAnticipi_, 1);
+    le->addWidget(label3_);
+    griglia_ = griglia(elenco_, "Griglia");
+    le->addWidget(griglia_, 2);
+    le->addWidget(new QLabel(QStringLiteral("eventuali anticipi (con doppio click sulla scadenza il programma "
+                                            "provvederà a dedurre gli anticipi dall'importo)"),
+                             elenco_));
+    grigliaAnticipi_ = griglia(elenco_, "GrigliaAnticipi");
+    le->addWidget(grigliaAnticipi_, 1);
 
     auto* aggiunta = new QHBoxLayout;
-    aggiunta->addWidget(new QLabel(QStringLiteral("per aggiungere scadenza:"), this));
-    aggiungi_ = nuovoPulsante(this, "AggiungiScadenza", QStringLiteral("&aggiungi scadenza"));
+    aggiunta->addWidget(new QLabel(QStringLiteral("per aggiungere scadenza:"), elenco_));
+    aggiungi_ = nuovoPulsante(elenco_, "AggiungiScadenza", QStringLiteral("&aggiungi scadenza"));
     aggiunta->addWidget(aggiungi_);
-    aggiunta->addWidget(new QLabel(QStringLiteral("per modificare scadenza: doppio click nell'elenco sopra"), this));
+    aggiunta->addWidget(new QLabel(QStringLiteral("per modificare scadenza: doppio click nell'elenco sopra"), elenco_));
     aggiunta->addStretch(1);
-    v->addLayout(aggiunta);
-    v->addWidget(new QLabel(QStringLiteral("se esisstono anticipi, con doppio click, un messaggio chiede se dedurli "
-                                           "da questa fattura"),
-                            this));
+    le->addLayout(aggiunta);
+    le->addWidget(new QLabel(QStringLiteral("se esisstono anticipi, con doppio click, un messaggio chiede se dedurli "
+                                            "da questa fattura"),
+                             elenco_));
+    v->addWidget(elenco_, 1);
 
     frameRiga_ = new QGroupBox(this);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
@@ -140,6 +149,9 @@ ScadenzeModifica::ScadenzeModifica(Globale& ge, QWidget* parent)
     v->addWidget(frameRiga_);
     auto* chiudi = nuovoPulsante(this, "Chiudi", QStringLiteral("C&hiudi"));
     v->addWidget(chiudi, 0, Qt::AlignRight);
+
+    // Within a 1366x768 screen with its title bar and a panel: the lists take what room is left.
+    resize(sizeHint().boundedTo(QSize(1300, 680)));
 
     connect(cerca, &QPushButton::clicked, this, &ScadenzeModifica::CercaScadenze_Click);
     connect(griglia_, &Grid::Trovato, this, [this](const QVariant& n) { Griglia_Trovato(n); });
@@ -281,6 +293,7 @@ void ScadenzeModifica::apreRiga(const Scadenza& s) {
         platform::WaitCursor attesa;
         campi_->Carica(s);
     }
+    elenco_->setVisible(false);
     frameRiga_->setVisible(true);
     mostraStato();
     campi_->Dt->SetFocus();
@@ -290,6 +303,7 @@ void ScadenzeModifica::chiudeRiga() {
     aperta_.reset();
     tenuta_->Rilascia();
     frameRiga_->setVisible(false);
+    elenco_->setVisible(true);
 }
 
 void ScadenzeModifica::mostraStato() {

@@ -105,6 +105,7 @@ private:
     QCheckBox* scadenzePagamento_;
     Grid* griglia_;
     Grid* grigliaAnticipi_;
+    QWidget* elenco_; // the lists and the buttons over them, hidden while a due date is open
     QGroupBox* frameRiga_;
     CampiScadenza* campi_;
     QPushButton* aggiungi_;

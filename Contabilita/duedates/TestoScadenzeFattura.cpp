@@ -43,7 +43,10 @@ QString TestoScadenzeFattura::Domanda(const TestiScadenze& t) {
 }
 
 std::optional<QChar> TestoScadenzeFattura::Scelta(const std::optional<QString>& risposta) {
-    const QString r = risposta.value_or(QString()).toUpper();
+    // Annulla is an answer too: asked again, it would be the box's only way out that does nothing.
+    if (!risposta)
+        return u'A';
+    const QString r = risposta->toUpper();
     if (r == u"A" || r == u"B" || r == u"C")
         return r.at(0);
     return std::nullopt;

@@ -118,6 +118,8 @@ VisCodiciRiga::VisCodiciRiga(Globale& ge, const shell::FATT::RichiestaVis& richi
         g->setCampoIngresso(i == 1 ? QStringLiteral("codprfor") : QStringLiteral("cod"));
         g->setCampoRitorno(QStringLiteral("cod"));
         g->setFormattazione(false);
+        // The price as the item's own field shows it, decimals included ("12,5000", not "12.5").
+        g->setDecimaliCampo(QStringLiteral("Prezzo"), 4);
         g->setAdattaColonne(true);
         connect(g, &Grid::Trovato, this, [this](const QVariant& v, int) { scegli(v); });
         griglie_[i] = g;

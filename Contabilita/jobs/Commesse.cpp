@@ -307,6 +307,7 @@ QWidget* Commesse::creaRiga() {
         caricaRiga();
     });
     connect(static_cast<IDati*>(campoRiga(QStringLiteral("Ut"))), &IDati::LostFocus, this, &Commesse::Ut_LostFocus);
+    tastiRiga();
     return frameRiga;
 }
 

@@ -126,7 +126,7 @@ QString TestoCommessa::descrizione(const QString& descrizioneRiga, const QString
         const QString n = u'(' + QString::number(commessa) + u'/' + QString::number(posi) + u')';
         t += (t.size() > 30 ? s("\r\n") : s(" ")) + n;
     }
-    return t.isEmpty() ? descrizioneRiga : descrizioneRiga + s("\r\n") + t;
+    return t.isEmpty() || descrizioneRiga.isEmpty() ? descrizioneRiga + t : descrizioneRiga + s("\r\n") + t;
 }
 
 // ---- the destinations
@@ -152,6 +152,8 @@ template class DestinazioneRighe<orders::OrdineFornitore>;
 qint32 DestinazioneDocumento::aggiunge(const RigaPrelevata& p) {
     auto r = prelevata<documents::RigaDocumento>(p);
     r.Ut = p.Ut;
+    // As a row typed into the same document: the invoice that later takes the row needs its VAT code.
+    m_.ivaContoRigaProdotto(r);
     if (!r.Prezzo.isZero())
         r.Importo = doctypes::ImportoRiga({r.Quantita, r.Prezzo, r.Sc1, r.Sc2, r.Sc3}, m_.ge().Euro,
                                           doctypes::ArrotondaImporti(m_.ge()));
@@ -219,7 +221,12 @@ quendal::Esito PrelievoCommessa::conferma(const RigaPiano& riga, const QString& 
     RigaPrelevata p;
     p.Posi = rows::PosizioneNuovaRiga(dest_.righe());
     p.CodiceRiga = riga.CodiceRiga;
-    p.Descrizione = testoCommessa.descrizione(riga.Descrizione, rifIntCommessa, riga.NumDoc, riga.Posi);
+    // A plan row whose description was cleared gives the item's, so that the job text never stands alone.
+    const QString descrizione =
+        !riga.Descrizione.isEmpty()
+            ? riga.Descrizione
+            : testoDb(ge_.RicTabN(db_, s("CodiciRiga"), s("Cod"), riga.CodiceRiga, s("Descrizione")));
+    p.Descrizione = testoCommessa.descrizione(descrizione, rifIntCommessa, riga.NumDoc, riga.Posi);
     p.um = riga.um;
     p.Quantita = proposta_.Quantita;
     p.Prezzo = proposta_.Prezzo;

@@ -4,6 +4,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/Impostazioni.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
@@ -103,6 +104,7 @@ ScaricoCommesse::ScaricoCommesse(Globale& ge, Mdb& db, ModoPrelievo modo, Destin
     lr->addWidget(confermaRiga, 1, 3);
     lr->addWidget(annullaRiga, 1, 4);
     frameRiga_->hide();
+    windows::filtraTastiRiga(frameRiga_, this);
     layout->addWidget(frameRiga_);
 
     auto* basso = new QHBoxLayout;
@@ -289,6 +291,23 @@ void ScaricoCommesse::reject() {
         prelievo_.chiude(false, false);
     chiusa_ = true;
     QDialog::reject();
+}
+
+bool ScaricoCommesse::eventFilter(QObject* watched, QEvent* event) {
+    const auto azioni = [this] {
+        const auto lascia = [this] {
+            frameRiga_->hide();
+            grigliaCommessa_->setFocus();
+        };
+        // The row is written by its confirm only: leaving it loses nothing.
+        return windows::AzioniRiga{.aperta = [this] { return frameRiga_->isVisible(); },
+                                   .conferma = [this] { ConfermaScaricoCommessa_Click(); },
+                                   .nuova = [] {},
+                                   .intatta = [] { return true; },
+                                   .lascia = lascia,
+                                   .elimina = lascia};
+    };
+    return windows::tastoRigaFiltrato(frameRiga_, watched, event, azioni) || QDialog::eventFilter(watched, event);
 }
 
 QWidget* ScaricoCommesse::controllo(const QString& nome) const {

@@ -43,6 +43,8 @@ public:
 
 protected:
     void reject() override; // the title-bar close: the rows made are taken back
+    // The chosen row's keys: Enter confirms it, Escape leaves it unwritten.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void mostraRigheDocumento();

@@ -239,7 +239,6 @@ void Movimenti::creaArticolo(QWidget* tab1) {
     scan_->setObjectName(QStringLiteral("QvScanCtrl1"));
     auto* help2 = new brelano::QvHelp(dati);
     help2->setObjectName(QStringLiteral("QvHelp2"));
-    help2->setProperty("HelpKey", QStringLiteral("Movimenti-QvHelp1"));
     rigaTesta->addWidget(dt_);
     rigaTesta->addWidget(numDoc_);
     rigaTesta->addWidget(probabileNumDoc_);

@@ -14,6 +14,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/WaitCursor.h"
 
@@ -87,11 +88,12 @@ StLotti::StLotti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30, parent) 
     setObjectName(QStringLiteral("StLotti"));
     setWindowTitle(QStringLiteral("Situazione Lotti e tracciabilità/rintracciabilità"));
     auto* layout = new QVBoxLayout(this);
-    tab_ = new QTabWidget(this);
-    tab_->setObjectName(QStringLiteral("SSTab1"));
+    auto* pagine = new QvTab(this, QStringLiteral("SSTab1"));
+    tab_ = pagine;
     layout->addWidget(tab_);
     tab_->addTab(nuovaScheda(true), QStringLiteral("Tracciabilita"));
     tab_->addTab(nuovaScheda(false), QStringLiteral(" Rintracciabilita"));
+    pagine->paginePerCtrlTab();
     connect(tab_, &QTabWidget::currentChanged, this, [this] {
         PulisceGridLottiArrivatiT();
         PulisceGridCarichi();
@@ -320,12 +322,13 @@ void StLotti::PulisceGridScarichi() {
 }
 
 void StLotti::mostra(QTableWidget* g, bool scarichi) {
-    QStringList titoli{QStringLiteral("DATA"), QStringLiteral("codiceriga"), QStringLiteral("descrprodotto"),
-                       QStringLiteral("Descrizione"), QStringLiteral("Lotto")};
-    titoli << (scarichi ? QStringList{QStringLiteral("NL2"), QStringLiteral("scarico")}
-                        : QStringList{QStringLiteral("NL1"), QStringLiteral("carico"), QStringLiteral("scarico"),
+    // The user's names of the lines' fields; an unload's lot number is the lot it draws from.
+    QStringList titoli{QStringLiteral("Data"), QStringLiteral("Codice prodotto"),
+                       QStringLiteral("Descrizione prodotto"), QStringLiteral("Descrizione"), QStringLiteral("Lotto")};
+    titoli << (scarichi ? QStringList{QStringLiteral("N.lotto prelevato"), QStringLiteral("Scarico")}
+                        : QStringList{QStringLiteral("N.lotto"), QStringLiteral("Carico"), QStringLiteral("Scarico"),
                                       QStringLiteral("Rimanenza")});
-    titoli << QStringLiteral("Mag") << QStringLiteral("TipoDoc") << QStringLiteral("NumDoc");
+    titoli << QStringLiteral("Magazzino") << QStringLiteral("Tipo doc.") << QStringLiteral("N.doc.");
     g->clear();
     g->setColumnCount(int(titoli.size()));
     g->setHorizontalHeaderLabels(titoli);

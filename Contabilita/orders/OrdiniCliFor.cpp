@@ -467,14 +467,12 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     const auto campo = [this, frameRiga](const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(frameRiga, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "Importo") == 0);
     };
+    // Laid out, and so made, in the order the fields are keyed: Tab goes from the item to its description and
+    // quantity, the position and the row's buttons last.
     auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
-    const auto [conferma, elimina] = creaPulsantiRiga();
-    g->addWidget(codiceRiga, 0, 0, 1, 3);
-    g->addWidget(campo("Posi", QStringLiteral("Posi"), 10), 0, 3);
-    g->addWidget(conferma, 0, 4);
-    g->addWidget(elimina, 0, 5);
+    g->addWidget(codiceRiga, 0, 0, 1, 6);
     auto* descrizione = campo("Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
     // Tab leaves the description for the next field rather than typing into it.
@@ -505,6 +503,7 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     g->addWidget(campo("CodPrCli", QStringLiteral("Riferimento cliente"), 12), 4, 0, 1, 2);
     g->addWidget(campo("Prov", QStringLiteral("% provv."), 2), 4, 2);
     g->addWidget(campo("OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 4, 3);
+    g->addWidget(campo("Posi", QStringLiteral("Posi"), 10), 4, 4);
     prezzoDaDove_ = nuovoPulsante(frameRiga, "PrezzoDaDove", QString());
     prezzoDaDove_->setFlat(true);
     connect(prezzoDaDove_, &QPushButton::clicked, this, &OrdiniCliFor::PrezzoDaDove_Click);
@@ -512,6 +511,9 @@ QWidget* OrdiniCliFor::creaRigaCliente() {
     connect(recenti, &QPushButton::clicked, this, &OrdiniCliFor::POrdiniRecenti_Click);
     g->addWidget(prezzoDaDove_, 5, 0, 1, 3);
     g->addWidget(recenti, 5, 3);
+    const auto [conferma, elimina] = creaPulsantiRiga();
+    g->addWidget(conferma, 5, 4);
+    g->addWidget(elimina, 5, 5);
 
     g->addWidget(creaConsegne(frameRiga), 6, 0, 1, 6);
 
@@ -543,14 +545,11 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     const auto campo = [this](QWidget* padre, const char* nome, const QString& caption, int tipo) {
         return nuovoCampoRiga(padre, QString::fromLatin1(nome), caption, tipo, qstrcmp(nome, "ConversioneA") == 0);
     };
+    // As the customer's row: the item, its description and quantity first, the position and the buttons last.
     auto* codiceRiga = creaCodiceProdotto(frameRiga, QStringLiteral("Codice prodotto"), true);
     campoRiga(QStringLiteral("CodiceRiga"), codiceRiga);
     setCampoNuovaRiga(codiceRiga, true);
-    const auto [conferma, elimina] = creaPulsantiRiga();
-    g->addWidget(codiceRiga, 0, 0, 1, 3);
-    g->addWidget(campo(frameRiga, "Posi", QStringLiteral("Posi"), 10), 0, 3);
-    g->addWidget(conferma, 0, 4);
-    g->addWidget(elimina, 0, 5);
+    g->addWidget(codiceRiga, 0, 0, 1, 6);
     auto* descrizione = campo(frameRiga, "Descrizione", QStringLiteral("descrizione"), 14);
     descrizione->setMaximumHeight(70);
     descrizione->findChild<QPlainTextEdit*>()->setTabChangesFocus(true);
@@ -567,6 +566,7 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     g->addWidget(converUma_, 3, 0);
     g->addWidget(campo(frameRiga, "DtCons", QStringLiteral("data cons.prevista"), 11), 3, 1);
     g->addWidget(campo(frameRiga, "OrdineSaldato", QStringLiteral("ordine Saldato"), 16), 3, 2);
+    g->addWidget(campo(frameRiga, "Posi", QStringLiteral("Posi"), 10), 3, 3);
 
     frameUma_ = new QGroupBox(QStringLiteral("unità di misura acquisto"), frameRiga);
     frameUma_->setObjectName(QStringLiteral("FrameUMA"));
@@ -589,6 +589,9 @@ QWidget* OrdiniCliFor::creaRigaFornitore() {
     lk->addWidget(campo(frameCommessa_, "Commessa", QString(), 10));
     lk->addWidget(campo(frameCommessa_, "PosiCommessa", QString(), 10));
     g->addWidget(frameCommessa_, 5, 0, 1, 3);
+    const auto [conferma, elimina] = creaPulsantiRiga();
+    g->addWidget(conferma, 5, 4);
+    g->addWidget(elimina, 5, 5);
 
     g->addWidget(creaConsegne(frameRiga), 6, 0, 1, 6);
 
@@ -994,7 +997,7 @@ void OrdiniCliFor::ConfermaRigheDaOrdineCli_Click() {
 void OrdiniCliFor::PScaricoCommesse_Click() {
     if (!scaricaCommesse_ || !proseguoSenzaRiga())
         return;
-    if (ge_.FormAperta(QStringLiteral("Commesse"))) {
+    if (windows::schedaApertaIn(ge_, QStringLiteral("Commesse"))) {
         avvisa(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/Impostazioni.h"
+#include "Contabilita/windows/TastiRiga.h"
 #include "Globale/Globale.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
@@ -628,28 +629,54 @@ void ScaricoOrdini::Conferma_Click() {
 }
 
 void ScaricoOrdini::ChiudiSenzaConferma_Click() {
-    reject();
+    annulla();
+    QDialog::reject();
 }
 
-void ScaricoOrdini::reject() {
+void ScaricoOrdini::annulla() {
     if (!chiuso_) {
         chiuso_ = true;
         prelievo_.annulla();
     }
+}
+
+void ScaricoOrdini::reject() {
+    // Rows picked are not dropped by a stray Escape or the close box: the user chooses, or goes on picking.
+    if (!chiuso_ && !prelievo_.righeCreate().empty()) {
+        switch (platform::dialogs().message(kDomandaChiusura, ge_.captionPrincipale(), platform::Buttons::YesNoCancel,
+                                            platform::Icon::Question, 0)) {
+        case platform::Answer::Yes:
+            Conferma_Click();
+            return;
+        case platform::Answer::No:
+            break;
+        default:
+            return;
+        }
+    }
+    annulla();
     QDialog::reject();
 }
 
 bool ScaricoOrdini::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        auto* campo = static_cast<QWidget*>(watched);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            for (QGroupBox* frame : {frameCli_, frameFor_})
-                if (frame->isVisible() && frame->isAncestorOf(campo)) {
-                    confermaDaTastiera(frame, campo);
-                    return true;
-                }
+    for (QGroupBox* frame : {frameCli_, frameFor_}) {
+        const auto azioni = [this, frame, watched] {
+            QWidget* griglia = frame == frameCli_ ? grigliaCli_ : grigliaFor_;
+            const auto lascia = [this, frame, griglia] {
+                chiudeRiga(frame);
+                griglia->setFocus();
+            };
+            // A row goes into the document by its confirm only: leaving it loses nothing.
+            return windows::AzioniRiga{
+                .aperta = [frame] { return frame->isVisible(); },
+                .conferma = [this, frame, campo = static_cast<QWidget*>(watched)] { confermaDaTastiera(frame, campo); },
+                .nuova = [] {},
+                .intatta = [] { return true; },
+                .lascia = lascia,
+                .elimina = lascia};
+        };
+        if (windows::tastoRigaFiltrato(frame, watched, event, azioni))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "Contabilita/orders/PrelievoOrdini.h"
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 
 class Globale;
@@ -22,6 +23,9 @@ class QTableWidget;
 class Rt;
 
 namespace orders {
+
+inline const QString kDomandaChiusura =
+    QStringLiteral("Confermare le righe inserite sul documento?\n(No: le righe inserite vengono tolte)");
 
 class ScaricoOrdini final : public QDialog {
     Q_OBJECT
@@ -59,10 +63,12 @@ public:
     void ChiudiSenzaConferma_Click();
 
 protected:
-    // Esc and the close box: the rows added are taken back.
+    // Esc and the close box: with rows added, kDomandaChiusura asks whether to keep them (Yes, as "Conferma"), take
+    // them back (No) or go on picking (Cancel); without, the window closes.
     void reject() override;
     // Enter in a field of the picked row's frame confirms the row, as its "Conferma scarico riga ordine"; the order's
-    // rows then take the focus for the next one. Only the fields' own keys: the grids' Enter picks a row or a lot.
+    // rows then take the focus for the next one. Escape there leaves the row unpicked. Only the fields' own keys: the
+    // grids' Enter picks a row or a lot.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -92,6 +98,7 @@ private:
     void aggiornaEstremi();
     void salvaOpzione(const QString& chiave);
     void avvisa(const quendal::Esito& e);
+    void annulla(); // the rows added taken back, once
 
     Globale& ge_;
     documents::Documento& doc_;

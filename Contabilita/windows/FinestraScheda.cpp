@@ -62,6 +62,11 @@ bool FinestraScheda::schedaAperta() const {
     return sstab1_->isTabEnabled(1);
 }
 
+bool schedaApertaIn(Globale& ge, const QString& nome) {
+    const auto* f = dynamic_cast<const FinestraScheda*>(ge.FormAperta(nome));
+    return f && f->schedaAperta();
+}
+
 bool FinestraScheda::Form_QueryUnload() {
     return !tieneScheda();
 }

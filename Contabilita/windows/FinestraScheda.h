@@ -95,4 +95,7 @@ private:
     QVariantMap improntaApertura_; // impronta() when the record was shown
 };
 
+// The record window named `nome` is open with a record in it, being entered or shown.
+bool schedaApertaIn(Globale& ge, const QString& nome);
+
 } // namespace windows

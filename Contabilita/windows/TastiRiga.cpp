@@ -42,4 +42,12 @@ bool tastoRiga(const QWidget* frame, QWidget* campo, const QKeyEvent* tasto, con
     return false;
 }
 
+bool tastoRigaFiltrato(const QWidget* frame, QObject* osservato, QEvent* evento,
+                       const std::function<AzioniRiga()>& azioni) {
+    if (evento->type() != QEvent::KeyPress || !osservato->isWidgetType())
+        return false;
+    auto* campo = static_cast<QWidget*>(osservato);
+    return frame->isAncestorOf(campo) && tastoRiga(frame, campo, static_cast<const QKeyEvent*>(evento), azioni());
+}
+
 } // namespace windows

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QEvent;
 class QKeyEvent;
 class QObject;
 class QWidget;
@@ -25,5 +26,9 @@ struct AzioniRiga {
 void filtraTastiRiga(QWidget* frame, QObject* filtro);
 // True when `tasto`, pressed in `campo` of `frame`, was the row editor's and was acted on.
 bool tastoRiga(const QWidget* frame, QWidget* campo, const QKeyEvent* tasto, const AzioniRiga& azioni);
+// For a window's eventFilter: true when `evento`, sent to `osservato`, is a key press in `frame` that was the row
+// editor's and was acted on. `azioni` is asked for only then.
+bool tastoRigaFiltrato(const QWidget* frame, QObject* osservato, QEvent* evento,
+                       const std::function<AzioniRiga()>& azioni);
 
 } // namespace windows

@@ -426,6 +426,11 @@ TEST_F(Windows, HelpIconOpensTheDialogsHelpDocument) {
     tamrisk::setDocumentOpener([&opened](const QString& p) { opened << p; });
     tamrisk::Aprist dlg(request());
     dlg.show();
+    auto* icona = dlg.findChild<QPushButton*>(QStringLiteral("Picture1"));
+    ASSERT_NE(icona, nullptr);
+    EXPECT_EQ(icona->text(), QString()) << "an icon, no lone question mark";
+    EXPECT_FALSE(icona->icon().isNull());
+    EXPECT_EQ(icona->toolTip(), QStringLiteral("Clicca per istruzioni"));
     click(dlg, "Picture1");
     tamrisk::setDocumentOpener({});
     EXPECT_EQ(opened,

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +154,22 @@ TEST_F(PdfEnd, OpeningFollowsTheSettingAndTheAnswer) {
             EXPECT_TRUE(answers.texts().isEmpty());
         }
     }
+}
+
+// A desktop without a PDF viewer: the user is told where the print was saved.
+TEST_F(PdfEnd, APdfNoViewerOpensIsToldWithWhereItWasSaved) {
+    tamrisk::setDocumentOpener({});
+    tamrisk::setDesktopOpenerForTests([](const QString&) { return false; });
+    platform::Settings::save(QStringLiteral("vorelta"), QStringLiteral("Mpu"), QStringLiteral("VisualizzoSubitoPDF"),
+                             QStringLiteral("1"));
+    dialogs.expectMessage(QStringLiteral("Nessun programma ha aperto il file pdf: la stampa è salvata in\n") +
+                          QDir::toNativeSeparators(pdf));
+    Mpu job;
+    confirm(job, false);
+    job.EndDoc();
+    tamrisk::setDesktopOpenerForTests({});
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 // Reads the mail window the job opens, then closes it.

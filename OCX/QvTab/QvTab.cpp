@@ -54,6 +54,14 @@ void QvTab::keyPressEvent(QKeyEvent* e) {
         QTabWidget::keyPressEvent(e);
         return;
     }
+    // A control of one open page has nothing to turn: the keys go on to the pages around it.
+    int aperte = 0;
+    for (int i = 0; i < count(); ++i)
+        aperte += isTabEnabled(i) && isTabVisible(i) ? 1 : 0;
+    if (aperte < 2) {
+        e->ignore();
+        return;
+    }
     voltaPagina(avanti ? 1 : -1, this);
     e->accept();
 }

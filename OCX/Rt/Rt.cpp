@@ -317,7 +317,12 @@ void Rt::richiesta(bool filtra) {
         return;
     }
     RichiestaRicerca r;
-    r.caption = QStringLiteral("Interrogazione ") + tabellaDi(recordSource_);
+    // Named as the field the user is in: a table or view name ("ZOrdinicliInVita") is the program's, not the user's.
+    QString nome = Caption().trimmed();
+    while (nome.endsWith(u':'))
+        nome.chop(1);
+    r.caption =
+        QStringLiteral("Interrogazione ") + (nome.trimmed().isEmpty() ? tabellaDi(recordSource_) : nome.trimmed());
     r.DataOra = dataOra_;
     r.CampoRitorno = campoRicerca_;
     r.DatabaseName = databaseName_;

@@ -106,6 +106,19 @@ TEST(Dialogs, MessageBoxCarriesTextTitleIconAndDefaultButtonAndAnswersTheButtonC
     EXPECT_EQ(defaultText, QStringLiteral("&No"));
 }
 
+// A box with a short text is as wide as its title, so that the window frame shows the title whole.
+TEST(Dialogs, AMessageBoxIsAsWideAsItsTitle) {
+    const QString titolo = QStringLiteral("Contabilità Vorelta - Ditta di prova S.r.l. - anno 2026");
+    int larghezza = 0, serve = 0;
+    onModal([&](QDialog* d) {
+        larghezza = d->width();
+        serve = d->fontMetrics().horizontalAdvance(titolo);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    platform::dialogs().message(QStringLiteral("Fatto"), titolo);
+    EXPECT_GT(larghezza, serve);
+}
+
 // Each button answers by its own letter, with Alt or alone, whichever button is the default: a shared letter would
 // answer the wrong button or none.
 TEST(Dialogs, EachButtonOfABoxAnswersByItsOwnLetter) {

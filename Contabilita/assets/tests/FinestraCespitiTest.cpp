@@ -10,9 +10,11 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "OCX/Grid/Grid.h"
 #include "platform/Settings.h"
 #include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QTest>
@@ -139,6 +141,46 @@ TEST_F(FinestraCespiti, ARefusedSaveKeepsTheAssetShownAndPrintsNothing) {
     ASSERT_TRUE(f->schedaAperta());
     EXPECT_EQ(f->SSTab1()->tabText(1), QStringLiteral("cespite 2 cespite 2"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Cespiti WHERE NCesp = 1 AND Descrizione = 'cambiata'")), 1);
+}
+
+// The movement row from the keyboard: Tab goes along the lines, Enter confirms the row and opens the next one, the
+// first Escape leaves that untouched new row, and on a stored row drops the change without a question.
+TEST_F(FinestraCespiti, EnterConfirmsAMovementRowAndEscapeLeavesOne) {
+    const auto tasto = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    const auto righe = [this] { return f->GrigliaRighe()->Rs() ? f->GrigliaRighe()->Rs()->RecordCount() : 0; };
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    premi("Nuovo");
+    digita("Dal", QStringLiteral("01/02/2024"));
+    digita("Cat", QStringLiteral("MAC"));
+    digita("Descrizione", QStringLiteral("Tornio"));
+    premi("PNuovaRiga");
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    testing_support::type(f, "Importo", QStringLiteral("1000"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Tab);
+    // The purchase has no percentage: the estremi come next.
+    EXPECT_TRUE(f->controllo(QStringLiteral("Estremi"))->isAncestorOf(QApplication::focusWidget()))
+        << testing_support::focusPlace();
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(righe(), 1);
+    ASSERT_TRUE(f->FrameRiga()->isVisible()) << "the next row is open";
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRiga()->isVisible()) << "the first Escape leaves the untouched row";
+    EXPECT_EQ(righe(), 1);
+
+    f->GrigliaRighe_Trovato(f->GrigliaRighe()->Rs()->value(QStringLiteral("Num")));
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    testing_support::type(f, "Importo", QStringLiteral("700"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(f->GrigliaRighe()->Rs()->value(QStringLiteral("Importo")).value<Money>(), Money::fromUnits(1000));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 // A proposal from the VAT registration gives a new asset its date in service; closing the window drops it when its

@@ -83,16 +83,16 @@ TEST_F(QuoteAutomatiche, TheQuotasOfAYearAndTheirRemoval) {
     ASSERT_EQ(r.categorie.size(), 2u);
     std::map<qint32, QString> l = log(r);
     const QString cr = QStringLiteral("\r\n");
-    EXPECT_EQ(l[1], QStringLiteral("Quota ammortamento 123,46 (10 % del costo 1234,55)") + cr);
-    EXPECT_EQ(l[2], QStringLiteral("Quota ammortamento 200 (20 % del costo 1000)") + cr);
-    EXPECT_EQ(l[3], QStringLiteral("Quota ammortamento 200 (20 % del costo 1000)") + cr +
+    EXPECT_EQ(l[1], QStringLiteral("Quota ammortamento 123,46 (10 % del costo 1.234,55)") + cr);
+    EXPECT_EQ(l[2], QStringLiteral("Quota ammortamento 200,00 (20 % del costo 1.000,00)") + cr);
+    EXPECT_EQ(l[3], QStringLiteral("Quota ammortamento 200,00 (20 % del costo 1.000,00)") + cr +
                         QStringLiteral("Ammortamento completato") + cr);
-    EXPECT_EQ(l[4], QStringLiteral("Quota ammortamento 50 (16,66 % del costo 300)") + cr +
+    EXPECT_EQ(l[4], QStringLiteral("Quota ammortamento 50,00 (16,66 % del costo 300,00)") + cr +
                         QStringLiteral("Ammortamento completato") + cr);
     EXPECT_EQ(l[5], QStringLiteral("Manca ammortamento anno 2024") + cr);
     EXPECT_EQ(l[6], QStringLiteral("Manca registrazione del costo originario") + cr +
                         QStringLiteral("Manca ammortamento dell'anno della data entrata in funzione 30/06/2023") + cr);
-    EXPECT_EQ(l[7], QStringLiteral("Quota ammortamento 100 (20 % del costo 500)") + cr);
+    EXPECT_EQ(l[7], QStringLiteral("Quota ammortamento 100,00 (20 % del costo 500,00)") + cr);
     EXPECT_EQ(l.count(8), 0u);
     EXPECT_EQ(l.count(9), 0u);
     EXPECT_EQ(l[10], QStringLiteral("Ammortamento già registrato") + cr);
@@ -123,11 +123,11 @@ TEST_F(QuoteAutomatiche, TheQuotasOfAYearAndTheirRemoval) {
         QStringLiteral("Verrà eliminata la riga con la quota amm.to anno 2025\ndei cespiti da categoria MAC a "
                        "MOB\nnon dismessi\ncompresa 1 quota inserita a mano\nProseguo"));
     l = log(assets::eliminaQuote(ge, *db, 2025, QStringLiteral("MAC"), QStringLiteral("MOB")));
-    EXPECT_EQ(l[2], QStringLiteral("Eliminata Quota ammortamento 200 20%") + cr);
+    EXPECT_EQ(l[2], QStringLiteral("Eliminata Quota ammortamento 200,00 20%") + cr);
     EXPECT_EQ(l[5], QStringLiteral("L'ultimo anno ammortizzato 2022 e diverso da 2025") + cr);
-    EXPECT_EQ(l[4], QStringLiteral("Eliminata Quota ammortamento 50 16,66%") + cr);
+    EXPECT_EQ(l[4], QStringLiteral("Eliminata Quota ammortamento 50,00 16,66%") + cr);
     EXPECT_EQ(l.count(6), 0u) << "no quota ever: skipped";
-    EXPECT_EQ(l[10], QStringLiteral("Eliminata Quota ammortamento 70 a mano") + cr);
+    EXPECT_EQ(l[10], QStringLiteral("Eliminata Quota ammortamento 70,00 a mano") + cr);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) AS v FROM MovCesp_r WHERE Anno = 2025 AND Cau = '400'")), 0);
     EXPECT_FALSE(completato(3)) << "a residual is left again";
     EXPECT_FALSE(completato(4));
@@ -164,7 +164,7 @@ TEST_F(QuoteAutomatiche, AnAssetOpenOnAnotherWorkstationIsLeftAloneAndItsSaveLos
 
     // Once free, the next run treats it.
     EXPECT_EQ(log(assets::creaQuote(ge, *db, 2025, QStringLiteral("MAC"), QStringLiteral("MAC"))).at(1),
-              QStringLiteral("Quota ammortamento 200 (20 % del costo 1000)\r\n"));
+              QStringLiteral("Quota ammortamento 200,00 (20 % del costo 1.000,00)\r\n"));
     EXPECT_EQ(quote2025(1), QStringLiteral("200.00|20.00|20%|30"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(QuoteAutomatiche, TheLogIsPrintedByCategoryAndAsset) {
     ASSERT_GE(righe.size(), 8) << righe.join(u'\n').toStdString();
     EXPECT_EQ(righe[1], QStringLiteral("AMMORTAMENTO AUTOMATICO CESPITI ANNO 2025 DA CATEGORIA MAC A MOB"));
     EXPECT_EQ(righe[2], QStringLiteral("CATEGORIA MAC Macchinari"));
-    EXPECT_EQ(righe[3], QStringLiteral("2 Tornio Quota ammortamento 200 (20 % del costo 1000)"));
+    EXPECT_EQ(righe[3], QStringLiteral("2 Tornio Quota ammortamento 200,00 (20 % del costo 1.000,00)"));
     EXPECT_EQ(righe[4], QStringLiteral("5 Fresa Manca ammortamento anno 2024"));
     EXPECT_EQ(righe[5], QStringLiteral("CATEGORIA MOB Mobili"));
     EXPECT_TRUE(righe[6].startsWith(QStringLiteral("-----"))) << righe.join(u'\n').toStdString();

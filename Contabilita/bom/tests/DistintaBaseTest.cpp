@@ -11,7 +11,10 @@
 #include "OCX/Rt/Rt.h"
 #include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -104,6 +107,56 @@ TEST_F(FinestraDistinta, TheRowsGridShowsTheQuantityAsItsFieldDoes) {
     premi("ConfermaRigaDB");
     EXPECT_EQ(testing_support::gridCells(f->findChild<Grid*>(QStringLiteral("GrigliaRigheDB")), {"Quantita"}),
               "2,0000|3,0000|1,5000");
+}
+
+// The bill's row from the keyboard: Enter confirms it and opens the next one, the first Escape leaves that untouched
+// new row, and on a stored row drops the change without a question.
+TEST_F(FinestraDistinta, EnterConfirmsABillRowAndEscapeLeavesOne) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    const auto tasto = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    auto* frame = f->findChild<QWidget*>(QStringLiteral("FrameRigaDB"));
+    digita("Rt3", QStringLiteral("P"));
+    premi("Apri");
+    premi("PNuovaRigaDb");
+    digita("CodiceRigaDB", QStringLiteral("X"));
+    testing_support::type(f, "QuantitaDB", QStringLiteral("1,5"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(f->distinta().righe().size(), 3u);
+    ASSERT_TRUE(frame->isVisible()) << "the next row is open";
+    EXPECT_EQ(shell::valoreCampo(f->findChild<QWidget*>(QStringLiteral("PosiDB"))).toInt(), 40);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible()) << "the first Escape leaves the untouched row";
+    EXPECT_EQ(f->distinta().righe().size(), 3u);
+
+    testing_support::chooseRow(f->findChild<Grid*>(QStringLiteral("GrigliaRigheDB")), 0);
+    ASSERT_TRUE(frame->isVisible());
+    testing_support::type(f, "QuantitaDB", QStringLiteral("9"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(testing_support::gridCells(f->findChild<Grid*>(QStringLiteral("GrigliaRigheDB")), {"Quantita"}),
+              "2,0000|3,0000|1,5000");
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// Ctrl+Tab and Ctrl+PgDown turn the first page's functions, from the strip and from the fields beside it.
+TEST_F(FinestraDistinta, CtrlTabTurnsTheFunctionsOfTheFirstPage) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    auto* funzioni = f->findChild<QTabWidget*>(QStringLiteral("SSTab3"));
+    ASSERT_NE(funzioni, nullptr);
+    testing_support::field(f, "Rt3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(funzioni->currentIndex(), 1);
+    funzioni->currentWidget()->findChild<QWidget*>(QStringLiteral("Check1"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(funzioni->currentIndex(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(funzioni->currentIndex(), 1);
+    EXPECT_EQ(f->SSTab1()->currentIndex(), 0);
 }
 
 TEST_F(FinestraDistinta, ABillHeldElsewhereIsRefusedWithItsReasonAndOpensOnceReleased) {

@@ -70,6 +70,11 @@ TEST_F(Finestre, TheItemWindowOpensTheLotsOfOneItem) {
     ASSERT_EQ(w->GridLottiArrivatiT()->rowCount(), 1);
     EXPECT_EQ(w->GridLottiArrivatiT()->item(0, 0)->text(), QStringLiteral("B2"));
     EXPECT_EQ(w->GridLottiArrivatiT()->item(0, 10)->text(), QStringLiteral("4,0000"));
+    QStringList titoli;
+    for (int c = 0; c < w->GridLottiArrivatiT()->columnCount(); ++c)
+        titoli << w->GridLottiArrivatiT()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titoli.join(u'|'), QStringLiteral("Codice prodotto|Descrizione prodotto|Descrizione|Data|Scadenza|"
+                                                "Magazzino|Tipo doc.|N.doc.|Carico|Scarico|Rimanenza"));
 }
 
 TEST_F(Finestre, TheMassUpdateAsksWithTheCountAndTellsWhatItChanged) {

@@ -5,6 +5,7 @@
 #include "Contabilita/doclists/VisFatt.h"
 #include "Contabilita/documents/SelezionePrezzi.h"
 #include "Contabilita/orders/PrelievoOrdini.h"
+#include "Contabilita/orders/ScaricoOrdini.h"
 #include "testing/BuildPaths.h"
 
 #include "Contabilita/documents/Documento.h"
@@ -421,10 +422,11 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(
+        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());
@@ -1524,6 +1526,46 @@ TEST_F(FontiRighe, EachRowSourceButtonOfADeliveryNoteOpensItsWindow) {
     QCoreApplication::processEvents();
 }
 
+// The jobs window on its opening page, whose link opens the documents, leaves the job pick-up free; the picked row
+// carries its item's VAT code and the job's text after its description. A job open there still refuses it.
+TEST_F(FontiRighe, TheJobPickUpWorksBesideTheJobsWindowAndItsRowHasVatAndJobText) {
+    for (const char* sql :
+         {"INSERT INTO Commesse (NumDoc, Cliente, RifInt, Stato) VALUES (12, 'C001', 'CANTIERE ROSSI', '00')",
+          "INSERT INTO Commesse_R (NumDoc, Posi, CodiceRiga, Descrizione, um, Quantita, Prezzo, Ut) VALUES "
+          "(12, 10, 'ART1', 'Trapano a colonna', 'nr', 4, 50, 0)"})
+        db->Execute(QString::fromLatin1(sql));
+    for (const char* chiave : {"RifIntCommessa", "NumCommessa"})
+        ge.WritePrivateProfileStringx(QStringLiteral("config"), QLatin1String(chiave), QStringLiteral("1"), ge.dbx);
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("ScrittaCommessa"),
+                                  QStringLiteral("Ns.Commessa"), ge.dbx);
+    general->Clicca(QStringLiteral("ApreCommesse"));
+    QCoreApplication::processEvents();
+    auto* commesse = dynamic_cast<windows::FinestraScheda*>(ge.FormAperta(QStringLiteral("Commesse")));
+    ASSERT_NE(commesse, nullptr);
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale prende("ScaricoCommesse", [](QDialog& d) {
+        shell::impostaValoreCampo(d.findChild<QWidget*>(QStringLiteral("Commessa")), 12);
+        d.findChild<QPushButton*>(QStringLiteral("VisualizzaCommessa"))->click();
+        d.findChild<Grid*>(QStringLiteral("GrigliaRigheCommessa"))->DblClickAuto(0);
+        d.findChild<QPushButton*>(QStringLiteral("ConfermaScaricoCommessa"))->click();
+        d.findChild<QPushButton*>(QStringLiteral("Conferma"))->click();
+    });
+    premi("PScaricoCommesse");
+    ASSERT_TRUE(prende.visto);
+    ASSERT_EQ(f->documento().righe().size(), 1u);
+    const documents::RigaDocumento& r = f->documento().righe()[0];
+    EXPECT_EQ(r.CodIva, QStringLiteral("22"));
+    EXPECT_EQ(r.Descrizione, QStringLiteral("Trapano a colonna\r\nNS.COMMESSA CANTIERE ROSSI (12/10)"));
+    EXPECT_EQ(r.Commessa, 12);
+
+    testing_support::type(commesse, "Rt1", QStringLiteral("12"));
+    testing_support::press(commesse, "apri");
+    ASSERT_TRUE(commesse->schedaAperta());
+    dialogs.expectMessage(QStringLiteral("è necessario chiudere la finestra 'Archivio Commesse'"));
+    premi("PScaricoCommesse");
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 // Order 7 of C001: 5 ART1 at 100 and 3 ART2 at 20.
 class ScaricoOrdini : public FontiRighe {
 protected:
@@ -1560,8 +1602,14 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
     riga("ART2", "1", "20");
     const std::function<void(QDialog&)> chiusure[] = {
-        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
-        [](QDialog& d) { d.close(); },
+        [this](QDialog& d) {
+            dialogs.expectMessage(orders::kDomandaChiusura, Answer::No);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        },
+        [this](QDialog& d) {
+            dialogs.expectMessage(orders::kDomandaChiusura, Answer::No);
+            d.close();
+        },
         [](QDialog& d) {
             auto* b = d.findChild<QPushButton*>(QStringLiteral("ChiudiSenzaConferma"));
             b->setFocus();
@@ -1603,6 +1651,36 @@ TEST_F(ScaricoOrdini, RowsPickedAreKeptByConfermaAndTakenBackByEveryOtherWayOfCl
     dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
     premi("Conferma");
     EXPECT_EQ(primo(QStringLiteral("SELECT Consegnato FROM zordinicli_r WHERE NumDoc = 7 AND Posi = 10")).toInt(), 2);
+}
+
+// Escape in the picked row leaves it unpicked; Escape with rows picked asks: Annulla goes on picking, Sì keeps them.
+TEST_F(ScaricoOrdini, EscapeLeavesThePickedRowAndAsksBeforeClosingOnPickedRows) {
+    ASSERT_NO_FATAL_FAILURE(bollaSulleRighe());
+    AlModale preleva("ScaricoOrdini", [this](QDialog& d) {
+        auto* frame = d.findChild<QWidget*>(QStringLiteral("FrameRigaOrdineCli"));
+        prendePrimaRiga(d, QStringLiteral("2"));
+        auto* griglia = d.findChild<QTableWidget*>(QStringLiteral("GrigliaRigheOrdiniCli"));
+        griglia->setFocus();
+        griglia->setCurrentCell(1, 0);
+        QTest::keyClick(griglia, Qt::Key_Return);
+        ASSERT_TRUE(frame->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.findChild<QTableWidget*>(QStringLiteral("GrigliaRighe"))->rowCount(), 1);
+
+        dialogs.expectMessage(orders::kDomandaChiusura, Answer::Cancel);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        dialogs.expectMessage(orders::kDomandaChiusura, Answer::Yes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    premi("PScaricoOrdine");
+    ASSERT_TRUE(preleva.visto);
+    ASSERT_EQ(f->documento().righe().size(), 1u);
+    EXPECT_EQ(f->documento().righe()[0].Quantita, Money::fromUnits(2));
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // Enter in the picked row's quantity confirms the row, after the quantity's own exit has proposed the balance, and

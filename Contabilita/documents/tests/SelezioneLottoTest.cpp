@@ -35,6 +35,9 @@ TEST_F(FinestraLotti, ChoosingALotFillsTheOpenRowAndOverdrawingIsRefused) {
     QTest::keyClick(w.CodiceRiga(), Qt::Key_Return);
     ASSERT_EQ(w.GrigliaRigheLotti()->rowCount(), 1); // the other warehouse's lot is not listed
     EXPECT_EQ(w.GrigliaRigheLotti()->item(0, 7)->text(), QStringLiteral("10,0000"));
+    QCoreApplication::processEvents();
+    QTableWidget* g = w.GrigliaRigheLotti();
+    EXPECT_LE(g->columnViewportPosition(7) + g->columnWidth(7), g->viewport()->width()) << "the remainder in sight";
     w.GrigliaRigheLotti_Trovato(0);
     QTest::keyClicks(w.Quantita(), QStringLiteral("12"));
     dialogs.expectMessage(QStringLiteral("quantità superiore alla rimanenza del lotto (10)"));

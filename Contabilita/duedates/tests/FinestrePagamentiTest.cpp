@@ -156,6 +156,52 @@ TEST_F(PaymentWindows, EnterInThePaymentRowConfirmsIt) {
     EXPECT_EQ(f->regole().Righe().size(), 1u);
 }
 
+// Escape leaves the payment row, a new pick or a stored one, without a word and with nothing of it kept; Ctrl+Tab
+// turns the registration's pages.
+TEST_F(PaymentWindows, EscapeLeavesThePaymentRowAndCtrlTabTurnsThePages) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    auto* f = apre("AprePagamentiDaScadenzario1Cli", "PagamentiDaScadenzario1Cli");
+    ASSERT_NE(f, nullptr);
+    shell::impostaValoreCampo(f->campo<Rt>(QStringLiteral("CliFor")), QStringLiteral("C001"));
+    f->Nuovo_Click();
+    auto* griglia = f->campo<Grid>(QStringLiteral("GrigliaScadenze"));
+    auto* frame = f->campo<QWidget>(QStringLiteral("FrameRiga"));
+    const auto tasto = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        QCoreApplication::processEvents();
+    };
+
+    emit griglia->Trovato(1, 0);
+    ASSERT_TRUE(frame->isVisible());
+    testing_support::type(f, "ImportoPagato", QStringLiteral("40"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(f->regole().Righe().empty());
+    EXPECT_TRUE(griglia->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == griglia)
+        << testing_support::focusPlace();
+
+    emit griglia->Trovato(1, 0);
+    testing_support::type(f, "ImportoPagato", QStringLiteral("40"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(f->regole().Righe().size(), 1u);
+    emit f->campo<Grid>(QStringLiteral("GrigliaRighe"))->Trovato(f->regole().Righe()[0].Num, 0);
+    ASSERT_TRUE(frame->isVisible());
+    testing_support::type(f, "ImportoPagato", QStringLiteral("10"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(f->regole().Righe()[0].ImportoPagato, Money::fromUnits(40));
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    auto* pagine = f->campo<QvTab>(QStringLiteral("SSTab2"));
+    ASSERT_EQ(pagine->currentIndex(), 0);
+    tasto(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(pagine->currentIndex(), 1);
+    tasto(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(pagine->currentIndex(), 0);
+    EXPECT_EQ(f->campo<QvTab>(QStringLiteral("SSTab1"))->currentIndex(), 1);
+}
+
 TEST_F(PaymentWindows, EachVariantShowsItsOwnCaptions) {
     struct Case {
         const char* voce;

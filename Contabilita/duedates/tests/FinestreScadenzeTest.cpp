@@ -455,6 +455,34 @@ TEST_F(DueDateEditor, ADueDateIsOpenedConfirmedAndLeftByKeys) {
     EXPECT_FALSE(d.isVisible());
 }
 
+// On a 1366x768 screen an open due date fits, its first field in sight with the focus; the lists come back when it
+// closes.
+TEST_F(DueDateEditor, AnOpenDueDateFitsALaptopScreenWithItsFocusInSight) {
+    const qint32 fattura = scadenza("100");
+    ScadenzeModifica d(ge);
+    apre(d);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* griglia = d.campo<Grid>(QStringLiteral("Griglia"));
+    d.Griglia_Trovato(fattura);
+    ASSERT_TRUE(d.rigaAperta());
+    QCoreApplication::processEvents();
+    const int altezza = 768 - 48; // the title bar and a panel
+    EXPECT_LE(d.minimumSizeHint().height(), altezza);
+    EXPECT_LE(d.height(), altezza) << d.width() << "x" << d.height();
+    EXPECT_LE(d.width(), 1366);
+    QWidget* fuoco = QApplication::focusWidget();
+    ASSERT_NE(fuoco, nullptr);
+    EXPECT_TRUE(d.campo<QWidget>(QStringLiteral("Dt"))->isAncestorOf(fuoco)) << testing_support::focusPlace();
+    const QRect dove(fuoco->mapTo(&d, QPoint(0, 0)), fuoco->size());
+    EXPECT_TRUE(QRect(0, 0, d.width(), qMin(d.height(), altezza)).contains(dove))
+        << dove.y() << "+" << dove.height() << " in " << d.height();
+    QTest::keyClick(fuoco, Qt::Key_Escape);
+    EXPECT_FALSE(d.rigaAperta());
+    EXPECT_TRUE(griglia->isVisible());
+}
+
 // The editor holds an existing due date from its double click until the row closes or the dialog goes.
 TEST_F(DueDateEditor, TheOpenRowIsHeldUntilItCloses) {
     const qint32 fattura = scadenza("100");
@@ -653,8 +681,8 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
     const struct {
         std::optional<QString> risposta;
         std::optional<QChar> scelta;
-    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'},  {QStringLiteral("c"), u'C'},
-                {QStringLiteral(""), std::nullopt},  {std::nullopt, std::nullopt}, {QStringLiteral("D"), std::nullopt},
+    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'}, {QStringLiteral("c"), u'C'},
+                {QStringLiteral(""), std::nullopt},  {std::nullopt, u'A'},        {QStringLiteral("D"), std::nullopt},
                 {QStringLiteral("AB"), std::nullopt}};
     for (const auto& c : casi)
         EXPECT_EQ(TestoScadenzeFattura::Scelta(c.risposta), c.scelta)
@@ -662,7 +690,8 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
 }
 
 // Closing the editor, however it closes, reviews the text only for a sales document with the option ticked, asks only
-// when the three texts differ, again until A, B or C is answered, and stores B or C in the invoice.
+// when the three texts differ, again until A, B or C is answered or the box cancelled, and stores B or C in the
+// invoice.
 TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneChosen) {
     scadenzaIl(QDate(ge.Anno, 6, 30), M("600"));
     scadenzaIl(QDate(ge.Anno, 9, 30), M("10"));
@@ -687,12 +716,13 @@ TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneCho
         {"VAT registration", true, "", {}, precedente, chiudi},
         {"A kept", true, "FT", {QStringLiteral("a")}, precedente, chiudi},
         {"B stored", true, "FT", {QStringLiteral("B")}, testoPagamento, esc},
-        {"C after a wrong and a cancelled answer",
+        {"C after a wrong and an empty answer",
          true,
          "FT",
-         {QStringLiteral("x"), std::nullopt, QStringLiteral("c")},
+         {QStringLiteral("x"), QString(), QStringLiteral("c")},
          scadenzario,
          chiudi},
+        {"kept as it stands by Annulla", true, "FT", {QStringLiteral("x"), std::nullopt}, precedente, esc},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

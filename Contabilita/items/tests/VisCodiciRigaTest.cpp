@@ -5,6 +5,7 @@
 
 #include "OCX/Grid/Grid.h"
 #include "OCX/Rt/Rt.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -74,6 +75,13 @@ TEST_F(ItemLookup, FiltersTakeEffectOnlyThroughTheirButtons) {
     w.findChild<QPushButton*>(QStringLiteral("ElimFiltro"))->click();
     EXPECT_EQ(righe(w, 0), 4);
     EXPECT_TRUE(w.filtro(QStringLiteral("SoloCategoriaMag"))->Value().toString().isEmpty());
+}
+
+TEST_F(ItemLookup, PricesShowTheirDecimals) {
+    esegui({"UPDATE CodiciRiga SET Prezzo = 12.5 WHERE Cod = 'ART1'",
+            "UPDATE CodiciRiga SET Prezzo = 1200 WHERE Cod = 'ART2'"});
+    items::VisCodiciRiga w(ge, {});
+    EXPECT_EQ(testing_support::gridCells(w.griglia(0), {QStringLiteral("Prezzo")}), "12,5000|1.200,0000||");
 }
 
 TEST_F(ItemLookup, APickOnEachTabGivesTheItemCode) {

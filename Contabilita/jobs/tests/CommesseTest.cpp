@@ -12,6 +12,7 @@
 #include "OCX/Grid/Grid.h"
 #include "testing/WindowDriver.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -175,6 +176,40 @@ TEST_F(FinestraCommesse, ThePlanGridShowsQuantityAndCostAsTheirFieldsDo) {
     EXPECT_TRUE(testing_support::shows(f->controllo(QStringLiteral("Prezzo")), "4,5000"));
     premi("ConfermaRiga");
     EXPECT_EQ(testing_support::gridCells(f->GrigliaRighe(), {"Quantita", "costo_previsto"}), "10,0000|4,5000");
+}
+
+// The planned-cost row from the keyboard: Enter confirms it and opens the next one, the first Escape leaves that
+// untouched new row, and on a stored row drops the change without a question.
+TEST_F(FinestraCommesse, EnterConfirmsAPlannedCostRowAndEscapeLeavesOne) {
+    const auto tasto = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    dialogs.expectMessage(jobs::kDomandaRigheStandard, Answer::No);
+    premi("Nuovo");
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("TUBO"));
+    testing_support::type(f, "Quantita", QStringLiteral("10"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Return);
+    ASSERT_EQ(f->commessa().righe().size(), 1u);
+    ASSERT_TRUE(f->FrameRiga()->isVisible()) << "the next row is open";
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRiga()->isVisible()) << "the first Escape leaves the untouched row";
+    EXPECT_EQ(f->commessa().righe().size(), 1u);
+
+    testing_support::chooseRow(f->GrigliaRighe(), 0);
+    ASSERT_TRUE(f->FrameRiga()->isVisible());
+    testing_support::type(f, "Quantita", QStringLiteral("7"), testing_support::Leave::Stay);
+    tasto(Qt::Key_Escape);
+    EXPECT_FALSE(f->FrameRiga()->isVisible());
+    EXPECT_EQ(f->commessa().righe()[0].Quantita, Money::fromUnits(10));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare"), Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

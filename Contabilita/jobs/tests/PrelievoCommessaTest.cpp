@@ -38,6 +38,9 @@ TEST(TestoCommessa, TheJobTextFollowsItsSettingsAndBreaksLongLines) {
         const jobs::TestoCommessa t{QString::fromLatin1(c.scritta), c.rifInt, c.numero};
         EXPECT_EQ(t.descrizione(QStringLiteral("riga"), QString(c.lunRifInt, u'R'), 12, 30), QLatin1String(c.atteso));
     }
+    EXPECT_EQ((jobs::TestoCommessa{QStringLiteral("ORD."), false, true}.descrizione(QString(), QString(), 12, 30)),
+              QStringLiteral("ORD. (12/30)"))
+        << "no line break before the job text of a row without description";
 }
 
 class Prelievo : public documents_test::SalvataggioFixture {
@@ -271,6 +274,34 @@ TEST_F(Prelievo, TheWindowPicksARowFromTheKeyboardAndItsCloseTakesTheRowBack) {
     ASSERT_EQ(doc->righe().size(), 1u);
     EXPECT_EQ(doc->righe()[0].CodiceRiga, QStringLiteral("A1"));
     EXPECT_EQ(doc->righe()[0].Commessa, 0);
+}
+
+// In the chosen row Escape leaves it unwritten, the window and its picks kept; Enter confirms it.
+TEST_F(Prelievo, EscapeLeavesTheChosenRowAndEnterConfirmsIt) {
+    nuovo("SC", "C1", {documents_test::riga("A1", "1", "10")});
+    jobs::DestinazioneDocumento dest(*doc);
+    jobs::ScaricoCommesse w(ge, *db, ModoPrelievo::Scarico, dest);
+    w.show();
+    shell::impostaValoreCampo(w.controllo(QStringLiteral("Commessa")), 12);
+    w.VisualizzaCommessa_Click();
+    auto* quantita = w.controllo(QStringLiteral("Quantita"))->findChild<QLineEdit*>();
+    ASSERT_NE(quantita, nullptr);
+    w.GrigliaRigheCommessa()->DblClickAuto(0);
+    ASSERT_TRUE(w.FrameRigaCommessa()->isVisible());
+    QTest::keyClick(quantita, Qt::Key_Escape);
+    EXPECT_FALSE(w.FrameRigaCommessa()->isVisible());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(doc->righe().size(), 1u);
+
+    w.GrigliaRigheCommessa()->DblClickAuto(0);
+    ASSERT_TRUE(w.FrameRigaCommessa()->isVisible());
+    quantita->selectAll();
+    QTest::keyClicks(quantita, QStringLiteral("3"));
+    QTest::keyClick(quantita, Qt::Key_Return);
+    EXPECT_FALSE(w.FrameRigaCommessa()->isVisible());
+    ASSERT_EQ(doc->righe().size(), 2u);
+    EXPECT_EQ(doc->righe()[1].Quantita, M("3"));
+    w.Conferma_Click();
 }
 
 } // namespace

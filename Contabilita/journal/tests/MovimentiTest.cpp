@@ -10,6 +10,7 @@
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/QvScanCtrl/QvScanCtrl.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/pdf/PdfDocument.h"
@@ -154,6 +155,24 @@ TEST_F(FinestraMovimenti, ABalancedEntryIsSavedWithItsSidesAndCounterAccounts) {
     clicca("Nuovo");
     EXPECT_EQ(f->campo<IDati>(QStringLiteral("Dt"))->Value().toDate(), QDate(ge.Anno, 3, 15));
     EXPECT_EQ(f->campo<QLabel>(QStringLiteral("ProbabileNumDoc"))->text(), QStringLiteral("2"));
+}
+
+// Each help icon opens the help of its own key.
+TEST_F(FinestraMovimenti, EachHelpIconHasItsOwnHelpFile) {
+    for (const char* icona : {"QvHelp1", "QvHelp2"}) {
+        brelano::QvHelp* h = nullptr;
+        for (auto* c : f->findChildren<brelano::QvHelp*>(QLatin1String(icona))) {
+            bool inGriglia = false; // a grid carries a help icon of its own
+            for (QWidget* p = c->parentWidget(); p && p != f; p = p->parentWidget())
+                inGriglia = inGriglia || qobject_cast<Grid*>(p);
+            if (!inGriglia)
+                h = c;
+        }
+        ASSERT_NE(h, nullptr) << icona;
+        EXPECT_EQ(h->chiavi().fileKey, QStringLiteral("Movimenti-") + QLatin1String(icona));
+        EXPECT_TRUE(h->chiavi().pdf.endsWith(QStringLiteral("/QvHelpPdf/Movimenti-") + QLatin1String(icona) +
+                                             QStringLiteral(".pdf")));
+    }
 }
 
 TEST_F(FinestraMovimenti, AnUnbalancedEntryIsRefusedAndNothingIsWritten) {

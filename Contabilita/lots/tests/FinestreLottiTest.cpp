@@ -11,6 +11,7 @@
 #include "OCX/Rt/Rt.h"
 #include "testing/TabOrder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -131,6 +132,42 @@ TEST_F(Finestre, AnArrivedLotsTreeAsksTheHighestLevelWhileTheOtherTabsTreesAskTh
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->tipo(), QStringLiteral("R"));
     ge.Diritti = 99;
+}
+
+// Ctrl+Tab and Ctrl+PgDown turn the two pages from their fields, never handing the key to the workspace.
+TEST_F(Finestre, CtrlTabTurnsTheLotPages) {
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->scheda(true).Lotto->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 1);
+    EXPECT_TRUE(w->SSTab1()->widget(1)->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(w->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ge.FormAperta(QStringLiteral("StLotti")), w);
+}
+
+// The lists head their columns with the user's names, not the fields' ("codiceriga", "NL1").
+TEST_F(Finestre, TheListsHeadTheirColumnsInItalian) {
+    auto* w = apri();
+    ASSERT_NE(w, nullptr);
+    const auto titoli = [](QTableWidget* g) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << g->horizontalHeaderItem(c)->text();
+        return t.join(u'|');
+    };
+    w->findChild<QPushButton*>(QStringLiteral("PTracciabilita"))->click();
+    EXPECT_EQ(titoli(w->GridLottiArrivatiT()),
+              QStringLiteral("Data|Codice prodotto|Descrizione prodotto|Descrizione|Lotto|N.lotto|Carico|Scarico|"
+                             "Rimanenza|Magazzino|Tipo doc.|N.doc."));
+    w->SSTab1()->setCurrentIndex(1);
+    w->scheda(false).Lotto->setValue(QStringLiteral("LP"));
+    w->findChild<QPushButton*>(QStringLiteral("pRinTracciabilita"))->click();
+    EXPECT_EQ(titoli(w->GridScarichi()), QStringLiteral("Data|Codice prodotto|Descrizione prodotto|Descrizione|Lotto|"
+                                                        "N.lotto prelevato|Scarico|Magazzino|Tipo doc.|N.doc."));
 }
 
 TEST_F(Finestre, TheItemWindowsLinkOpensTheLotsOfItsItemOnBothTabsWithoutSearching) {

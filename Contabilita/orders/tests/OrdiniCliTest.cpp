@@ -486,8 +486,8 @@ TEST_F(FinestraOrdini, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
         {
             "Dt Cliente Pagamento Agente Riferim Attenz Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
             "QvScanCtrl1",
-            "PNuovaRiga Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM Quantita Prezzo Sc1 Sc2 Sc3 DtCons "
-            "CodIva Conto CodPrCli Prov OrdineSaldato POrdiniRecenti PSituazConsegne Gr",
+            "PNuovaRiga Gr CodiceRiga Descrizione UM Quantita Prezzo Sc1 Sc2 Sc3 DtCons CodIva Conto CodPrCli Prov "
+            "OrdineSaldato Posi POrdiniRecenti ConfermaRiga EliminaRiga PSituazConsegne Gr",
         });
 }
 
@@ -530,29 +530,36 @@ TEST_F(FinestraOrdini, TheTabPathFromTheItemToTheDescriptionIsTheSameWithTheDisc
         QStringLiteral("Text1/CodiceRiga"), QStringLiteral("Memo1/Descrizione"));
 }
 
-// Tab from a row's item code walks on to the quantity: the description is left by Tab like any other field, with
-// nothing typed into it.
+// Tab from a row's item code walks on to the quantity, the code left by Tab or confirmed by Enter first: the
+// description is left by Tab like any other field, with nothing typed into it, and the row's buttons come after.
 TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription) {
     db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Pagamento) VALUES ('F001', 'Ferramenta', '')"));
-    for (const auto& [menu, nome, parte, codice] : kFinestre) {
-        SCOPED_TRACE(nome);
-        ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
-        premi("PNuovaRiga");
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1"));
-        QStringList passi;
-        for (int i = 0; i < 8 && !passi.endsWith(QStringLiteral("Text1/Quantita")); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const auto& [menu, nome, parte, codice] : kFinestre)
+        for (const bool invio : {false, true}) {
+            SCOPED_TRACE(nome);
+            SCOPED_TRACE(invio ? "Enter" : "Tab");
+            ASSERT_NO_FATAL_FAILURE(nuovoSulleRighe(menu, nome, parte, codice));
+            premi("PNuovaRiga");
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ART1"));
+            if (invio) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            QStringList passi;
+            for (int i = 0; i < 8 && !passi.endsWith(QStringLiteral("Text1/Quantita")); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                passi << QString::fromStdString(testing_support::focusPlace());
+            }
+            EXPECT_EQ(passi.join(u' '), QStringLiteral("Memo1/Descrizione Text1/UM Text1/Quantita"));
+            if (!invio)
+                EXPECT_EQ(
+                    shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Descrizione"))).toString(),
+                    QStringLiteral("Trapano"));
+            dialogs.expectMessage(kLasciare, Answer::Yes);
+            f->SSTab1()->setCurrentIndex(0);
             QCoreApplication::processEvents();
-            passi << QString::fromStdString(testing_support::focusPlace());
         }
-        EXPECT_EQ(passi.join(u' '), QStringLiteral("ConfermaRiga/FrameRiga EliminaRiga/FrameRiga Text1/Posi "
-                                                   "Memo1/Descrizione Text1/UM Text1/Quantita"));
-        EXPECT_EQ(shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Descrizione"))).toString(),
-                  QStringLiteral("Trapano"));
-        dialogs.expectMessage(kLasciare, Answer::Yes);
-        f->SSTab1()->setCurrentIndex(0);
-        QCoreApplication::processEvents();
-    }
 }
 
 // A row's VAT code shows a description such as the shipped "Aliquota ordinaria 22 per cento" whole.

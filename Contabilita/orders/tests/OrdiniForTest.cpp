@@ -252,8 +252,8 @@ TEST_F(FinestraOrdiniFor, EachPageOfADocumentKeepsItsOwnFieldsInTheirTabOrder) {
         {
             "Dt Fornitore Pagamento Attenz Riferim Consegna NoteIntestazione NoteFinali SalvaNoteFinali Chiave "
             "QvScanCtrl1",
-            "PNuovaRiga PRigheDaOrdineCli PScaricoCommesse Gr CodiceRiga ConfermaRiga EliminaRiga Posi Descrizione UM "
-            "Quantita Prezzo Sc1 Sc2 Sc3 DtCons OrdineSaldato Commessa PosiCommessa PSituazConsegne Gr",
+            "PNuovaRiga PRigheDaOrdineCli PScaricoCommesse Gr CodiceRiga Descrizione UM Quantita Prezzo Sc1 Sc2 Sc3 "
+            "DtCons OrdineSaldato Posi Commessa PosiCommessa ConfermaRiga EliminaRiga PSituazConsegne Gr",
         });
 }
 

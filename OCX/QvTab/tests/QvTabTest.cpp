@@ -76,6 +76,22 @@ TEST_F(QvTabTest, CtrlPageKeysTurnTheOpenPagesOfTheControlHoldingTheFocus) {
     }
 }
 
+// An inner control with a single open page hands Ctrl+PgDown and Ctrl+PgUp to the control around it.
+TEST_F(QvTabTest, CtrlPageKeysPassAnInnerControlOfOnePage) {
+    auto* interno = new QvTab(tab.widget(1), QStringLiteral("SSTab2"));
+    auto* pagina = new QWidget;
+    auto* campo = new QLineEdit(pagina);
+    interno->addTab(pagina, QStringLiteral("."));
+    tab.setTab(1);
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    QTest::keyClick(campo, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(tab.Tab(), 2);
+    tab.setTab(1);
+    QTest::keyClick(campo, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tab.Tab(), 0);
+}
+
 // A page turned from the keyboard starts on its first field, not on the one last used there.
 TEST_F(QvTabTest, CtrlPageKeysStartTheTurnedPageOnItsFirstField) {
     QList<QLineEdit*> campi;

@@ -248,7 +248,7 @@ TEST_F(RtTest, LookUpWindowGetsTheFieldsSettingsAndItsChoiceBecomesTheCode) {
     QTest::keyClick(entry(f), Qt::Key_Return);
     ASSERT_EQ(richieste.size(), 1u);
     const auto& r = richieste[0];
-    EXPECT_EQ(r.caption, QStringLiteral("Interrogazione CodiciIva"));
+    EXPECT_EQ(r.caption, QStringLiteral("Interrogazione CodiciIva")) << "a field without caption: its table";
     EXPECT_EQ(r.CampoRitorno, QStringLiteral("cod"));
     EXPECT_EQ(r.CampoIngresso, QStringLiteral("Descrizione"));
     EXPECT_EQ(r.DatabaseName, db);
@@ -269,6 +269,30 @@ TEST_F(RtTest, LookUpWindowGetsTheFieldsSettingsAndItsChoiceBecomesTheCode) {
     f->findChild<QToolButton*>(QStringLiteral("Binocolo"))->click();
     EXPECT_EQ(entry(f)->text(), QStringLiteral("es15"));
     EXPECT_EQ(trovato.count(), 1);
+}
+
+// A field with a caption names its look-up after it, never after the table or view behind it.
+TEST_F(RtTest, TheLookUpWindowIsNamedAfterTheFieldsCaption) {
+    std::vector<QString> titoli;
+    brelano::registraFinestraRicerca([&](const brelano::RichiestaRicerca& r, QWidget*) {
+        titoli.push_back(r.caption);
+        return QVariant();
+    });
+    const struct {
+        const char* caption;
+        const char* atteso;
+    } casi[] = {{" Tipo documento:", "Interrogazione Tipo documento"}, {"  ", "Interrogazione CodiciIva"}};
+    mostra();
+    for (const auto& c : casi) {
+        auto* f = campo(QStringLiteral("Campo") + QString::number(titoli.size()));
+        f->setCaption(QString::fromUtf8(c.caption));
+        f->show();
+        entry(f)->setFocus();
+        QTest::keyClick(entry(f), Qt::Key_F4);
+        ASSERT_FALSE(titoli.empty());
+        EXPECT_EQ(titoli.back(), QString::fromUtf8(c.atteso));
+    }
+    EXPECT_EQ(titoli.size(), 2u);
 }
 
 TEST_F(RtTest, EnterOnTextThatIsNoNumberSaysSoInsteadOfOpeningTheLookUp) {

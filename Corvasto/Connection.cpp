@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -751,15 +752,31 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
     }
 }
 
+namespace {
+// BEGIN IMMEDIATE or EXCLUSIVE: read-only to SQLite, yet it takes the write lock.
+bool takesWriteLock(sqlite3_stmt* stmt) {
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
+    if (!sql || strncasecmp(sql, "BEGIN", 5) != 0)
+        return false;
+    sql += 5;
+    while (std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
+    return strncasecmp(sql, "IMMEDIATE", 9) == 0 || strncasecmp(sql, "EXCLUSIVE", 9) == 0;
+}
+} // namespace
+
 bool Statement::step() {
     Transaction* tx = owner_ ? owner_->tx.get() : nullptr;
     // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
     if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
         throw tx->refusal(sql_, site_);
-    // A commit could not take the lock of a file whose pages are being read, and a damaged file is refused before
-    // anything reaches it: a write waits for the read's verdict.
-    if (owner_ && owner_->pagesPending_ && !sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_) &&
-        !owner_->pagesRead())
+    // A damaged file is refused before anything reaches it: a write waits for the read's verdict, and so does a
+    // transaction that takes the files' write lock at its beginning, which would hold every other program's save
+    // meanwhile.
+    if (owner_ && owner_->pagesPending_ && !sqlite3_stmt_busy(stmt_) &&
+        (!sqlite3_stmt_readonly(stmt_) || takesWriteLock(stmt_)) && !owner_->pagesRead())
         throw DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     // Inside the engine's transaction (not undone) no statement begins one of its own.
     if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))

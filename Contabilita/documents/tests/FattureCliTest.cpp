@@ -399,10 +399,11 @@ TEST_F(FinestraDocumenti, TheAutomaticInvoicingPanelOpensInSightOnALaptopScreen)
     const QRect dove(pannello->mapTo(area->viewport(), QPoint(0, 0)), pannello->size());
     EXPECT_TRUE(area->viewport()->rect().contains(dove)) << dove.bottom() << " below " << area->viewport()->height();
     EXPECT_EQ(testing_support::cutTexts(pannello).join(u'\n').toStdString(), "");
-    EXPECT_EQ(testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
-              "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
-              "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
-              "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
+    EXPECT_EQ(
+        testing_support::tabFields(f->SSTab1()->widget(0)).join(u' ').toStdString(),
+        "xTipoDoc Frame8 Nuovo Rt1 Apri Ristampa CercaDocumenti yAnno yTipoDoc Rt2 Sdoppia BolleFinoADt DtFatture "
+        "SoloCliente SoloTipoDoc RaggruppoDdt DividoPerDestinazione StDestinazione AutoFatDefinitiva "
+        "CheckPrimaRigaDescrizione CheckNoDescrizione Stampa5 ConfermaFattAuto Command6");
     EXPECT_EQ(testing_support::tabStepsAgainstLayout(pannello).join(u','), QString());
     premi("Command6");
     EXPECT_FALSE(pannello->isVisible());
@@ -562,11 +563,12 @@ TEST_F(FinestraDocumenti, TheSourceOfADuplicationListsDocumentsOfItsKindAndYear)
     EXPECT_EQ(tipo->parametri(), (QVariantList{QStringLiteral("BOLLA"), QStringLiteral("C")}));
     digita("yTipoDoc", QStringLiteral("D2"));
     auto* numero = static_cast<Rt*>(f->controllo(QStringLiteral("Rt2")));
-    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno, QStringLiteral("D2")}));
+    // The year, and the type: for its documents and for its kind.
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno, QStringLiteral("D2"), QStringLiteral("D2")}));
     // Another year: the list follows it and the number chosen is gone.
     shell::impostaValoreCampo(numero, 3);
     digita("yAnno", QString::number(ge.Anno - 1));
-    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno - 1, QStringLiteral("D2")}));
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno - 1, QStringLiteral("D2"), QStringLiteral("D2")}));
     EXPECT_EQ(shell::valoreCampo(numero).toInt(), 0);
 }
 

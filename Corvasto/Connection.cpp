@@ -1733,10 +1733,13 @@ public:
                                 else if (type == u"index")
                                     indexes.emplace_back(name, text(s, 2));
                             });
+        if (o == Outcome::Gone)
+            o = Outcome::Stopped;
         for (size_t i = 0; o == Outcome::Done && i < tables.size(); ++i)
             o = readTable(tables[i].first);
         for (size_t i = 0; o == Outcome::Done && i < indexes.size(); ++i) {
-            const QByteArray sql = QStringLiteral("SELECT count(*) FROM main.%1 INDEXED BY %2")
+            // A condition of its own: a bare count would walk the smallest index instead of this one.
+            const QByteArray sql = QStringLiteral("SELECT count(*) FROM main.%1 INDEXED BY %2 WHERE 1")
                                        .arg(quoteIdent(indexes[i].second), quoteIdent(indexes[i].first))
                                        .toUtf8();
             o = eachRow(sql, {}, nullptr, [](sqlite3_stmt*) {});
@@ -1825,10 +1828,13 @@ private:
             case SQLITE_SCHEMA:
                 // The object went while it was read (another program dropped it), or a page of it failed: a keyed
                 // page that does not authenticate fails as a plain error.
-                if (sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr) == SQLITE_ERROR)
-                    return Outcome::Gone;
+                rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
                 sqlite3_finalize(s);
-                return Outcome::Damaged;
+                if (rc == SQLITE_OK)
+                    return Outcome::Damaged;
+                if ((rc & 0xff) == SQLITE_ERROR)
+                    return Outcome::Gone;
+                continue;
             case SQLITE_CORRUPT:
             case SQLITE_NOTADB:
             case SQLITE_IOERR:

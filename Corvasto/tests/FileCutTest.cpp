@@ -301,6 +301,31 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
         }
 }
 
+// Pages of an index alone zeroed: the index is read as well as its table.
+TEST_F(FileCut, DamageInAnIndexAloneRefusesTheFirstWrite) {
+    const QString file =
+        make(QStringLiteral("indice.mdb"),
+             {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, B MEMO TEXT)"),
+              QStringLiteral("CREATE INDEX T_Piccolo ON T (N)"),
+              QStringLiteral("INSERT INTO T (N, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT "
+                             "i + 1 FROM c WHERE i < 300) SELECT i, hex(randomblob(400)) FROM c"),
+              QStringLiteral("CREATE INDEX T_B ON T (B)")});
+    // The index made last fills the file's last pages.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() - 4 * 4096));
+    ASSERT_EQ(f.write(QByteArray(2 * 4096, '\0')), 2 * 4096);
+    f.close();
+    const QByteArray damaged = bytes(file);
+
+    auto db = engine->OpenDatabase(file);
+    dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
+    EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)")), corvasto::DbError);
+    db->mClose();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(bytes(file), damaged) << "written";
+}
+
 // A file found whole is not read again by a later run while it stays as it was; any change since, by SQLite or by
 // another program, has it read again before the first write, and a page zeroed meanwhile is refused. A file whose
 // last change was too recent when it was read is not kept.

@@ -3,6 +3,7 @@
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/HotJournal.h"
 #include "platform/Money.h"
+#include "platform/Settings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -749,15 +752,31 @@ void Statement::bind(const QVariantList& positional, const QVariantMap& named) {
     }
 }
 
+namespace {
+// BEGIN IMMEDIATE or EXCLUSIVE: read-only to SQLite, yet it takes the write lock.
+bool takesWriteLock(sqlite3_stmt* stmt) {
+    const char* sql = sqlite3_sql(stmt);
+    while (sql && std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
+    if (!sql || strncasecmp(sql, "BEGIN", 5) != 0)
+        return false;
+    sql += 5;
+    while (std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
+    return strncasecmp(sql, "IMMEDIATE", 9) == 0 || strncasecmp(sql, "EXCLUSIVE", 9) == 0;
+}
+} // namespace
+
 bool Statement::step() {
     Transaction* tx = owner_ ? owner_->tx.get() : nullptr;
     // Transaction control stays allowed (it counts as read-only): the engine still has to end the transaction.
     if (tx && tx->failed && !sqlite3_stmt_readonly(stmt_))
         throw tx->refusal(sql_, site_);
-    // A commit could not take the lock of a file whose pages are being read, and a damaged file is refused before
-    // anything reaches it: a write waits for the read's verdict.
-    if (owner_ && owner_->pagesPending_ && !sqlite3_stmt_busy(stmt_) && !sqlite3_stmt_readonly(stmt_) &&
-        !owner_->pagesRead())
+    // A damaged file is refused before anything reaches it: a write waits for the read's verdict, and so does a
+    // transaction that takes the files' write lock at its beginning, which would hold every other program's save
+    // meanwhile.
+    if (owner_ && owner_->pagesPending_ && !sqlite3_stmt_busy(stmt_) &&
+        (!sqlite3_stmt_readonly(stmt_) || takesWriteLock(stmt_)) && !owner_->pagesRead())
         throw DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     // Inside the engine's transaction (not undone) no statement begins one of its own.
     if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
@@ -1579,12 +1598,13 @@ QString damagedText(const QString& path) {
 } // namespace
 
 struct PageCheck {
-    // Unknown: stopped by another program's write or by the file's closing.
+    // Unknown: stopped by the file's closing, or by another program that kept the file locked.
     enum class Verdict { Pending, Whole, Damaged, Unknown };
     std::mutex m;
     std::condition_variable ended;
     Verdict verdict = Verdict::Pending;
     sqlite3* db = nullptr; // the read's own connection, closed by its thread when the read ends
+    std::atomic<bool> stopping{false};
     std::thread worker;
 
     Verdict wait() {
@@ -1593,6 +1613,7 @@ struct PageCheck {
         return verdict;
     }
     ~PageCheck() {
+        stopping = true;
         {
             const std::lock_guard<std::mutex> l(m);
             if (db)
@@ -1610,11 +1631,53 @@ struct PageVerdicts {
     std::mutex m;
     std::set<FileState> whole, damaged;
     std::map<FileState, std::weak_ptr<PageCheck>> running;
+    quint64 reads = 0;
 };
 
 PageVerdicts& pageVerdicts() {
     static auto* v = new PageVerdicts;
     return *v;
+}
+
+// Files found whole are kept in the user's settings for the runs after this one, by their state: any write to a
+// file, by SQLite or not, moves its change time (a file put in its place has another identity), while SQLite's own
+// change counter misses a page hurt by another program. A change made within the clock tick of the look would
+// leave the change time as the look saw it, so only a state already this old when its read began is kept.
+std::atomic<int> keptAgeMs{2000};
+constexpr int KeptStates = 64; // the latest files found whole; an older one is read again
+const QString KeptApp = QStringLiteral("Corvasto");
+const QString KeptSection = QStringLiteral("Pagine");
+const QString KeptKey = QStringLiteral("Integre");
+
+QString stateText(const FileState& s) {
+    return QStringLiteral("%1 %2 %3 %4.%5")
+        .arg(std::get<0>(s))
+        .arg(std::get<1>(s))
+        .arg(std::get<2>(s))
+        .arg(std::get<3>(s))
+        .arg(std::get<4>(s), 9, 10, QLatin1Char('0'));
+}
+
+QStringList keptStates() {
+    return platform::Settings::get(KeptApp, KeptSection, KeptKey).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+}
+
+bool keptWhole(const FileState& s) {
+    return keptStates().contains(stateText(s));
+}
+
+void keepWhole(const FileState& s) {
+    const QString text = stateText(s);
+    QStringList kept = keptStates();
+    kept.removeAll(text);
+    kept.prepend(text);
+    while (kept.size() > KeptStates)
+        kept.removeLast();
+    platform::Settings::save(KeptApp, KeptSection, KeptKey, kept.join(QLatin1Char(';')));
+}
+
+qint64 nanosOf(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 void remember(const FileState& state, PageCheck::Verdict v) {
@@ -1651,6 +1714,141 @@ PageCheck::Verdict readEveryPage(sqlite3* db, const QString& schema) {
     return ok ? PageCheck::Verdict::Whole : PageCheck::Verdict::Damaged;
 }
 
+// The read beside the user's work, in short read transactions, so that no other program's commit waits for it
+// longer than one of them: every table's rows with their long values (its b-tree and overflow pages) in runs of
+// rowids of some milliseconds each, and every index's b-tree in a read of its own (an index is a small part of its
+// table). Each page is read and taken apart by SQLite, so a page zeroed or not authenticating with the key fails
+// the read. Between the runs other programs may commit: a page they rewrite is read as they wrote it.
+class PartsRead {
+public:
+    explicit PartsRead(sqlite3* db, const std::atomic<bool>& stopping) : db_(db), stopping_(stopping) {}
+
+    PageCheck::Verdict run() {
+        std::vector<std::pair<QString, QString>> tables, indexes; // name, and an index's table
+        Outcome o = eachRow("SELECT type, name, tbl_name FROM sqlite_master WHERE rootpage > 0", {}, nullptr,
+                            [&](sqlite3_stmt* s) {
+                                const QString type = text(s, 0), name = text(s, 1);
+                                if (type == u"table")
+                                    tables.emplace_back(name, name);
+                                else if (type == u"index")
+                                    indexes.emplace_back(name, text(s, 2));
+                            });
+        if (o == Outcome::Gone)
+            o = Outcome::Stopped;
+        for (size_t i = 0; o == Outcome::Done && i < tables.size(); ++i)
+            o = readTable(tables[i].first);
+        for (size_t i = 0; o == Outcome::Done && i < indexes.size(); ++i) {
+            // A condition of its own: a bare count would walk the smallest index instead of this one.
+            const QByteArray sql = QStringLiteral("SELECT count(*) FROM main.%1 INDEXED BY %2 WHERE 1")
+                                       .arg(quoteIdent(indexes[i].second), quoteIdent(indexes[i].first))
+                                       .toUtf8();
+            o = eachRow(sql, {}, nullptr, [](sqlite3_stmt*) {});
+            if (o == Outcome::Gone)
+                o = Outcome::Done;
+        }
+        switch (o) {
+        case Outcome::Done:
+        case Outcome::Gone:
+            return PageCheck::Verdict::Whole;
+        case Outcome::Damaged:
+            return PageCheck::Verdict::Damaged;
+        default:
+            return PageCheck::Verdict::Unknown;
+        }
+    }
+
+private:
+    enum class Outcome { Done, More, Gone, Damaged, Stopped };
+    static constexpr auto RunLength = std::chrono::milliseconds(20);
+    static constexpr auto MostBusy = std::chrono::seconds(30); // a file kept locked longer: left to the next opening
+
+    static QString text(sqlite3_stmt* s, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    }
+
+    Outcome readTable(const QString& table) {
+        const QByteArray byRowid = QStringLiteral("SELECT *, _rowid_ FROM main.%1 WHERE _rowid_ > ? ORDER BY _rowid_")
+                                       .arg(quoteIdent(table))
+                                       .toUtf8();
+        qint64 last = std::numeric_limits<qint64>::min();
+        Outcome o;
+        do {
+            o = eachRow(byRowid, &last, &last, [](sqlite3_stmt*) {});
+        } while (o == Outcome::More);
+        // A table without rowids (none of the suite's own) is read whole.
+        if (o == Outcome::Gone)
+            o = eachRow(QStringLiteral("SELECT * FROM main.%1").arg(quoteIdent(table)).toUtf8(), {}, nullptr,
+                        [](sqlite3_stmt*) {});
+        return o == Outcome::Gone ? Outcome::Done : o;
+    }
+
+    // Steps the statement in one read transaction, `from` bound as its parameter when given; with `last`, stops
+    // after a run's time and keeps the last row's final column there (More). Gone: the statement cannot be made any
+    // more (another program dropped the object meanwhile).
+    template <class F> Outcome eachRow(const QByteArray& sql, const qint64* from, qint64* last, F&& row) {
+        const auto busySince = std::chrono::steady_clock::now();
+        for (;;) {
+            if (stopping_)
+                return Outcome::Stopped;
+            sqlite3_stmt* s = nullptr;
+            int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
+            if ((rc & 0xff) == SQLITE_ERROR)
+                return Outcome::Gone;
+            if (rc == SQLITE_OK && from)
+                sqlite3_bind_int64(s, 1, *from);
+            const auto end = std::chrono::steady_clock::now() + RunLength;
+            int rows = 0;
+            bool cut = false;
+            while ((rc == SQLITE_OK || rc == SQLITE_ROW) && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+                row(s);
+                if (last) {
+                    *last = sqlite3_column_int64(s, sqlite3_column_count(s) - 1);
+                    if (++rows % 16 == 0 && std::chrono::steady_clock::now() > end) {
+                        cut = true;
+                        break;
+                    }
+                }
+            }
+            sqlite3_finalize(s); // ends the read transaction: a writer waiting on it goes ahead now
+            if (cut)
+                return Outcome::More;
+            switch (rc & 0xff) {
+            case SQLITE_OK:
+            case SQLITE_DONE:
+                return Outcome::Done;
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+                // The busy timeout has waited already: again, while another program commits.
+                if (last && rows > 0)
+                    return Outcome::More;
+                if (std::chrono::steady_clock::now() - busySince > MostBusy)
+                    return Outcome::Stopped;
+                continue;
+            case SQLITE_ERROR:
+            case SQLITE_SCHEMA:
+                // The object went while it was read (another program dropped it), or a page of it failed: a keyed
+                // page that does not authenticate fails as a plain error.
+                rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
+                sqlite3_finalize(s);
+                if (rc == SQLITE_OK)
+                    return Outcome::Damaged;
+                if ((rc & 0xff) == SQLITE_ERROR)
+                    return Outcome::Gone;
+                continue;
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+            case SQLITE_IOERR:
+                return Outcome::Damaged;
+            default:
+                return Outcome::Stopped;
+            }
+        }
+    }
+
+    sqlite3* db_;
+    const std::atomic<bool>& stopping_;
+};
+
 // The read on a connection of its own, begun now; null when the file cannot be opened for it.
 std::shared_ptr<PageCheck> startReading(const QByteArray& native, const QString& key, const FileState& state) {
     sqlite3* db = nullptr;
@@ -1666,9 +1864,20 @@ std::shared_ptr<PageCheck> startReading(const QByteArray& native, const QString&
     }
     auto check = std::make_shared<PageCheck>();
     check->db = db;
-    check->worker = std::thread([c = check.get(), state] {
-        const PageCheck::Verdict v = readEveryPage(c->db, QStringLiteral("main"));
+    {
+        auto& pv = pageVerdicts();
+        const std::lock_guard<std::mutex> l(pv.m);
+        ++pv.reads;
+    }
+    timespec began{};
+    clock_gettime(CLOCK_REALTIME, &began);
+    const bool keep =
+        std::get<3>(state) * 1000000000 + std::get<4>(state) + qint64(keptAgeMs) * 1000000 <= nanosOf(began);
+    check->worker = std::thread([c = check.get(), state, keep] {
+        const PageCheck::Verdict v = PartsRead(c->db, c->stopping).run();
         remember(state, v);
+        if (v == PageCheck::Verdict::Whole && keep)
+            keepWhole(state);
         const std::lock_guard<std::mutex> l(c->m);
         sqlite3_close(c->db);
         c->db = nullptr;
@@ -1678,6 +1887,23 @@ std::shared_ptr<PageCheck> startReading(const QByteArray& native, const QString&
     return check;
 }
 } // namespace
+
+void setKeptVerdictAgeMs(int ms) {
+    keptAgeMs = ms;
+}
+
+quint64 Connection::pageReads() {
+    auto& pv = pageVerdicts();
+    const std::lock_guard<std::mutex> l(pv.m);
+    return pv.reads;
+}
+
+void Connection::forgetPageVerdicts() {
+    auto& pv = pageVerdicts();
+    const std::lock_guard<std::mutex> l(pv.m);
+    pv.whole.clear();
+    pv.damaged.clear();
+}
 
 void Connection::checkPages(const QString& schema, const QString& key, bool now) {
     const auto w = watched_.find(schema);
@@ -1696,6 +1922,10 @@ void Connection::checkPages(const QString& schema, const QString& key, bool now)
             return;
         if (pv.damaged.count(state))
             throw DbError(err::Damaged, damagedText(path), {}, QStringLiteral("OpenDatabase"));
+        if (keptWhole(state)) { // found whole by an earlier run, and not changed since
+            pv.whole.insert(state);
+            return;
+        }
         for (auto it = pv.running.begin(); it != pv.running.end();)
             it = it->second.expired() ? pv.running.erase(it) : std::next(it);
         if (const auto it = pv.running.find(state); it != pv.running.end())

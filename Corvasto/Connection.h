@@ -39,6 +39,8 @@ struct Transaction {
 
 // How long SQLite itself waits on a busy file before the triage's lock window takes over.
 void setBusyTimeoutMs(int ms);
+// How long ago a file must have last changed, when its pages are read, for a whole verdict to be kept for later runs.
+void setKeptVerdictAgeMs(int ms);
 
 // The type of a value that is not Null, read straight from the variant (no call into Qt); 0 for a Null one, or for
 // one whose nullness only Qt can tell (a pointer): the caller then asks QVariant itself.
@@ -235,13 +237,18 @@ public:
     // the files' locks; looked at as when it began, since nothing of it can have reached the files.
     enum class Moment { Begun, Committing, Committed, Failed, Damaged };
     void checkFiles(Moment moment, const QString& site);
-    // Has every page of the schema's file read once in this program's run (again only when the file changed since):
-    // a file cut and written past the cut by another program reads as a whole database until a page that is not
-    // there any more is read. The opening itself looks only at what a cut leaves that the first page and the file's
-    // size and holes tell; the pages are read beside the user's work, on a connection of their own (opened with
-    // `key`), and the file's first write waits for that read: a damaged file is then refused, named, as a lost one
-    // is. Read at once instead when the looks find a sign of a cut, or when `now`. Throws the damaged file's error.
+    // Has every page of the schema's file read once while the file stays as it was (its identity, size and change
+    // time): once in this program's run, and not again in a later run of this user after a read found it whole. A
+    // file cut and written past the cut by another program reads as a whole database until a page that is not there
+    // any more is read. The opening itself looks only at what a cut leaves that the first page and the file's size
+    // and holes tell; the pages are read beside the user's work, on a connection of their own (opened with `key`), in
+    // short read transactions that let other programs commit between them, and the file's first write waits for that
+    // read: a damaged file is then refused, named, as a lost one is. Read at once instead when the looks find a sign
+    // of a cut, or when `now`. Throws the damaged file's error.
     void checkPages(const QString& schema, const QString& key, bool now = false);
+    static quint64 pageReads(); // reads of every page begun beside an opening in this run
+    // Forgets this run's verdicts, as a new run starts without them; the kept ones stay.
+    static void forgetPageVerdicts();
     const std::optional<DbError>& lost() const { return lost_; }
 
     int txBase = 0; // engine transaction level at which this connection began its transaction; 0 for none

@@ -233,6 +233,9 @@ public:
     explicit Sqlite(const QString& percorso, int flags = SQLITE_OPEN_READWRITE) {
         if (sqlite3_open_v2(percorso.toUtf8().constData(), &h_, flags, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + percorso.toStdString());
+        // Another connection (the engine's, or the read of its pages) may hold the file a moment: wait for it as a
+        // program would.
+        sqlite3_busy_timeout(h_, 60000);
     }
     ~Sqlite() { sqlite3_close(h_); }
     Sqlite(const Sqlite&) = delete;

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         db->mClose();
         sqlite3* raw = nullptr;
         sqlite3_open(file.toUtf8().constData(), &raw);
+        sqlite3_busy_timeout(raw, 60000);
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(raw, "INSERT INTO T (C, B) VALUES ('x', 'y')", -1, &ins, nullptr);
         const Times plain = fastest([&] {

@@ -8,6 +8,8 @@
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 
+#include "FileCache.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -48,19 +50,6 @@ QString filled(int mb) {
     return p;
 }
 
-// Out of the system's cache: the next read comes from the disk.
-void drop(const QString& file) {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-    ::fdatasync(fd);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    ::close(fd);
-}
-
-// A new change time: a file this run has not found whole.
-void touch(const QString& file) {
-    ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), nullptr, 0);
-}
-
 double now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -82,9 +71,9 @@ struct Round {
 
 Round round(const QString& file, bool cold) {
     Round r;
-    touch(file);
+    bench::touch(file);
     if (cold)
-        drop(file);
+        bench::dropFromCache(file);
     {
         const double t0 = now(), c0 = threadCpu();
         MEngine e;
@@ -97,7 +86,7 @@ Round round(const QString& file, bool cold) {
         db->mClose();
     }
     if (cold)
-        drop(file);
+        bench::dropFromCache(file);
     const double t0 = now(), c0 = threadCpu();
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);

@@ -1071,6 +1071,7 @@ CREATE TABLE FattureCli (
 );
 CREATE INDEX FattureCli_CliFor ON FattureCli (CFP, CliFor, TipoDoc);
 CREATE UNIQUE INDEX FattureCli_NumDoc ON FattureCli (Anno, NumDoc, TipoDoc);
+CREATE INDEX FattureCli_TipoDoc ON FattureCli (Anno, TipoDoc, NumDoc);
 
 -- Document and stock-movement rows. CS "C" loads warehouse Mag, "S" unloads it, empty moves nothing. A row that
 -- delivers an order row names it by Ordine/PosiOrdine with CFP ("C" customer, "F" supplier order); one that uses a

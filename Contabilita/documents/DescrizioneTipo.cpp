@@ -39,11 +39,12 @@ Sorgente sorgenteDocumenti(const QString& vista, int anno, const QString& tipo) 
     if (stampe.isEmpty())
         return {QStringLiteral("SELECT * FROM ") + vista + QStringLiteral(" WHERE anno = ? AND tipodoc = ?"),
                 {anno, tipo}};
-    // The view's rows read from the documents' table itself, the type's kind checked row by row: a list over it
-    // reads its rows back by their rowid a page at a time and counts them on the table's index, where one over the
-    // view (a join) would keep every row it has stepped over and count by reading them all. The year's condition
-    // is marked as true of half the rows: SQLite then reads a page by its rowids rather than walking the whole year
-    // through the index for each page, and still counts and orders the year's rows through the index.
+    // The view's rows read from the documents' table itself, the type's kind checked once for the statement (the
+    // type is bound, so the check depends on no row): a list over it reads its rows back by their rowid a page at a
+    // time and counts and orders them on the index of a type's documents in the year, where one over the view (a
+    // join) would keep every row it has stepped over and count by reading them all. The year's condition is marked
+    // as true of half the rows: SQLite then reads a page by its rowids rather than walking the whole year through
+    // the index for each page.
     QStringList nomi; // the program's own names of kinds, no user's text
     for (const QString& s : stampe)
         nomi << QLatin1Char('\'') + s + QLatin1Char('\'');
@@ -53,9 +54,9 @@ Sorgente sorgenteDocumenti(const QString& vista, int anno, const QString& tipo) 
                        "ELSE (SELECT p.RagSoc1 FROM Clienti p WHERE p.Cod = f.CliFor) END, '') AS RAGSOC, "
                        "f.Anno AS anno, f.TipoDoc AS tipodoc FROM FattureCli f WHERE likelihood(f.Anno = ?, 0.5) AND "
                        "f.TipoDoc = ? AND "
-                       "EXISTS (SELECT 1 FROM TipiFattureCli t WHERE t.Cod = f.TipoDoc AND t.TipoStampa IN (%1))")
+                       "EXISTS (SELECT 1 FROM TipiFattureCli t WHERE t.Cod = ? AND t.TipoStampa IN (%1))")
             .arg(nomi.join(QStringLiteral(", "))),
-        {anno, tipo}};
+        {anno, tipo, tipo}};
 }
 
 Sorgente sorgenteTipiDuplicazione(const QString& tipoStampa, const QString& cfp) {

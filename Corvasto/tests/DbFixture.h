@@ -8,6 +8,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "Corvasto/merrore.h"
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 
@@ -27,6 +28,7 @@ protected:
         QFile::setPermissions(tmp.filePath(QStringLiteral("private")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         platform::setPrivateTempDirForTests(tmp.filePath(QStringLiteral("private")));
+        platform::Settings::setStoreFileForTests(tmp.filePath(QStringLiteral("settings.ini")));
         merrore::setRetryWaitMs(40);
         corvasto::setBusyTimeoutMs(200);
         MEngine::setSessionPassword({});
@@ -35,6 +37,7 @@ protected:
         engine.reset();
         MEngine::setSessionPassword({});
         platform::setPrivateTempDirForTests({});
+        platform::Settings::setStoreFileForTests({});
         merrore::setRetryWaitMs(10000);
     }
 

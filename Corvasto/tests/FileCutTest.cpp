@@ -6,6 +6,10 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <csignal>
+#include <ctime>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -295,6 +299,123 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
             EXPECT_EQ(bytes(file), damaged) << "written";
             EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
         }
+}
+
+// Pages of an index alone zeroed: the index is read as well as its table.
+TEST_F(FileCut, DamageInAnIndexAloneRefusesTheFirstWrite) {
+    const QString file =
+        make(QStringLiteral("indice.mdb"),
+             {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, B MEMO TEXT)"),
+              QStringLiteral("CREATE INDEX T_Piccolo ON T (N)"),
+              QStringLiteral("INSERT INTO T (N, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT "
+                             "i + 1 FROM c WHERE i < 300) SELECT i, hex(randomblob(400)) FROM c"),
+              QStringLiteral("CREATE INDEX T_B ON T (B)")});
+    // The index made last fills the file's last pages.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(f.size() - 4 * 4096));
+    ASSERT_EQ(f.write(QByteArray(2 * 4096, '\0')), 2 * 4096);
+    f.close();
+    const QByteArray damaged = bytes(file);
+
+    auto db = engine->OpenDatabase(file);
+    dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
+    EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)")), corvasto::DbError);
+    db->mClose();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(bytes(file), damaged) << "written";
+}
+
+// A file found whole is not read again by a later run while it stays as it was; any change since, by SQLite or by
+// another program, has it read again before the first write, and a page zeroed meanwhile is refused. A file whose
+// last change was too recent when it was read is not kept.
+TEST_F(FileCut, ALaterRunReadsAFileFoundWholeOnlyWhenItChangedSince) {
+    struct Change {
+        const char* name;
+        std::function<void(const QString&)> apply;
+        bool readAgain;
+        bool damaged;
+    };
+    const auto zeroMiddle = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() / 2 / 4096 * 4096));
+        ASSERT_EQ(f.write(QByteArray(3 * 4096, '\0')), 3 * 4096);
+    };
+    const Change changes[] = {
+        {"unchanged", [](const QString&) {}, false, false},
+        {"a row added by another program's SQLite",
+         [](const QString& file) {
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+             EXPECT_EQ(
+                 sqlite3_exec(db, "INSERT INTO T (N, B) VALUES (1, hex(randomblob(3000)))", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             sqlite3_close(db);
+         },
+         true, false},
+        {"pages zeroed in place", zeroMiddle, true, true},
+        {"put in its place by a copy",
+         [](const QString& file) {
+             ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".copia")));
+             ASSERT_EQ(::rename(QFile::encodeName(file + QStringLiteral(".copia")).constData(),
+                                QFile::encodeName(file).constData()),
+                       0);
+         },
+         true, false},
+    };
+    corvasto::setKeptVerdictAgeMs(0);
+    int n = 0;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        const QString file = filled(QStringLiteral("k%1.mdb").arg(n++));
+        {
+            auto db = engine->OpenDatabase(file);
+            engine->BeginTrans(); // waits for the read of every page
+            engine->Rollback();
+            db->mClose();
+        }
+        // A change time in a later tick of the clock than the one the read looked at.
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        for (timespec now{}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                             (now.tv_sec < st.st_ctim.tv_sec ||
+                              (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec <= st.st_ctim.tv_nsec));)
+            QThread::yieldCurrentThread();
+        c.apply(file);
+        const QByteArray before = bytes(file);
+
+        corvasto::Connection::forgetPageVerdicts(); // a new run
+        engine = std::make_unique<MEngine>();
+        const quint64 reads = corvasto::Connection::pageReads();
+        auto db = engine->OpenDatabase(file);
+        EXPECT_EQ(corvasto::Connection::pageReads() - reads, c.readAgain ? 1u : 0u);
+        if (c.damaged) {
+            dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
+            EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (2)")), corvasto::DbError);
+            EXPECT_EQ(bytes(file), before) << "written";
+        } else {
+            db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (2)"));
+        }
+        db->mClose();
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+
+    // Changed a moment before its read: read again by the next run.
+    corvasto::setKeptVerdictAgeMs(3600 * 1000);
+    const QString recent = filled(QStringLiteral("recente.mdb"));
+    {
+        auto db = engine->OpenDatabase(recent);
+        engine->BeginTrans();
+        engine->Rollback();
+        db->mClose();
+    }
+    corvasto::setKeptVerdictAgeMs(2000);
+    corvasto::Connection::forgetPageVerdicts();
+    engine = std::make_unique<MEngine>();
+    const quint64 reads = corvasto::Connection::pageReads();
+    engine->OpenDatabase(recent)->mClose();
+    EXPECT_EQ(corvasto::Connection::pageReads() - reads, 1u);
 }
 
 } // namespace

@@ -249,6 +249,33 @@ TEST(ConfrontaDatabase, RegistrationsOfAnEarlierBuildGetTheIndexOfARegistersDate
     EXPECT_TRUE(piano[0].contains("INDEX Articoli_RivaDt (Anno=? AND Riva=?)")) << piano[0].toStdString();
 }
 
+// A year's documents of an earlier build, before the index on a type's documents in the year: the comparison adds
+// it with the rows in place, and a type's list is then counted and ordered by number from it alone.
+TEST(ConfrontaDatabase, DocumentsOfAnEarlierBuildGetTheIndexOfATypesDocuments) {
+    TempCompany fx;
+    {
+        TestDb db(fx.accountingDbPath());
+        db.run("DROP INDEX FattureCli_TipoDoc;"
+               "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP, CliFor) VALUES (2024, 2, 'FV', 'C', 'C1');"
+               "INSERT INTO FattureCli (Anno, NumDoc, TipoDoc, CFP, CliFor) VALUES (2024, 1, 'FV', 'C', 'C2')");
+    }
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+
+    TestDb db(fx.accountingDbPath());
+    const QString indice = "SELECT sql FROM sqlite_master WHERE name = 'FattureCli_TipoDoc'";
+    EXPECT_EQ(db.rows(indice), TestDb(contTemplate()).rows(indice));
+    EXPECT_EQ(db.rows("SELECT Anno, NumDoc, TipoDoc, CliFor FROM FattureCli ORDER BY NumDoc"),
+              (QStringList{"2024|1|FV|C2", "2024|2|FV|C1"}));
+    const QStringList piano = db.rows(
+        "EXPLAIN QUERY PLAN SELECT _rowid_, NumDoc FROM FattureCli WHERE Anno = ? AND TipoDoc = ? ORDER BY NumDoc",
+        {2024, "fv"});
+    ASSERT_EQ(piano.size(), 1) << piano.join('\n').toStdString();
+    EXPECT_TRUE(piano[0].contains("COVERING INDEX FattureCli_TipoDoc (Anno=? AND TipoDoc=?)"))
+        << piano[0].toStdString();
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

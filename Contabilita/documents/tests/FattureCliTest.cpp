@@ -586,11 +586,12 @@ TEST_F(FinestraDocumenti, TheSourceOfADuplicationListsDocumentsOfItsKindAndYear)
     EXPECT_EQ(tipo->parametri(), (QVariantList{QStringLiteral("BOLLA"), QStringLiteral("C")}));
     digita("yTipoDoc", QStringLiteral("D2"));
     auto* numero = static_cast<Rt*>(f->controllo(QStringLiteral("Rt2")));
-    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno, QStringLiteral("D2")}));
+    // The year, and the type: for its documents and for its kind.
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno, QStringLiteral("D2"), QStringLiteral("D2")}));
     // Another year: the list follows it and the number chosen is gone.
     shell::impostaValoreCampo(numero, 3);
     digita("yAnno", QString::number(ge.Anno - 1));
-    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno - 1, QStringLiteral("D2")}));
+    EXPECT_EQ(numero->parametri(), (QVariantList{ge.Anno - 1, QStringLiteral("D2"), QStringLiteral("D2")}));
     EXPECT_EQ(shell::valoreCampo(numero).toInt(), 0);
 }
 

@@ -387,8 +387,9 @@ TEST_F(ChiusureAnno, AWorkstationKilledDuringACarryOverLeavesTheNewYearAsItWas) 
 }
 
 // The other workstation saves takings of 2024 one after another while the year is closed here, answering No to
-// the closed-year question; it goes on until it has been asked three times. It writes out how many it saved and the
-// questions it was asked.
+// the closed-year question; it goes on until it has been asked three times. Once this workstation has marked the
+// closing done, every save is asked about. It writes out how many it saved and the questions it was asked; it stops
+// when the test's folder goes.
 TEST_F(ChiusureAnno, DISABLED_RegistraDuranteLaChiusura) {
     db->mClose();
     ge.ChiudeArchiviDitta();
@@ -405,8 +406,9 @@ TEST_F(ChiusureAnno, DISABLED_RegistraDuranteLaChiusura) {
     testing_support::touchFile(segni + QStringLiteral("/pronto"));
     ASSERT_TRUE(testing_support::waitForFile(segni + QStringLiteral("/via"), 120000));
     int salvate = 0;
-    for (int i = 0; domande.size() < 3; ++i) {
-        ASSERT_LT(i, 5000);
+    while (domande.size() < 3) {
+        ASSERT_TRUE(QFileInfo::exists(segni)) << "the test that started this workstation has gone";
+        const bool chiusa = QFile::exists(segni + QStringLiteral("/chiusa"));
         journal::ArticoloPrimaNota a;
         a.Anno = 2024;
         a.Dt = QDate(2024, 12, 20);
@@ -424,6 +426,7 @@ TEST_F(ChiusureAnno, DISABLED_RegistraDuranteLaChiusura) {
             ASSERT_TRUE(e->messaggio.isEmpty()) << e->messaggio.toStdString();
             ASSERT_EQ(domande.size(), chieste + 1) << "refused only on the question";
         } else {
+            ASSERT_FALSE(chiusa) << "saved after the closing without the question";
             ++salvate;
         }
         if (salvate == 3)
@@ -444,9 +447,10 @@ TEST_F(ChiusureAnno, SavesDuringTheClosingLandBeforeItOrAreAskedAbout) {
     ASSERT_TRUE(QFile::copy(company.accountingDbPath(), prima));
     for (int giro = 0; giro < 8; ++giro) {
         SCOPED_TRACE(giro);
-        ASSERT_TRUE(testing_support::startRoundFrom(
-            company, prima,
-            {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvate"), QStringLiteral("esito")}));
+        ASSERT_TRUE(
+            testing_support::startRoundFrom(company, prima,
+                                            {QStringLiteral("pronto"), QStringLiteral("via"), QStringLiteral("salvate"),
+                                             QStringLiteral("chiusa"), QStringLiteral("esito")}));
         ASSERT_TRUE(ge.ApreArchiviDitta());
         db = ge.E().OpenDatabase(company.accountingDbPath(), &ge);
 
@@ -461,6 +465,7 @@ TEST_F(ChiusureAnno, SavesDuringTheClosingLandBeforeItOrAreAskedAbout) {
             << altra->readAll().toStdString();
         Numeri n;
         ASSERT_FALSE(esegue(ge, *db, economici, n));
+        testing_support::touchFile(company.workDir() + QStringLiteral("/chiusa"));
         ASSERT_TRUE(altra->waitForFinished(120000));
         ASSERT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
 

@@ -12,6 +12,7 @@
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -487,7 +488,9 @@ TEST_F(OrlevantBackup, WhatAKilledBackupLeftIsRemovedByTheNextBackup) {
         &owner, QStringLiteral("OrlevantBackup.DISABLED_BackupKilledMidway"),
         {{QStringLiteral("ORLEVANT_CARTELLA_PRIVATA"), platform::privateTempDir()},
          {QStringLiteral("TMPDIR"), otherTemp}});
-    for (int i = 0; i < 24000 && halfWritten().isEmpty() && other->state() != QProcess::NotRunning; ++i)
+    // Until the backup has begun its archive, or has ended without one.
+    for (QDeadlineTimer deadline(120000);
+         halfWritten().isEmpty() && other->state() != QProcess::NotRunning && !deadline.hasExpired();)
         QThread::msleep(5);
     other->kill();
     other->waitForFinished();

@@ -1,7 +1,9 @@
 #include "Corvasto/CompanyLock.h"
 
 #include "Corvasto/Connection.h"
+#include "Corvasto/LockRegistry.h"
 #include "Corvasto/RecordLock.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -59,8 +61,12 @@ std::shared_ptr<InUseHold> shareInUse(const QString& path) {
     if (auto held = slot.lock())
         return held;
     const int fd = openFor(path);
-    if (fd < 0)
+    if (fd < 0) {
+        const int err = errno;
+        if (notALockFile(err))
+            throw lockFileError(std::system_error(err, std::generic_category()), RecordLocks::lockFileFor(path));
         return nullptr;
+    }
     if (!lockInUse(fd, F_RDLCK)) {
         ::close(fd);
         throw DbError(3006,
@@ -86,8 +92,8 @@ bool inUseAnywhere(const QString& path) {
     if (const auto it = holds().find(path); it != holds().end() && !it->second.expired())
         return true;
     // A lock file is made by the first opening of its file; where there is none, nobody has the file open.
-    const int fd = ::open(QFile::encodeName(RecordLocks::lockFileFor(path)).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        platform::openRegularFile(QFile::encodeName(RecordLocks::lockFileFor(path)), platform::Links::Refuse);
     if (fd < 0)
         return false;
     struct flock fl = {};
@@ -113,9 +119,11 @@ CompanyExclusive::CompanyExclusive(const QStringList& files, const QString& oper
                               .arg(operation, path));
         }
         const int fd = openFor(path);
-        if (fd < 0)
-            throw DbError(3045, QStringLiteral("Impossibile %1: il file dei blocchi di '%2' non può essere usato.")
-                                    .arg(operation, path));
+        if (fd < 0) {
+            const int err = errno;
+            throw DbError(3045, QStringLiteral("Impossibile %1: il file dei blocchi di '%2' non può essere usato: %3.")
+                                    .arg(operation, path, lockFileReason(err)));
+        }
         if (!lockInUse(fd, F_WRLCK)) {
             ::close(fd);
             throw DbError(3045,

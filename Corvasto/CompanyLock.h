@@ -19,7 +19,8 @@ class InUseHold;
 // The shared hold of an open file; the same object for every connection of the program on that file (the exclusive
 // one, while this program works on the whole file). Throws the contention error 3006 while another program works on
 // the whole file, so that the triage waits for it. Gives null where no lock file can be kept (a folder that cannot be
-// written: nothing can be repaired or re-keyed there either).
+// written: nothing can be repaired or re-keyed there either); throws the lock file's DbError when its name is taken
+// by a link, a folder or a special file, which would keep nobody out.
 std::shared_ptr<InUseHold> shareInUse(const QString& canonicalPath);
 // True while a connection of this program holds the file open (shared, not for work on the whole file).
 bool sharedInUse(const QString& canonicalPath);

@@ -82,36 +82,40 @@ std::shared_ptr<RecordLocks> locksFor(const QString& path) {
     }
 }
 
-DbError lockFileError(const std::system_error& e, const QString& lockFile) {
-    QString reason;
-    switch (e.code().value()) {
+QString lockFileReason(int err) {
+    switch (err) {
     case ENOENT:
     case ENOTDIR:
-        reason = QStringLiteral("la cartella non esiste");
-        break;
+        return QStringLiteral("la cartella non esiste");
     case EISDIR:
-        reason = QStringLiteral("al suo posto c'è una cartella");
-        break;
+        return QStringLiteral("al suo posto c'è una cartella");
+    case ELOOP:
+        return QStringLiteral("al suo posto c'è un collegamento ad un altro file");
+    case ENXIO:
+        return QStringLiteral("al suo posto c'è un file speciale (coda FIFO, socket o dispositivo)");
     case EACCES:
     case EPERM:
-        reason = QStringLiteral("accesso negato");
-        break;
+        return QStringLiteral("accesso negato");
     case EROFS:
-        reason = QStringLiteral("il disco è di sola lettura");
-        break;
+        return QStringLiteral("il disco è di sola lettura");
     case ENOSPC:
-        reason = QStringLiteral("il disco è pieno");
-        break;
+        return QStringLiteral("il disco è pieno");
     case ENOLCK:
     case EOPNOTSUPP:
     case EINVAL:
-        reason = QStringLiteral("il disco non consente di bloccare i record");
-        break;
+        return QStringLiteral("il disco non consente di bloccare i record");
     default:
-        reason = QStringLiteral("errore di sistema %1").arg(e.code().value());
+        return QStringLiteral("errore di sistema %1").arg(err);
     }
-    return DbError(err::DiskError,
-                   QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': %2.").arg(lockFile, reason));
+}
+
+bool notALockFile(int err) {
+    return err == ELOOP || err == EISDIR || err == ENXIO;
+}
+
+DbError lockFileError(const std::system_error& e, const QString& lockFile) {
+    return DbError(err::DiskError, QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': %2.")
+                                       .arg(lockFile, lockFileReason(e.code().value())));
 }
 
 int recordSpace(const QString& db, const QString& table) {

@@ -19,6 +19,11 @@ std::shared_ptr<RecordLocks> locksFor(const QString& canonicalDbPath);
 // The error of a lock file the system fails on (3043), described in Italian with the file's name, so that the
 // triage shows it and callers that catch DbError see it.
 DbError lockFileError(const std::system_error& e, const QString& lockFile);
+// Why a lock file cannot be used, in Italian, from the system's error number.
+QString lockFileReason(int err);
+// True when the error is the refusal of a name that is not a regular file (RecordLocks::openShared): someone put a
+// link, a folder or a special file there, and the locks of that folder cannot be kept until it is removed.
+bool notALockFile(int err);
 
 // Runs an operation on record locks; a failure of their file comes out as lockFileError.
 template <class F> auto onLocks(const RecordLocks& locks, F&& op) -> decltype(op()) {

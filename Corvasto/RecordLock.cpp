@@ -1,14 +1,14 @@
 #include "Corvasto/RecordLock.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sodium/crypto_hash_sha256.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -137,35 +137,8 @@ struct RecordLocks::State {
     }
 };
 
-namespace {} // namespace
-
 int RecordLocks::openShared(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    for (;;) {
-        int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (fd >= 0 || errno != ENOENT)
-            return fd;
-
-        // Every user who may write the database must be able to lock: mirror the folder's group/other access,
-        // whatever this process's umask.
-        struct stat dir = {};
-        if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &dir) != 0)
-            return -1;
-        const mode_t mode = 0600 | (dir.st_mode & 0066);
-        fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-        if (fd < 0 && errno == EEXIST)
-            continue; // another program created it first
-        if (fd < 0)
-            return -1;
-        // Shares mounted without Unix permissions refuse chmod; their mount options decide access there.
-        if (::fchmod(fd, mode) != 0 && errno != EPERM && errno != EOPNOTSUPP) {
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return -1;
-        }
-        return fd;
-    }
+    return platform::openLockFile(QFile::encodeName(path));
 }
 
 RecordLocks::RecordLocks(const QString& databasePath) : d(std::make_unique<State>()) {

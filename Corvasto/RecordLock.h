@@ -65,7 +65,8 @@ public:
     static bool isLockFile(const QString& fileName);
 
     // Opens a lock file shared by every user who may write the folder (created when missing, with the folder's
-    // group and other access); -1 with errno on failure.
+    // group and other access); -1 with errno on failure, and for a name that is not a regular file (ELOOP a link,
+    // EISDIR a folder, ENXIO a FIFO, socket or device), which is never followed, written or waited on.
     static int openShared(const QString& path);
 
 private:

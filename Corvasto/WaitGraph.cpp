@@ -10,8 +10,10 @@
 #include <QList>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -146,18 +148,29 @@ Entry decode(const QByteArray& data, const QString& dir) {
     return e;
 }
 
-bool lockByte(int fd, off_t at, short type, bool wait) {
+// Never waits: false while another program holds the byte.
+bool lockByte(int fd, off_t at, short type) {
     struct flock fl = {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = at;
     fl.l_len = 1;
-    for (;;) {
-        if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0)
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// The guard is held for the moment a program reads or writes entries. One held for longer (a program stopped in
+// the middle, or one that means harm) must never keep this program from its lock window: it is tried for a few
+// milliseconds, `patient`, or once, and what needed it is done again at the window's next look.
+bool takeGuard(int fd, bool patient) {
+    if (lockByte(fd, 0, F_WRLCK))
+        return true;
+    for (long ms = 1; patient && ms <= 16; ms *= 2) {
+        const struct timespec pause = {0, ms * 1000000};
+        ::nanosleep(&pause, nullptr);
+        if (lockByte(fd, 0, F_WRLCK))
             return true;
-        if (errno != EINTR)
-            return false;
     }
+    return false;
 }
 
 bool byteHeldElsewhere(int fd, off_t at) {
@@ -169,13 +182,18 @@ bool byteHeldElsewhere(int fd, off_t at) {
     return fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
 }
 
-// One registry file per folder, open for the program's life (closing it would drop the slot it holds).
+QString registryPath(const QString& dir) {
+    return dir + QLatin1Char('/') + RegistryName;
+}
+
+// One registry file per folder, open for the program's life (closing it would drop the slot it holds); -1 with
+// errno when it cannot be opened.
 int registryFd(const QString& dir) {
     static std::map<QString, int> fds;
     const auto it = fds.find(dir);
     if (it != fds.end())
         return it->second;
-    const int fd = RecordLocks::openShared(dir + QLatin1Char('/') + RegistryName);
+    const int fd = RecordLocks::openShared(registryPath(dir));
     if (fd >= 0)
         fds.emplace(dir, fd);
     return fd;
@@ -189,27 +207,39 @@ struct Current {
     int slot = -1;
 } current;
 
-// Guards of several folders, taken in one order so two programs reading the same folders never wait on each other.
+// Guards of several folders, taken in one order so two programs reading the same folders never wait on each other;
+// all of them or none (`busy`). A folder whose registry cannot be opened has no waiters to read.
 class Guards {
 public:
-    explicit Guards(const QStringList& dirs) {
+    Guards(const QStringList& dirs, bool patient) {
         QStringList sorted = dirs;
         sorted.sort();
         for (const QString& d : sorted) {
             const int fd = registryFd(d);
-            if (fd < 0 || !lockByte(fd, 0, F_WRLCK, true))
+            if (fd < 0)
                 continue;
+            if (!takeGuard(fd, patient)) {
+                release();
+                busy_ = true;
+                return;
+            }
             held_.emplace_back(d, fd);
         }
     }
-    ~Guards() {
-        for (auto it = held_.rbegin(); it != held_.rend(); ++it)
-            lockByte(it->second, 0, F_UNLCK, false);
-    }
+    ~Guards() { release(); }
+    Guards(const Guards&) = delete;
+    Guards& operator=(const Guards&) = delete;
+    bool busy() const { return busy_; }
     const std::vector<std::pair<QString, int>>& held() const { return held_; }
 
 private:
+    void release() {
+        for (auto it = held_.rbegin(); it != held_.rend(); ++it)
+            lockByte(it->second, 0, F_UNLCK);
+        held_.clear();
+    }
     std::vector<std::pair<QString, int>> held_;
+    bool busy_ = false;
 };
 
 std::vector<Entry> readOthers(const Guards& g) {
@@ -269,11 +299,14 @@ QStringList dirsOf(const Entry& e) {
     return dirs;
 }
 
-// Reads every waiter reachable from this program's folders; `write` also stores this program's entry.
-bool look(bool write) {
+// Reads every waiter reachable from this program's folders; `write` also stores this program's entry. True on a
+// cycle; a guard held elsewhere leaves the look (and the entry) for the next one.
+bool look(bool write, bool patient) {
     QStringList dirs = dirsOf(current.self);
     for (int round = 0; round < 5; ++round) {
-        Guards g(dirs);
+        Guards g(dirs, patient);
+        if (g.busy())
+            return false;
         const std::vector<Entry> others = readOthers(g);
         bool grew = false;
         for (const Entry& e : others)
@@ -288,7 +321,7 @@ bool look(bool write) {
             return true;
         if (write && current.fd >= 0 && current.slot < 0) {
             for (int i = 0; i < Slots && current.slot < 0; ++i)
-                if (lockByte(current.fd, 1 + i, F_WRLCK, false))
+                if (lockByte(current.fd, 1 + i, F_WRLCK))
                     current.slot = i;
             if (current.slot >= 0) {
                 QByteArray data = encode(current.self, current.dir, false);
@@ -300,7 +333,7 @@ bool look(bool write) {
                 data.prepend(reinterpret_cast<const char*>(len), 4);
                 const off_t at = SlotSize * (current.slot + 1);
                 if (::pwrite(current.fd, data.constData(), data.size(), at) != data.size()) {
-                    lockByte(current.fd, 1 + current.slot, F_UNLCK, false);
+                    lockByte(current.fd, 1 + current.slot, F_UNLCK);
                     current.slot = -1;
                 }
             }
@@ -321,7 +354,16 @@ bool WaitGraph::begin(const LockTarget& wanted) {
     current.active = true;
     current.dir = dirOf(current.self.wants.front().file);
     current.fd = registryFd(current.dir);
-    if (look(true)) {
+    if (current.fd < 0 && notALockFile(errno)) {
+        // Waiting unseen could wait for ever on a cycle: this program gives way, and says why.
+        const int err = errno;
+        const QString path = registryPath(current.dir);
+        current = Current{};
+        throw DbError(
+            err::DiskError,
+            QStringLiteral("Impossibile usare il file delle attese '%1': %2.").arg(path, lockFileReason(err)));
+    }
+    if (look(true, true)) {
         end();
         return true;
     }
@@ -331,7 +373,8 @@ bool WaitGraph::begin(const LockTarget& wanted) {
 bool WaitGraph::recheck() {
     if (!current.active)
         return false;
-    if (look(false)) {
+    // An entry the guard kept out of the registry so far is written now.
+    if (look(current.slot < 0, false)) {
         end();
         return true;
     }
@@ -340,12 +383,17 @@ bool WaitGraph::recheck() {
 
 void WaitGraph::end() {
     if (current.slot >= 0 && current.fd >= 0) {
-        // Emptied before it is given up, under the guard, so nobody reads half an entry.
-        const unsigned char zero[4] = {0, 0, 0, 0};
-        lockByte(current.fd, 0, F_WRLCK, true);
-        (void)::pwrite(current.fd, zero, 4, SlotSize * (current.slot + 1));
-        lockByte(current.fd, 1 + current.slot, F_UNLCK, false);
-        lockByte(current.fd, 0, F_UNLCK, false);
+        // Emptied before it is given up, under the guard, so nobody reads half an entry. Where the guard stays held
+        // elsewhere the slot is given up as it is: nobody reads a slot whose "in use" byte is free, and the next
+        // program to take it writes it whole under the guard.
+        const bool guarded = takeGuard(current.fd, true);
+        if (guarded) {
+            const unsigned char zero[4] = {0, 0, 0, 0};
+            (void)::pwrite(current.fd, zero, 4, SlotSize * (current.slot + 1));
+        }
+        lockByte(current.fd, 1 + current.slot, F_UNLCK);
+        if (guarded)
+            lockByte(current.fd, 0, F_UNLCK);
     }
     current = Current{};
 }

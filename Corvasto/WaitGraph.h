@@ -13,6 +13,8 @@
 // waits for another one and none can go on, so this program is the one to give way (3188: it rolls back and lets go of
 // everything). Reading and writing happen under an exclusive lock on the file's first byte, so of two programs closing
 // a cycle at the same moment the second one sees the first one's entry: exactly one gives way and the rest go on.
+// That guard is never waited for without limit: while another program keeps it, the look (and this program's entry)
+// is done again at the lock window's next look, so nobody is kept from the lock window and its retry.
 //
 // An entry stays valid only while its program lives: each one sits in a slot whose "in use" byte its program holds
 // with an open-file-description lock, which the system drops when the program ends, however it ends. Files are
@@ -28,7 +30,9 @@ namespace corvasto {
 class WaitGraph {
 public:
     // Registers this program's wait for `wanted`; true when waiting would close a cycle (the entry is then not left
-    // behind). A program that holds nothing is never on a cycle and registers nothing.
+    // behind). A program that holds nothing is never on a cycle and registers nothing. Throws DbError when the
+    // registry's name is taken by a link, a folder or a special file: the program cannot be seen waiting, so it
+    // must not wait.
     static bool begin(const LockTarget& wanted);
     // Looks again while waiting (the others' entries may have changed); true on a cycle.
     static bool recheck();

@@ -76,8 +76,14 @@ bool merrore::waitOut(const corvasto::DbError& first, const std::function<void()
         bool cycle = false;
         platform::Dialogs::WaitEnd end = platform::Dialogs::WaitEnd::TimedOut;
         {
-            corvasto::WaitScope wait(last.waitingFor());
-            cycle = wait.cycle();
+            std::optional<corvasto::WaitScope> wait;
+            try {
+                wait.emplace(last.waitingFor());
+            } catch (const corvasto::DbError& e) {
+                other = e; // the wait cannot be registered: shown, and the operation given up
+                return false;
+            }
+            cycle = wait->cycle();
             if (!cycle) {
                 QElapsedTimer sinceLook;
                 sinceLook.start();

@@ -40,6 +40,25 @@ QStringList columnsOf(Mdb& db, const QString& table) {
     return out;
 }
 
+QList<QVariantMap> rowsOf(Mdb& db, const QString& table) {
+    const QStringList columns = columnsOf(db, table);
+    QList<QVariantMap> out;
+    if (columns.isEmpty())
+        return out;
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << corvasto::quoteIdent(c);
+    for (const QVariantList& r : select(
+             db,
+             QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), corvasto::quoteIdent(table)))) {
+        QVariantMap row;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.insert(columns[i], r.value(i));
+        out << row;
+    }
+    return out;
+}
+
 void insertRow(Mdb& db, const QString& table, const QVariantMap& values) {
     reading(db.OpenRecordSet(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(corvasto::quoteIdent(table))),
             [&](mRecordSet& rs) {

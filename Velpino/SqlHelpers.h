@@ -17,6 +17,8 @@ namespace velpino {
 QList<QVariantList> select(Mdb& db, const QString& sql, const QVariantList& params = {});
 // The columns of a table, upper-cased; empty when the table is missing.
 QStringList columnsOf(Mdb& db, const QString& table);
+// Every row of a table, each value under its column's upper-cased name; empty when the table is missing.
+QList<QVariantMap> rowsOf(Mdb& db, const QString& table);
 // Adds a row with the given values (names the table lacks are passed over); every other column takes its type's
 // neutral value, as a row the programs add.
 void insertRow(Mdb& db, const QString& table, const QVariantMap& values);

@@ -102,15 +102,7 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
             Db db = ApreDb(s_, folder + QStringLiteral("/Cont32.mdb"));
             if (!db)
                 return false;
-            const QStringList colonne = columnsOf(*db, QStringLiteral("UT"));
-            if (!colonne.isEmpty())
-                for (const QVariantList& r :
-                     select(*db, QStringLiteral("SELECT \"%1\" FROM UT").arg(colonne.join(QStringLiteral("\", \""))))) {
-                    QVariantMap riga;
-                    for (qsizetype i = 0; i < colonne.size(); ++i)
-                        riga.insert(colonne[i], r.value(i));
-                    utenti << riga;
-                }
+            utenti = rowsOf(*db, QStringLiteral("UT"));
         } catch (const corvasto::DbError& e) {
             s_.MemLog(QString::number(e.number()) + QLatin1Char(' ') + e.description() +
                           QStringLiteral("\nfunz. CopiaArchiviDemo \n") + folder,
@@ -281,11 +273,10 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
 
     QString w = dirtxt();
     if (!w.isEmpty()) {
-        altraRevisione_ =
-            f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==
-                s_.versione &&
-            f.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), iniIni(w)) !=
-                s_.revisione.toUpper();
+        altraRevisione_ = f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==
+                              s_.versione &&
+                          f.readinifile(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), iniIni(w)) !=
+                              s_.revisione.toUpper();
         // Up to date only at this version and this build's structure revision: the structure files can change
         // while the version stays.
         if (f.readinifile(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), iniIni(w)) ==

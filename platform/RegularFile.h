@@ -84,4 +84,11 @@ void tellRefusal(const QString& error);
 // Up to `n` bytes of the descriptor from offset `at`; fewer where the file ends or a read fails.
 QByteArray readAt(int fd, qint64 at, qint64 n);
 
+// A lock file of a shared folder, on whose bytes the programs of every workstation take locks: opened for reading
+// and writing without following a link and without waiting, created when missing, readable and writable by whoever
+// may write the folder whatever the umask. -1 for anything but a regular file, with errno: ELOOP for a link (however
+// it ends: nothing is ever created or written through one), EISDIR for a folder, ENXIO for a FIFO, a socket or a
+// device, or what the system said.
+int openLockFile(const QByteArray& native);
+
 } // namespace platform

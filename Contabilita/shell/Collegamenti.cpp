@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QUrl>
+#include <QUrlQuery>
+#include <algorithm>
 
 namespace shell::Collegamenti {
 
@@ -68,16 +71,50 @@ QLabel* Etichetta(QWidget* parent, const char* nome, const QString& testo) {
 
 void Apre(Globale& ge, QWidget* owner, const QString& target) {
     const QString t = target.trimmed();
+    if (!QFileInfo(t).isFile()) {
+        platform::dialogs().message(QStringLiteral("Il file ") + QDir::toNativeSeparators(t) +
+                                        QStringLiteral(" non è stato trovato"),
+                                    ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
+        return;
+    }
+    ge.OpenFileForModify(owner, t);
+}
+
+bool IndirizzoAmmesso(const QString& indirizzo) {
+    const QString t = indirizzo.trimmed();
+    // What the desktop is handed as an address rather than as a file.
+    const bool mail = t.startsWith(QStringLiteral("mailto:"));
+    if (!mail && !t.contains(QStringLiteral("://")) && !t.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
+        return false;
+    const QUrl url = QUrl::fromUserInput(t);
+    if (!url.isValid())
+        return false;
+    if (mail) {
+        if (url.scheme() != QLatin1String("mailto") || url.path().isEmpty())
+            return false;
+        // A mail program may attach a file that a parameter names.
+        static const QStringList parametri{QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc"),
+                                           QStringLiteral("bcc")};
+        const auto voci = QUrlQuery(url).queryItems();
+        return std::all_of(voci.cbegin(), voci.cend(),
+                           [](const auto& v) { return parametri.contains(v.first, Qt::CaseInsensitive); });
+    }
+    return (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+void ApreIndirizzo(Globale& ge, QWidget* owner, const QString& indirizzo) {
+    const QString t = indirizzo.trimmed();
     if (t.isEmpty() || t == QLatin1String("mailto:")) {
         platform::dialogs().message(
             QStringLiteral("Indirizzo non impostato: vedere la sezione Supporto del file Ini.ini"),
             ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }
-    const bool indirizzo = t.contains(QStringLiteral("://")) || t.startsWith(QStringLiteral("mailto:"));
-    if (!indirizzo && !QFileInfo(t).isFile()) {
-        platform::dialogs().message(QStringLiteral("Il file ") + QDir::toNativeSeparators(t) +
-                                        QStringLiteral(" non è stato trovato"),
+    if (!IndirizzoAmmesso(t)) {
+        platform::dialogs().message(QStringLiteral("L'indirizzo ") + t +
+                                        QStringLiteral(" della sezione Supporto del file Ini.ini non viene aperto: "
+                                                       "sono ammessi solo indirizzi web (http, https) e di posta "
+                                                       "elettronica (mailto)"),
                                     ge.captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
         return;
     }

@@ -22,8 +22,15 @@ QString TelefonoAssistenza(const Globale& ge);
 // A clickable label of a link; its linkActivated signal is the click.
 QLabel* Etichetta(QWidget* parent, const char* nome, const QString& testo);
 
-// Opens the target with the program the system associates with it; an empty target does nothing.
+// Opens a document of the program with the program the system associates with it, or says it is missing.
 void Apre(Globale& ge, QWidget* owner, const QString& target);
+
+// True for an address of the section Supporto that a link may open: a web page (http or https with a host; "www."
+// taken as the web, as the desktop takes it) or a new e-mail (mailto, with no more than a subject, a body and copies).
+// Anyone who can write the shared Ini.ini could put there a local file or another scheme, which a click would run.
+bool IndirizzoAmmesso(const QString& indirizzo);
+// Opens such an address; an empty one, or one of another kind, is told and left alone.
+void ApreIndirizzo(Globale& ge, QWidget* owner, const QString& indirizzo);
 
 // Asks, then opens the accounting manual.
 void ApreManualeContabilita(Globale& ge, QWidget* owner);

@@ -454,7 +454,7 @@ void General::creaToolbar() {
     connect(label2, &QLabel::linkActivated, this, [this] { ge_.ApreHelp(QStringLiteral("ZZGeneral-QvHelp1"), 100); });
     connect(label3, &QLabel::linkActivated, this, [this] { Collegamenti::ApreManualeContabilita(ge_, this); });
     connect(label4, &QLabel::linkActivated, this,
-            [this] { Collegamenti::Apre(ge_, this, Collegamenti::VideoCorso(ge_)); });
+            [this] { Collegamenti::ApreIndirizzo(ge_, this, Collegamenti::VideoCorso(ge_)); });
     toolbar1_->addWidget(frame1_);
 
     auto* spazio = new QWidget(toolbar1_);
@@ -616,7 +616,7 @@ bool General::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (frame1_ && watched == frame1_->findChild<QLabel*>(QStringLiteral("Image2")) &&
                event->type() == QEvent::MouseButtonRelease) {
-        Collegamenti::Apre(ge_, this, Collegamenti::SitoWeb(ge_));
+        Collegamenti::ApreIndirizzo(ge_, this, Collegamenti::SitoWeb(ge_));
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -87,11 +87,12 @@ Sfondo::Sfondo(Globale& ge, QWidget* parent) : QWidget(parent), ge_(ge), frame1_
     connect(label7, &QLabel::linkActivated, this,
             [this] { Collegamenti::Apre(ge_, this, Collegamenti::Manuale(ge_)); });
     connect(label5, &QLabel::linkActivated, this,
-            [this] { Collegamenti::Apre(ge_, this, Collegamenti::VideoCorso(ge_)); });
+            [this] { Collegamenti::ApreIndirizzo(ge_, this, Collegamenti::VideoCorso(ge_)); });
     connect(label3, &QLabel::linkActivated, this,
             [this] { Collegamenti::Apre(ge_, this, Collegamenti::GuidaRapida(ge_)); });
-    connect(label1, &QLabel::linkActivated, this,
-            [this] { Collegamenti::Apre(ge_, this, QStringLiteral("mailto:") + Collegamenti::EmailAssistenza(ge_)); });
+    connect(label1, &QLabel::linkActivated, this, [this] {
+        Collegamenti::ApreIndirizzo(ge_, this, QStringLiteral("mailto:") + Collegamenti::EmailAssistenza(ge_));
+    });
 
     frame1_->move(24, 24);
     frame1_->adjustSize();
@@ -128,7 +129,7 @@ void Sfondo::mouseDoubleClickEvent(QMouseEvent*) {
 bool Sfondo::eventFilter(QObject* watched, QEvent* event) {
     if (watched->objectName() == QLatin1String("Image2") && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Collegamenti::Apre(ge_, this, Collegamenti::SitoWeb(ge_));
+        Collegamenti::ApreIndirizzo(ge_, this, Collegamenti::SitoWeb(ge_));
         return true;
     }
     return QWidget::eventFilter(watched, event);

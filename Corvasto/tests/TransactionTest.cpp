@@ -226,21 +226,18 @@ TEST_F(Transactions, ALockFileTheSystemRefusesIsTheEnginesErrorInItalian) {
     const QString lockFile = corvasto::RecordLocks::lockFileFor(corvasto::canonicalPath(file));
     QFile::remove(lockFile); // left by the opening that made the table
     ASSERT_TRUE(QDir().mkdir(lockFile));
-    auto db = engine->OpenDatabase(file);
-    auto rs = db->OpenRecordSet(QStringLiteral("T"));
     const QString text =
         QStringLiteral("Impossibile usare il file dei blocchi dei record '%1': al suo posto c'è una cartella.")
             .arg(lockFile);
     dialogs.expectMessage(text);
+    // Refused at the opening: without its lock file, nobody could tell that the file is open here.
     try {
-        rs->Edit();
-        ADD_FAILURE() << "the record was put in edit without a lock";
+        auto db = engine->OpenDatabase(file);
+        ADD_FAILURE() << "the file was opened without its lock file";
     } catch (const corvasto::DbError& e) {
         EXPECT_EQ(e.number(), corvasto::err::DiskError);
         EXPECT_EQ(e.description(), text);
     }
-    rs->mClose();
-    db->mClose();
 }
 
 TEST_F(Transactions, AScopedTransactionKeepsOnlyWhatWasCommitted) {

@@ -3,6 +3,7 @@
 #include "Velpino/SqlHelpers.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/Mdb.h"
+#include "testing/ScriptedDialogs.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -73,6 +74,27 @@ TEST_F(InTransaction, ANestedStepRollsBackOnlyItsOwnWork) {
     EXPECT_EQ(engine.transactionLevel(), 1);
     engine.CommitTrans();
     EXPECT_EQ(velpino::select(*db, QStringLiteral("SELECT N FROM T")), (QList<QVariantList>{{1}}));
+}
+
+// Column names come from the database, whatever they hold: each is quoted on its own.
+TEST(RowsOf, GivesEveryRowByItsColumnsWhateverTheirNamesHold) {
+    testing_support::ScriptedDialogs dialogs; // an error would be shown: none may be
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MEngine engine;
+    const QString path = dir.filePath(QStringLiteral("t.db"));
+    ASSERT_TRUE(engine.MCreateDatabase(path));
+    auto db = engine.OpenDatabaseKey(path, {});
+    db->Execute(QStringLiteral("CREATE TABLE UT (Ut TEXT, \"Nota\"\"x\" TEXT, `Sigla``y` TEXT, \"a, b\" TEXT)"));
+    db->Execute(QStringLiteral("INSERT INTO UT VALUES ('Anna', 'prima', 'AN', 'uno')"));
+    const QList<QVariantMap> rows = velpino::rowsOf(*db, QStringLiteral("UT"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QVariantMap{{QStringLiteral("UT"), QStringLiteral("Anna")},
+                                    {QStringLiteral("NOTA\"X"), QStringLiteral("prima")},
+                                    {QStringLiteral("SIGLA`Y"), QStringLiteral("AN")},
+                                    {QStringLiteral("A, B"), QStringLiteral("uno")}}));
+    EXPECT_TRUE(velpino::rowsOf(*db, QStringLiteral("MANCA")).isEmpty());
+    db->mClose();
 }
 
 } // namespace

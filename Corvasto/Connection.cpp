@@ -1786,6 +1786,8 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         const int ext = sqlite3_extended_errcode(db_);
         if (e.number() == err::Busy)
             throw tagged(DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
+        if (lost_)
+            throw e; // the connection's kept failure, which names its own file
         throw whyNotOpened(path, key,
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
@@ -1799,7 +1801,9 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         watchFile(alias, path);
     } catch (const DbError& e) {
         detach(alias);
-        if (e.number() == err::Busy)
+        // Busy, or the connection's kept failure: a file already on the connection whose pages do not read back
+        // fails the statements made here, and is named by it, not this file.
+        if (e.number() == err::Busy || lost_)
             throw e;
         throw whyNotOpened(path, key,
                            DbError(e.number() == err::Unrecognised && keyed ? err::WrongPassword : e.number(),

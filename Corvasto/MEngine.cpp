@@ -274,10 +274,23 @@ std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Pla
     return db;
 }
 
+std::shared_ptr<Connection> MEngine::sharedIn(const QString& folder) {
+    std::shared_ptr<Connection> found;
+    std::erase_if(shared_, [&](const Shared& s) {
+        auto c = s.conn.lock();
+        if (c && !found && s.folder == folder)
+            found = std::move(c);
+        return s.conn.expired();
+    });
+    return found;
+}
+
 MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate,
                                   const corvasto::FileFacts* facts) {
     const QString canonical = facts ? facts->canonical : corvasto::canonicalPath(path);
-    auto shared = shared_.lock();
+    const qsizetype cut = canonical.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cut > 0 ? canonical.left(cut) : QStringLiteral("/");
+    auto shared = sharedIn(folder);
     // A file this engine has open already is used where it is: a second connection on it would, inside a
     // transaction, wait on the first one's lock for ever.
     if (!exclusive) {
@@ -307,7 +320,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
             shared = Connection::open(path, key, false, true, &file);
             shared->checkPages(QStringLiteral("main"), key);
         }
-        shared_ = shared;
+        shared_.push_back({shared, folder});
         ++shared->refs(QStringLiteral("main"));
         if (fresh)
             sweepSuperJournals(*shared);

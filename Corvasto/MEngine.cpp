@@ -287,6 +287,11 @@ std::shared_ptr<Connection> MEngine::sharedIn(const QString& folder) {
 
 MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate,
                                   const corvasto::FileFacts* facts) {
+    // A link would open whatever file it names, anywhere, with its journals there: refused before anything else,
+    // even when the file it names is open here already.
+    if (struct stat st;
+        facts ? facts->link : ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        corvasto::refuseOtherKind(path, S_IFLNK, QStringLiteral("OpenDatabase"));
     const QString canonical = facts ? facts->canonical : corvasto::canonicalPath(path);
     const qsizetype cut = canonical.lastIndexOf(QLatin1Char('/'));
     const QString folder = cut > 0 ? canonical.left(cut) : QStringLiteral("/");
@@ -580,10 +585,8 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
         if (!QFileInfo::exists(NomeDb))
             throw DbError(corvasto::err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(NomeDb));
         // The repaired copy replaces the name: through a link it would put the linked file's content into the folder.
-        if (struct stat st; ::lstat(QFile::encodeName(NomeDb).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            throw DbError(corvasto::err::Unrecognised,
-                          QStringLiteral("Il file '%1' non è un archivio: è un collegamento.")
-                              .arg(QFileInfo(NomeDb).absoluteFilePath()));
+        if (struct stat st; ::lstat(QFile::encodeName(NomeDb).constData(), &st) == 0)
+            corvasto::refuseOtherKind(NomeDb, st.st_mode, {});
         const corvasto::CompanyExclusive alone({NomeDb}, QStringLiteral("riparare l'archivio"));
         const QString key = corvasto::isPlainFile(NomeDb) ? QString() : PwdX;
         auto source = Connection::open(NomeDb, key, false, false);

@@ -132,13 +132,47 @@ QString percorsoArchivio(const QString& chiesto) {
 
 } // namespace
 
-QString Globale::Db(const QString& riga) {
+QString Globale::percorsoDb(const QString& riga) {
     const QString value = readinifile(QStringLiteral("archivi"), riga, dbx, {});
     if (value.isEmpty())
         return {};
     if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('/')))
         return percorsoArchivio(value);
     return percorsoArchivio(DirDitta + QLatin1Char('/') + value);
+}
+
+QString Globale::Db(const QString& riga) {
+    QString percorso = percorsoDb(riga);
+    return NellaCartellaDati(percorso) ? percorso : QString();
+}
+
+bool Globale::NellaCartellaDati(const QString& percorso) const {
+    if (DirIni.isEmpty() || percorso.isEmpty())
+        return true;
+    const auto reale = [](const QString& cartella) {
+        const QString c = QFileInfo(cartella).canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()) : c;
+    };
+    const QString dati = reale(QFileInfo(DirIni).path());
+    const QString cartella = reale(QFileInfo(percorso).absolutePath());
+    return cartella == dati || cartella.startsWith(dati + QLatin1Char('/')) || dati == QLatin1String("/");
+}
+
+bool Globale::ArchiviNellaCartellaDati() {
+    for (const QString& riga : {QStringLiteral("contabilita"), QStringLiteral("scadenzario")}) {
+        const QString percorso = percorsoDb(riga);
+        if (NellaCartellaDati(percorso))
+            continue;
+        platform::dialogs().message(QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio "
+                                                   "'%2', che non è nella cartella dei dati '%3': la ditta non può "
+                                                   "essere aperta.")
+                                        .arg(QDir::toNativeSeparators(dbx),
+                                             QDir::toNativeSeparators(QDir::cleanPath(percorso)),
+                                             QDir::toNativeSeparators(QFileInfo(DirIni).path())),
+                                    captionPrincipale());
+        return false;
+    }
+    return true;
 }
 
 QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {

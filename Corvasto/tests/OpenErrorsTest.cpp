@@ -198,13 +198,17 @@ TEST_F(OpenErrors, ADamagedPageIsNamedWithItsOwnFileWhicheverOfTwoIsOpenedFirst)
 
 // A FIFO blocks whoever opens it for reading until someone writes into it: the openings run in another program, so
 // that one that waits fails here instead of holding up the tests. Whatever stands in a database's place is refused,
-// named, before anything opens it; as the file attached second too, and the structure check gives up on it.
+// named, before anything opens it; as the file attached second too, and the structure check gives up on it. A link is
+// refused whatever it names: a database elsewhere would be opened, and its journals played back, there.
 TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
     const QString first = make(QStringLiteral("Cont32.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
     const QByteArray before = digest(first);
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
     const QString fifoOutside = path(QStringLiteral("fuori/coda"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifoOutside).constData(), 0600), 0);
+    const QString archiveOutside =
+        make(QStringLiteral("fuori/privato.mdb"), {QStringLiteral("CREATE TABLE P (x LONG)")});
+    const QByteArray archiveBefore = digest(archiveOutside);
     struct Case {
         const char* name;
         const char* file;
@@ -215,7 +219,12 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
         {"FIFO", "Scad32.mdb", [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); },
          "è una coda FIFO"},
         {"link to a FIFO", "link.mdb", [&](const QString& f) { ASSERT_TRUE(QFile::link(fifoOutside, f)); },
-         "è una coda FIFO"},
+         "è un collegamento"},
+        {"link to an archive", "collegato.mdb", [&](const QString& f) { ASSERT_TRUE(QFile::link(archiveOutside, f)); },
+         "è un collegamento"},
+        {"dangling link", "rotto.mdb",
+         [&](const QString& f) { ASSERT_TRUE(QFile::link(path(QStringLiteral("fuori/manca.mdb")), f)); },
+         "è un collegamento"},
         {"folder", "cartella.mdb", [](const QString& f) { ASSERT_TRUE(QDir().mkdir(f)); }, "è una cartella"},
         {"socket", "presa.mdb",
          [](const QString& f) {
@@ -231,7 +240,7 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
          },
          "è un socket"},
         {"link to a device", "dispositivo.mdb", [](const QString& f) { ASSERT_TRUE(QFile::link("/dev/zero", f)); },
-         "è un dispositivo"},
+         "è un collegamento"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,10 +255,12 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
         }
         Child check({QStringLiteral("check"), file, first});
         EXPECT_EQ(check.line(8000).toStdString(), "not checked");
-        EXPECT_FALSE(QFileInfo(file).isFile());
+        EXPECT_TRUE(QFileInfo(file).isSymLink() || !QFileInfo(file).isFile());
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
     }
     EXPECT_EQ(digest(first), before);
+    EXPECT_EQ(digest(archiveOutside), archiveBefore);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("fuori/manca.mdb"))));
     EXPECT_TRUE(QFileInfo(fifoOutside).exists());
 }
 

@@ -159,10 +159,15 @@ bool Globale::NellaCartellaDati(const QString& percorso) const {
 }
 
 bool Globale::ArchiviNellaCartellaDati() {
+    QStringList cartelle;
     for (const QString& riga : {QStringLiteral("contabilita"), QStringLiteral("scadenzario")}) {
         const QString percorso = percorsoDb(riga);
-        if (NellaCartellaDati(percorso))
+        if (percorso.isEmpty())
             continue;
+        if (NellaCartellaDati(percorso)) {
+            cartelle << percorso;
+            continue;
+        }
         platform::dialogs().message(QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio "
                                                    "'%2', che non è nella cartella dei dati '%3': la ditta non può "
                                                    "essere aperta.")
@@ -170,6 +175,19 @@ bool Globale::ArchiviNellaCartellaDati() {
                                              QDir::toNativeSeparators(QDir::cleanPath(percorso)),
                                              QDir::toNativeSeparators(QFileInfo(DirIni).path())),
                                     captionPrincipale());
+        return false;
+    }
+    // One transaction covers both only on one connection, which holds the files of one folder: SQLite's commit of
+    // two files puts its super-journal beside the first, and the opening refuses a journal naming one elsewhere.
+    const auto cartella = [](const QString& file) { return corvasto::canonicalPath(QFileInfo(file).absolutePath()); };
+    if (cartelle.size() == 2 && cartella(cartelle[0]) != cartella(cartelle[1])) {
+        platform::dialogs().message(
+            QStringLiteral("Il file delle impostazioni della ditta '%1' indica gli archivi '%2' "
+                           "e '%3' in cartelle diverse: i due archivi di una ditta devono "
+                           "stare nella stessa cartella. La ditta non può essere aperta.")
+                .arg(QDir::toNativeSeparators(dbx), QDir::toNativeSeparators(cartelle[0]),
+                     QDir::toNativeSeparators(cartelle[1])),
+            captionPrincipale());
         return false;
     }
     return true;

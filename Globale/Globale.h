@@ -112,8 +112,8 @@ public:
     // True when the path lies in the working folder (the folder of DirIni), the links of its folders resolved: a
     // company INI received or planted may name in [Archivi] any file of the user. True while no folder is set.
     bool NellaCartellaDati(const QString& percorso) const;
-    // False, having said so and named the file, when an archive of the current company INI lies outside the working
-    // folder.
+    // False, having said so and named the files, when an archive of the current company INI lies outside the working
+    // folder, or the two archives in two folders.
     bool ArchiviNellaCartellaDati();
     QString NomeDbLocale(int n, const QString& nomeFrm);
     Q_INVOKABLE QString GetDirIni();

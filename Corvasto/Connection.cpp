@@ -662,7 +662,11 @@ FileFacts factsOf(const QString& path) {
     FileFacts f;
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    f.exists = ::stat(native.constData(), &st) == 0;
+    f.exists = ::lstat(native.constData(), &st) == 0;
+    if (f.exists && S_ISLNK(st.st_mode)) {
+        f.link = true;
+        f.exists = ::stat(native.constData(), &st) == 0;
+    }
     QString c;
     if (f.exists) {
         f.mode = st.st_mode;
@@ -937,13 +941,13 @@ DbError Connection::tagged(DbError e) const {
     return e;
 }
 
-namespace {
-// A database is a regular file (a link to one is followed, as SQLite follows it): a FIFO, a socket, a device or a
-// folder in its place is refused before SQLite or a look of ours opens it.
+// A database is a regular file, under its own name: a link, a FIFO, a socket, a device or a folder in its place is
+// refused before SQLite or a look of ours opens it.
 void refuseOtherKind(const QString& path, quint32 mode, const QString& site) {
     if (S_ISREG(mode))
         return;
-    const QString what = S_ISDIR(mode)                    ? QStringLiteral("è una cartella")
+    const QString what = S_ISLNK(mode)                    ? QStringLiteral("è un collegamento")
+                         : S_ISDIR(mode)                  ? QStringLiteral("è una cartella")
                          : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
                          : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
                          : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
@@ -952,13 +956,14 @@ void refuseOtherKind(const QString& path, quint32 mode, const QString& site) {
                   QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), what),
                   {}, site);
 }
-} // namespace
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared,
                                              const FileFacts* facts) {
     const QString site = QStringLiteral("OpenDatabase");
     const FileFacts looked = facts ? FileFacts() : factsOf(path);
     const FileFacts& file = facts ? *facts : looked;
+    if (file.link)
+        refuseOtherKind(path, S_IFLNK, site);
     if (!create && !file.exists)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     if (file.exists)
@@ -1988,7 +1993,10 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     ++ownWork_;
     const auto done = qScopeGuard([this] { --ownWork_; });
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    const QByteArray native = QFile::encodeName(path);
+    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        refuseOtherKind(path, st.st_mode, site);
+    if (::stat(native.constData(), &st) != 0)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     refuseOtherKind(path, st.st_mode, site);
     refuseForeignJournals(path);
@@ -2016,6 +2024,8 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         const int ext = sqlite3_extended_errcode(db_);
         if (e.number() == err::Busy)
             throw tagged(DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
+        if (lost_)
+            throw e; // the connection's kept failure, which names its own file
         throw whyNotOpened(path, key,
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
     }
@@ -2029,7 +2039,9 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         watchFile(alias, path);
     } catch (const DbError& e) {
         detach(alias);
-        if (e.number() == err::Busy)
+        // Busy, or the connection's kept failure: a file already on the connection whose pages do not read back
+        // fails the statements made here, and is named by it, not this file.
+        if (e.number() == err::Busy || lost_)
             throw e;
         throw whyNotOpened(path, key,
                            DbError(e.number() == err::Unrecognised && keyed ? err::WrongPassword : e.number(),

@@ -83,7 +83,8 @@ bool isPlainFile(const QString& path);
 struct FileFacts {
     QString canonical;
     bool exists = false;
-    quint32 mode = 0; // the file's type and permissions (through a link)
+    quint32 mode = 0;  // the file's type and permissions (through a link)
+    bool link = false; // the name is a link: the rest tells of the file it names, if any
     qint64 size = 0;
     bool plain = false; // SQLite's own header: written without key
     bool wal = false;   // left in WAL mode, which SQLite keeps for the next connection
@@ -92,6 +93,10 @@ struct FileFacts {
     std::array<char, 16> head{}; // SQLite's header, or a keyed file's salt
 };
 FileFacts factsOf(const QString& path);
+// Throws the error of a name that no archive may have, `mode` as lstat gives it: a link (SQLite would open, play back
+// and write the journals of whatever file it names, in any folder), a folder, a FIFO, a socket or a device. Nothing
+// for a regular file.
+void refuseOtherKind(const QString& path, quint32 mode, const QString& site);
 // The error of a file that SQLite would not open as a database, `key` the key tried (empty for none): the file is
 // named as empty, damaged or foreign. A keyed file is damaged when its first page authenticates with the key (the key
 // is right), and damaged or foreign when the key, which opened another file of its folder before, authenticates that

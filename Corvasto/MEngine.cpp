@@ -275,10 +275,28 @@ std::unique_ptr<Mdb> MEngine::adopt(const QString& path, QObject* Gex, const Pla
     return db;
 }
 
+std::shared_ptr<Connection> MEngine::sharedIn(const QString& folder) {
+    std::shared_ptr<Connection> found;
+    std::erase_if(shared_, [&](const Shared& s) {
+        auto c = s.conn.lock();
+        if (c && !found && s.folder == folder)
+            found = std::move(c);
+        return s.conn.expired();
+    });
+    return found;
+}
+
 MEngine::Placement MEngine::place(const QString& path, const QString& key, bool exclusive, bool separate,
                                   const corvasto::FileFacts* facts) {
+    // A link would open whatever file it names, anywhere, with its journals there: refused before anything else,
+    // even when the file it names is open here already.
+    if (struct stat st;
+        facts ? facts->link : ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+        corvasto::refuseOtherKind(path, S_IFLNK, QStringLiteral("OpenDatabase"));
     const QString canonical = facts ? facts->canonical : corvasto::canonicalPath(path);
-    auto shared = shared_.lock();
+    const qsizetype cut = canonical.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cut > 0 ? canonical.left(cut) : QStringLiteral("/");
+    auto shared = sharedIn(folder);
     // A file this engine has open already is used where it is: a second connection on it would, inside a
     // transaction, wait on the first one's lock for ever.
     if (!exclusive) {
@@ -311,7 +329,7 @@ MEngine::Placement MEngine::place(const QString& path, const QString& key, bool 
             shared = Connection::open(path, key, false, true, &file);
             shared->checkPages(QStringLiteral("main"), key);
         }
-        shared_ = shared;
+        shared_.push_back({shared, folder});
         ++shared->refs(QStringLiteral("main"));
         if (fresh)
             sweepSuperJournals(*shared);
@@ -569,10 +587,8 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
         if (!QFileInfo::exists(NomeDb))
             throw DbError(corvasto::err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(NomeDb));
         // The repaired copy replaces the name: through a link it would put the linked file's content into the folder.
-        if (struct stat st; ::lstat(QFile::encodeName(NomeDb).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            throw DbError(corvasto::err::Unrecognised,
-                          QStringLiteral("Il file '%1' non è un archivio: è un collegamento.")
-                              .arg(QFileInfo(NomeDb).absoluteFilePath()));
+        if (struct stat st; ::lstat(QFile::encodeName(NomeDb).constData(), &st) == 0)
+            corvasto::refuseOtherKind(NomeDb, st.st_mode, {});
         const corvasto::CompanyExclusive alone({NomeDb}, QStringLiteral("riparare l'archivio"));
         // Leftovers of an earlier run that failed or was killed, removed once no other run can be going; a failure
         // to remove shows up below.

@@ -1,9 +1,13 @@
 #pragma once
-// The database engine: one SQLite connection on which every company database it opens is attached, so that
-// BeginTrans/CommitTrans/Rollback cover all of them atomically (rollback journal, never WAL). The first company
-// database opened is the connection's main file, the others are attached after it. SQLite resolves an unqualified
-// table name to the first file that has it, so each Mdb qualifies, in the SQL it runs, the names of its own tables
-// that an earlier file on the connection also has (both company files carry INDICI).
+// The database engine: one SQLite connection per folder, on which every database it opens in that folder is attached,
+// so that BeginTrans/CommitTrans/Rollback cover a company's files atomically (rollback journal, never WAL). The first
+// database opened in a folder is its connection's main file, the others of the folder are attached after it. SQLite
+// names a commit's super-journal after the connection's main file and lists in it every file of the connection, and
+// the opening refuses a journal whose super-journal or fellow journals lie in another folder: a file of another
+// folder (the help database, another company's archive) therefore never joins a company's connection, nor a company's
+// file another folder's; the engine's transaction commits each folder's connection in turn. SQLite resolves an
+// unqualified table name to the first file that has it, so each Mdb qualifies, in the SQL it runs, the names of its
+// own tables that an earlier file on the connection also has (both company files carry INDICI).
 //
 // A database gets a connection of its own instead (not covered atomically by the engine's transaction: it begins,
 // commits after the shared connection and rolls back with it) when
@@ -127,7 +131,8 @@ private:
                     const corvasto::FileFacts* facts = nullptr);
     std::unique_ptr<Mdb> adopt(const QString& path, QObject* Gex, const Placement& p);
     void release(Mdb* db);
-    std::shared_ptr<corvasto::Connection> sharedConnection() const { return shared_.lock(); }
+    // The shared connection whose main file lies in the folder (a canonical path), if any.
+    std::shared_ptr<corvasto::Connection> sharedIn(const QString& folder);
     void endTransaction(bool commit);
     void finishTransaction(); // what the end of the outermost transaction releases
     void join(const std::shared_ptr<corvasto::Connection>& conn);
@@ -144,7 +149,11 @@ private:
     }
 
     QList<Mdb*> dbs_;
-    std::weak_ptr<corvasto::Connection> shared_;
+    struct Shared {
+        std::weak_ptr<corvasto::Connection> conn;
+        QString folder;
+    };
+    std::vector<Shared> shared_; // one per folder
     void abandonTransaction();
     int level_ = 0;
     quint64 serial_ = 0;

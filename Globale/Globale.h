@@ -107,7 +107,14 @@ public:
     void AbilitaUtente();
 
     // ---- paths and files (returned with '/' separators; names read from INI files resolved without regard to case)
+    // Empty, too, for a path outside the working folder.
     Q_INVOKABLE QString Db(const QString& riga);
+    // True when the path lies in the working folder (the folder of DirIni), the links of its folders resolved: a
+    // company INI received or planted may name in [Archivi] any file of the user. True while no folder is set.
+    bool NellaCartellaDati(const QString& percorso) const;
+    // False, having said so and named the files, when an archive of the current company INI lies outside the working
+    // folder, or the two archives in two folders.
+    bool ArchiviNellaCartellaDati();
     QString NomeDbLocale(int n, const QString& nomeFrm);
     Q_INVOKABLE QString GetDirIni();
     static QString GetWinDir();
@@ -238,6 +245,7 @@ private:
     struct LockSlot;
     struct Opened;
     Opened open(const quendal::DbRef& ref);
+    QString percorsoDb(const QString& riga); // Db's path, wherever it lies
     QVariant valoreOrdinato(const quendal::DbRef& dbStr, const QString& nometabe, const QString& campoRitorno,
                             const QList<std::pair<QString, QVariant>>& cond, bool ultimo, const QString& nomeFunz);
     void stampaVideata();

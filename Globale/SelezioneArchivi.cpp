@@ -192,6 +192,10 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
     ge.dbx = ini;
     ge.DirDitta = platform::findPath(dati + QLatin1Char('/') + ditta);
     MEngine::setSessionPassword(password);
+    if (!ge.ArchiviNellaCartellaDati()) {
+        prima.ripristina(ge);
+        return false;
+    }
 
     QList<Anno> anni;
     try {

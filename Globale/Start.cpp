@@ -141,6 +141,8 @@ bool ArchiviCompleti(Globale& ge, const QString& dati) {
                 return false;
             const QString db = platform::findPath(
                 valore.contains(u'\\') || valore.contains(u'/') ? valore : cartella + QLatin1Char('/') + valore);
+            if (!ge.NellaCartellaDati(db))
+                continue; // never looked at: the company's opening refuses it
             const auto manca = corvasto::missingObjects(db, modelli + QLatin1Char('/') + QString::fromLatin1(modello));
             if (!manca || !manca->isEmpty())
                 return false;

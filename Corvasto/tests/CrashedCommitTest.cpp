@@ -79,6 +79,52 @@ TEST_F(CrashedCommit, EveryCrashPointOfATwoFileSaveOpensWholeAsSQLitePlaysItBack
     }
 }
 
+// SQLite names a commit's super-journal after its connection's main file and lists every file of the connection in
+// it: a file of another folder (the help database, another company's archive) opened before the company's files or
+// beside them, and written in the same transaction, would put the super-journal or a fellow journal outside the
+// company's folder, which the opening refuses. Killed at each point of such a save, the company opens whole, as
+// SQLite plays it back, and so does the other file.
+TEST_F(CrashedCommit, ASaveBesideAFileOfAnotherFolderLeavesTheCompanyOpenableAtEveryCrashPoint) {
+    company({});
+    const QString elsewhere = path(QStringLiteral("Ini"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString other = make(QStringLiteral("Ini/Lic.mdb"), {QStringLiteral("CREATE TABLE O (v BLOB)")});
+    engine.reset(); // nothing of the making is kept open
+    const testing_support::FolderSnapshot companyBefore(folder), otherBefore(elsewhere);
+    for (const char* when : {"first", "after"}) {
+        SCOPED_TRACE(std::string("the other file opened ") + when);
+        int saved = 0;
+        const int points = testing_support::walkCrashPoints(
+            [&](int n) {
+                companyBefore.restore();
+                otherBefore.restore();
+                return testing_support::runToCrashPoint(testing_support::inBuild(CORVASTO_DBCHILD),
+                                                        {QStringLiteral("savewith"), other, QString::fromLatin1(when),
+                                                         cont, QStringLiteral("T"), scad, QStringLiteral("U")},
+                                                        tmp.path(), n, 60000);
+            },
+            [&](int) {
+                EXPECT_TRUE(QDir(elsewhere).entryList({QStringLiteral("*-mj*")}, QDir::Files).isEmpty())
+                    << "a super-journal outside the company's folder";
+                const QString counts = opened({});
+                ASSERT_TRUE(counts == QLatin1String("counts 1 1") || counts == QLatin1String("counts 4 4"))
+                    << counts.toStdString();
+                saved += counts == QLatin1String("counts 4 4");
+                const testing_support::SqliteContent o = testing_support::sqliteContent(other);
+                EXPECT_EQ(o.integrity, QStringLiteral("ok"));
+                MEngine reader;
+                auto db = reader.OpenDatabase(other);
+                auto rs = db->OpenRecordSet(QStringLiteral("SELECT count(*) FROM O"), true);
+                const int rows = rs->mFields().Item(0).Value().toInt();
+                rs->mClose();
+                EXPECT_TRUE(rows == 0 || rows == 3) << rows;
+            });
+        EXPECT_GT(points, 10);
+        EXPECT_GT(saved, 0) << "kills after the commit point keep the save";
+        EXPECT_EQ(opened({}), QStringLiteral("counts 4 4"));
+    }
+}
+
 // A save killed at the last moment of its commit leaves both files written and both journals hot; the opening that
 // puts them back, killed before each of its own file-changing calls, leaves a company the next opening puts back
 // whole.

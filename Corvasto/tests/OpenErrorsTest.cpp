@@ -3,6 +3,7 @@
 // columns SQLite's own.
 
 #include "DbFixture.h"
+#include "testing/UnattendedDialogs.h"
 
 #include <cstring>
 #include <functional>
@@ -128,15 +129,86 @@ TEST_F(OpenErrors, ADamagedPageFoundByAReadNamesItsFile) {
     a->mClose();
 }
 
+// A company's two files on one connection: a damaged page of either, opened first or second, is named with its own
+// file, whether the opening, a read or the first write meets it.
+TEST_F(OpenErrors, ADamagedPageIsNamedWithItsOwnFileWhicheverOfTwoIsOpenedFirst) {
+    testing_support::UnattendedDialogs quiet; // the triage shows each error as well
+    enum Damage { ZeroedPage, FlippedByte };
+    for (const QString& key : {QString(), QStringLiteral("chiave")})
+        for (const int victim : {0, 1})
+            for (const Damage damage : {ZeroedPage, FlippedByte})
+                for (const bool victimFirst : {true, false}) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2 in file %3, opened %4")
+                                     .arg(key.isEmpty() ? "plain" : "keyed",
+                                          damage == ZeroedPage ? "zeroed page" : "flipped byte")
+                                     .arg(victim)
+                                     .arg(victimFirst ? "first" : "second")
+                                     .toStdString());
+                    QTemporaryDir folder;
+                    MEngine::setSessionPassword(key);
+                    QString files[2];
+                    for (int i = 0; i < 2; ++i) {
+                        files[i] =
+                            folder.filePath(i == 0 ? QStringLiteral("Cont32.mdb") : QStringLiteral("Scad32.mdb"));
+                        QStringList ddl;
+                        for (int t = 0; t < 3; ++t)
+                            ddl << QStringLiteral("CREATE TABLE T%1 (Id LONG, Testo TEXT(200))").arg(t)
+                                << QStringLiteral("INSERT INTO T%1 WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT "
+                                                  "i + 1 FROM c WHERE i < 40) SELECT i, hex(randomblob(90)) FROM c")
+                                       .arg(t);
+                        make(files[i], ddl);
+                    }
+                    engine = std::make_unique<MEngine>(); // nothing of the making is kept
+                    // The third page, a page of the first table's rows; its first byte is the page's kind.
+                    const qint64 page = key.isEmpty() ? 4096 : 1024;
+                    QByteArray content = bytes(files[victim]);
+                    ASSERT_GT(content.size(), 3 * page);
+                    if (damage == ZeroedPage)
+                        content.replace(2 * page, page, QByteArray(page, '\0'));
+                    else
+                        content[2 * page] = char(content[2 * page] ^ 0x5a);
+                    write(files[victim], content);
+                    const int first = victimFirst ? victim : 1 - victim;
+                    QString told;
+                    std::vector<std::unique_ptr<Mdb>> dbs;
+                    try {
+                        for (const int i : {first, 1 - first})
+                            dbs.push_back(engine->OpenDatabase(files[i]));
+                        for (auto& db : dbs)
+                            for (int t = 0; t < 3; ++t)
+                                db->OpenRecordSet(QStringLiteral("SELECT max(Testo) FROM T%1").arg(t), true)->mClose();
+                        engine->BeginTrans();
+                        for (auto& db : dbs)
+                            db->Execute(QStringLiteral("UPDATE T0 SET Testo = Testo || 'x'"));
+                        engine->CommitTrans();
+                    } catch (const corvasto::DbError& e) {
+                        told = e.description();
+                    }
+                    if (engine->transactionLevel() > 0)
+                        engine->Rollback();
+                    dbs.clear();
+                    engine = std::make_unique<MEngine>();
+                    EXPECT_EQ(told.toStdString(),
+                              QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+                                  .arg(QFileInfo(files[victim]).canonicalFilePath())
+                                  .toStdString());
+                }
+    MEngine::setSessionPassword({});
+}
+
 // A FIFO blocks whoever opens it for reading until someone writes into it: the openings run in another program, so
 // that one that waits fails here instead of holding up the tests. Whatever stands in a database's place is refused,
-// named, before anything opens it; as the file attached second too, and the structure check gives up on it.
+// named, before anything opens it; as the file attached second too, and the structure check gives up on it. A link is
+// refused whatever it names: a database elsewhere would be opened, and its journals played back, there.
 TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
     const QString first = make(QStringLiteral("Cont32.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)")});
     const QByteArray before = digest(first);
     ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("fuori")));
     const QString fifoOutside = path(QStringLiteral("fuori/coda"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifoOutside).constData(), 0600), 0);
+    const QString archiveOutside =
+        make(QStringLiteral("fuori/privato.mdb"), {QStringLiteral("CREATE TABLE P (x LONG)")});
+    const QByteArray archiveBefore = digest(archiveOutside);
     struct Case {
         const char* name;
         const char* file;
@@ -147,7 +219,12 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
         {"FIFO", "Scad32.mdb", [](const QString& f) { ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0600), 0); },
          "è una coda FIFO"},
         {"link to a FIFO", "link.mdb", [&](const QString& f) { ASSERT_TRUE(QFile::link(fifoOutside, f)); },
-         "è una coda FIFO"},
+         "è un collegamento"},
+        {"link to an archive", "collegato.mdb", [&](const QString& f) { ASSERT_TRUE(QFile::link(archiveOutside, f)); },
+         "è un collegamento"},
+        {"dangling link", "rotto.mdb",
+         [&](const QString& f) { ASSERT_TRUE(QFile::link(path(QStringLiteral("fuori/manca.mdb")), f)); },
+         "è un collegamento"},
         {"folder", "cartella.mdb", [](const QString& f) { ASSERT_TRUE(QDir().mkdir(f)); }, "è una cartella"},
         {"socket", "presa.mdb",
          [](const QString& f) {
@@ -163,7 +240,7 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
          },
          "è un socket"},
         {"link to a device", "dispositivo.mdb", [](const QString& f) { ASSERT_TRUE(QFile::link("/dev/zero", f)); },
-         "è un dispositivo"},
+         "è un collegamento"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,10 +255,12 @@ TEST_F(OpenErrors, AFileThatIsNotARegularOneIsRefusedWithoutWaitingOnIt) {
         }
         Child check({QStringLiteral("check"), file, first});
         EXPECT_EQ(check.line(8000).toStdString(), "not checked");
-        EXPECT_FALSE(QFileInfo(file).isFile());
+        EXPECT_TRUE(QFileInfo(file).isSymLink() || !QFileInfo(file).isFile());
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-journal")));
     }
     EXPECT_EQ(digest(first), before);
+    EXPECT_EQ(digest(archiveOutside), archiveBefore);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("fuori/manca.mdb"))));
     EXPECT_TRUE(QFileInfo(fifoOutside).exists());
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -157,6 +158,83 @@ TEST_F(Selezione, ASettingsFileThatCannotBeReadIsNamedAndTheCompanyDoesNotOpen) 
         EXPECT_EQ(dialogs.pending(), 0u);
     }
     EXPECT_FALSE(dialogs.texts().join(QLatin1Char('\n')).contains(QStringLiteral("3024")));
+}
+
+// A company INI received or planted may name any file of the user as an archive: one outside the working folder,
+// reached by its path or through a linked folder, is refused before anything opens it, and so is an archive that is
+// a link, wherever it leads, and a company whose two archives lie in two folders (one transaction covers both only in
+// one folder); the files are named and the company in use stays.
+TEST_F(Selezione, AnArchiveOutsideTheWorkingFolderOrThatIsALinkIsRefusedNamed) {
+    QTemporaryDir fuori;
+    const QString privato = fuori.filePath(QStringLiteral("Cont32.mdb"));
+    ASSERT_TRUE(QFile::copy(company->accountingDbPath(), privato));
+    ASSERT_TRUE(QDir().mkpath(fuori.filePath(QStringLiteral("Ditta"))));
+    ASSERT_TRUE(QFile::copy(company->accountingDbPath(), fuori.filePath(QStringLiteral("Ditta/Cont32.mdb"))));
+    ASSERT_TRUE(QFile::copy(company->dueDateDbPath(), fuori.filePath(QStringLiteral("Ditta/Scad32.mdb"))));
+    const QString cartellaAltra = company->workDir() + QStringLiteral("/Altra");
+    const QString collegata = company->workDir() + QStringLiteral("/Collegata");
+    ASSERT_TRUE(QDir().mkpath(cartellaAltra));
+    ASSERT_TRUE(QFile::link(fuori.filePath(QStringLiteral("Ditta")), collegata));
+    const QString archivioCollegato = cartellaAltra + QStringLiteral("/Cont32.mdb");
+    ASSERT_TRUE(QFile::link(company->accountingDbPath(), archivioCollegato));
+    ASSERT_TRUE(QFile::copy(company->dueDateDbPath(), cartellaAltra + QStringLiteral("/Scad32.mdb")));
+    const QString sale = QDir(company->workDir()).relativeFilePath(fuori.filePath(QStringLiteral("Ditta/Scad32.mdb")));
+    const QString fuoriCartella = QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio "
+                                                 "'%2', che non è nella cartella dei dati '%3': la ditta non può "
+                                                 "essere aperta.");
+    const QString divisi = QStringLiteral("Il file delle impostazioni della ditta '%1' indica gli archivi '%2' e '%3' "
+                                          "in cartelle diverse: i due archivi di una ditta devono stare nella stessa "
+                                          "cartella. La ditta non può essere aperta.");
+    enum Rifiuto { Fuori, Collegamento, Divisi };
+    const struct {
+        const char* caso;
+        QString ditta;
+        QString contabilita;
+        QString scadenzario;
+        QString archivio; // the file named
+        Rifiuto rifiuto;
+    } casi[] = {
+        {"an absolute path outside", QStringLiteral("Altra"), privato, QStringLiteral("Scad32.Mdb"), privato, Fuori},
+        {"a path that climbs out", QStringLiteral("Altra"), QStringLiteral("Cont32.Mdb"),
+         QDir::toNativeSeparators(company->workDir() + QLatin1Char('/') + sale), // read back in capitals
+         fuori.filePath(QStringLiteral("Ditta/Scad32.mdb")), Fuori},
+        {"a company folder that is a link outside", QStringLiteral("Collegata"), QStringLiteral("Cont32.Mdb"),
+         QStringLiteral("Scad32.Mdb"), collegata + QStringLiteral("/Cont32.mdb"), Fuori},
+        {"an archive that is a link", QStringLiteral("Altra"), QStringLiteral("Cont32.mdb"),
+         QStringLiteral("Scad32.Mdb"), archivioCollegato, Collegamento},
+        {"the two archives in two folders", QStringLiteral("Altra"), company->accountingDbPath(),
+         QStringLiteral("Scad32.Mdb"), cartellaAltra + QStringLiteral("/Scad32.mdb"), Divisi},
+    };
+    ASSERT_TRUE(quendal::ApriDitta(ge, company->name(), {}));
+    const QString dbx = ge.dbx;
+    const auto contenuto = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray primaPrivato = contenuto(privato);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const QString ini = company->programIniDir() + QLatin1Char('/') + c.ditta + QStringLiteral(".ini");
+        platform::IniFile f(ini);
+        ASSERT_TRUE(f.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), c.contabilita));
+        ASSERT_TRUE(f.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), c.scadenzario));
+        if (c.rifiuto == Collegamento)
+            dialogs.expectMessage(QStringLiteral("Il file '%1' non è un archivio: è un collegamento.")
+                                      .arg(QFileInfo(c.archivio).absoluteFilePath()));
+        else if (c.rifiuto == Divisi)
+            dialogs.expectMessage(divisi.arg(ini, company->accountingDbPath(), c.archivio));
+        else
+            dialogs.expectMessage(fuoriCartella.arg(QDir::toNativeSeparators(ini), QDir::toNativeSeparators(c.archivio),
+                                                    QDir::toNativeSeparators(company->workDir())));
+        EXPECT_FALSE(quendal::ApriDitta(ge, c.ditta, {}));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(ge.dbx, dbx);
+        EXPECT_EQ(ge.DittaCorrente, company->name());
+        QFile::remove(ini);
+    }
+    EXPECT_EQ(contenuto(privato), primaPrivato);
+    for (const QString& f : QDir(fuori.path()).entryList({QStringLiteral("*-journal"), QStringLiteral("*-mj*")}))
+        ADD_FAILURE() << f.toStdString();
 }
 
 class SelezioneConPassword : public Selezione {

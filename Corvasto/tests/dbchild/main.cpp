@@ -17,6 +17,9 @@
 //       its super-journal: both files written, both journals and the super-journal still there
 //   save <db1> <table1> <db2> <table2> [password]
 //       inside one transaction adds three rows of 1.5 KB to both tables and commits; prints "committed"
+//   savewith <other> first|after <db1> <table1> <db2> <table2>
+//       opens the file of another folder before the two files or after them, then saves as save does, adding a row
+//       to table O of the other file in the same transaction; prints "committed"
 //   counts <db1> <table1> <db2> <table2> [password]
 //       opens the files in one engine, as a company's are, and prints "counts <rows of table1> <rows of table2>"
 //   company <db>...
@@ -134,6 +137,22 @@ int run(const QStringList& a) {
         engine.CommitTrans();
         ready("committed");
         return 1;
+    }
+    if (cmd == u"savewith" && a.size() == 8) {
+        std::unique_ptr<Mdb> other = a[3] == u"first" ? engine.OpenDatabase(a[2]) : nullptr;
+        auto db1 = engine.OpenDatabase(a[4]);
+        auto db2 = engine.OpenDatabase(a[6]);
+        if (!other)
+            other = engine.OpenDatabase(a[2]);
+        const QString rows = QStringLiteral("INSERT INTO %1 (v) VALUES (randomblob(1500)), (randomblob(1500)), "
+                                            "(randomblob(1500))");
+        engine.BeginTrans();
+        db1->Execute(rows.arg(a[5]));
+        other->Execute(rows.arg(QStringLiteral("O")));
+        db2->Execute(rows.arg(a[7]));
+        engine.CommitTrans();
+        ready("committed");
+        return 0;
     }
     if ((cmd == u"save" || cmd == u"counts") && (a.size() == 6 || a.size() == 7)) {
         MEngine::setSessionPassword(a.value(6));

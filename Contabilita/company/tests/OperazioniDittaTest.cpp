@@ -262,7 +262,7 @@ TEST_F(CompanyOperations, DuplicateCopiesEverythingButLockFiles) {
 }
 
 TEST_F(CompanyOperations, DuplicateFailingHalfWayLeavesNoCompany) {
-    // The due-date archive a link to a file elsewhere: the copy stops there, after the accounting archive.
+    // The due-date archive a link to a file elsewhere: refused before anything is copied.
     const QString fuori = company.workDir() + QStringLiteral("/fuori.mdb");
     ASSERT_TRUE(QFile::rename(ditta.scadenzario, fuori));
     ASSERT_TRUE(QFile::link(fuori, ditta.scadenzario));
@@ -276,7 +276,8 @@ TEST_F(CompanyOperations, DuplicateFailingHalfWayLeavesNoCompany) {
     const auto r = op.duplica(ditta, QStringLiteral("Copia"));
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.messaggio.contains(QStringLiteral("nessuna ditta creata"))) << r.messaggio.toStdString();
-    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("non è un file ordinario"))) << r.messaggio.toStdString();
+    EXPECT_TRUE(r.messaggio.contains(QStringLiteral("Scad32.mdb' non è un archivio: è un collegamento")))
+        << r.messaggio.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).ini()));
     EXPECT_FALSE(QFileInfo::exists(ditta.conNome(QStringLiteral("Copia")).cartella()));
     EXPECT_EQ(senzaBlocchi(), before);

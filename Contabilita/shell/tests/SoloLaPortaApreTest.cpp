@@ -39,7 +39,6 @@ const std::map<QString, const char*> kFuori{
 // file listed here that no longer opens anything).
 const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("Contabilita/company/OperazioniDitta.cpp"), "the company duplication's tree copy and empty files"},
-    {QStringLiteral("Contabilita/bankfiles/FileInSospeso.cpp"), "the bank file kept until it is printed"},
     {QStringLiteral("Corvasto/CompanyFiles.cpp"),
      "the password change's mark, written under a fixed temporary name that the next change replaces"},
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),

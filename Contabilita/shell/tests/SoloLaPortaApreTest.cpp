@@ -45,7 +45,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
      "the restore's swap record, written under a fixed temporary name that the next restore replaces"},
     {QStringLiteral("Corvasto/Connection.cpp"), "the database files' header check"},
     {QStringLiteral("Velpino/UpgradeRun.cpp"), "the structure upgrade's lists, scripts and default company"},
-    {QStringLiteral("Velpino/UpgradeSession.cpp"), "the upgrade's copy of an archive"},
     {QStringLiteral("tools/Orlevant/BackupRemoto.cpp"), "the remote backup's lists"},
     {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
     {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},

@@ -50,7 +50,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"), "the backup's archive of the working folder"},
     {QStringLiteral("tools/shared/RemoteFiles.cpp"), "the tools' downloads"},
     {QStringLiteral("tools/Update/UpdateRun.cpp"), "the update's files"},
-    {QStringLiteral("tools/Dunmare/NetworkSetup.cpp"), "the network setup's folder listing"},
 };
 
 // What of `testo` opens, saves, copies or lists files some other way than the door: one line each.

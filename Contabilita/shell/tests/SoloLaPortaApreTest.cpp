@@ -49,7 +49,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"), "the backup's archive of the working folder"},
     {QStringLiteral("tools/shared/RemoteFiles.cpp"), "the tools' downloads"},
-    {QStringLiteral("tools/Update/UpdateRun.cpp"), "the update's files"},
 };
 
 // What of `testo` opens, saves, copies or lists files some other way than the door: one line each.

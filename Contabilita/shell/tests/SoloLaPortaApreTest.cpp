@@ -33,6 +33,8 @@ const std::map<QString, const char*> kFuori{
      "the help pages and the blank help file shipped in the program's folder"},
     {QStringLiteral("OCX/QvScanCtrl/QvScanFrm.cpp"), "pages rendered into the user's private temporary folder"},
     {QStringLiteral("tools/shared/ToolWindow.cpp"), "the system's process list under /proc"},
+    {QStringLiteral("tools/shared/RemoteFiles.cpp"),
+     "downloads, created anew (never through a name already there) in the update's own temporary folder"},
 };
 
 // Readers and writers not yet moved onto the door: each is taken out of this list as it moves (the test fails on a
@@ -48,7 +50,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
     {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"), "the backup's archive of the working folder"},
-    {QStringLiteral("tools/shared/RemoteFiles.cpp"), "the tools' downloads"},
 };
 
 // What of `testo` opens, saves, copies or lists files some other way than the door: one line each.

@@ -49,7 +49,8 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/BackupRemoto.cpp"), "the remote backup's lists"},
     {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
     {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
-    {QStringLiteral("tools/Orlevant/ZipFolder.cpp"), "the backup's archive of the working folder"},
+    {QStringLiteral("tools/Orlevant/ZipFolder.cpp"),
+     "the folder's listing for the backup, hidden files with it, and the restore's files made in an empty folder"},
 };
 
 // What of `testo` opens, saves, copies or lists files some other way than the door: one line each.

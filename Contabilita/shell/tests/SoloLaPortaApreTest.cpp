@@ -46,7 +46,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),
      "the restore's swap record, written under a fixed temporary name that the next restore replaces"},
     {QStringLiteral("Corvasto/Connection.cpp"), "the database files' header check"},
-    {QStringLiteral("tools/Orlevant/BackupRemoto.cpp"), "the remote backup's lists"},
     {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
     {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"),

@@ -33,6 +33,10 @@ const std::map<QString, const char*> kFuori{
      "the help pages and the blank help file shipped in the program's folder"},
     {QStringLiteral("OCX/QvScanCtrl/QvScanFrm.cpp"), "pages rendered into the user's private temporary folder"},
     {QStringLiteral("tools/shared/ToolWindow.cpp"), "the system's process list under /proc"},
+    {QStringLiteral("tools/Orlevant/FileCipher.cpp"),
+     "encrypts and decrypts the backup's archive within the run's folder in the user's private temporary folder"},
+    {QStringLiteral("tools/Orlevant/QvFtp.cpp"),
+     "the backup's transfers and their log, in the user's private temporary folder"},
     {QStringLiteral("tools/shared/RemoteFiles.cpp"),
      "downloads, created anew (never through a name already there) in the update's own temporary folder"},
 };
@@ -46,8 +50,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),
      "the restore's swap record, written under a fixed temporary name that the next restore replaces"},
     {QStringLiteral("Corvasto/Connection.cpp"), "the database files' header check"},
-    {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
-    {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"),
      "the folder's listing for the backup, hidden files with it, and the restore's files made in an empty folder"},
 };

@@ -363,7 +363,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     }
     const QString zip = work.filePath(codice_ + QStringLiteral(".zip"));
     QString error;
-    bool compressed = false;
+    bool compressed = false, refused = false;
     try {
         // Nobody, here or on another workstation, may write a company database while the folder is read; a save cut
         // off by a crash is put back first, so that no backup holds one.
@@ -377,7 +377,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
                 emit fileInCorso(file);
                 emit avanzamento(pct);
             },
-            &error);
+            &error, &refused);
     } catch (const corvasto::DbError& e) {
         mostra(e.description());
         return false;
@@ -385,7 +385,8 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     if (!compressed) {
         emit attesa(false);
         qWarning("Orlevant: compression failed: %s", qUtf8Printable(error));
-        mostra(QStringLiteral("Errore nella compressione della cartella di lavoro: il backup non è stato eseguito"));
+        mostra(QStringLiteral("Errore nella compressione della cartella di lavoro: il backup non è stato eseguito") +
+               (refused ? QLatin1Char('\n') + error : QString()));
         return false;
     }
     QString daInviare = zip;

@@ -154,7 +154,9 @@ bool isSafeEntryName(const QString& name) {
 
 bool compressFolder(const QString& folder, const QString& zipPath,
                     const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
-                    QString* error) {
+                    QString* error, bool* refused) {
+    if (refused)
+        *refused = false;
     const QDir root(folder);
     if (!root.exists()) {
         *error = QStringLiteral("cartella inesistente: ") + folder;
@@ -214,6 +216,8 @@ bool compressFolder(const QString& folder, const QString& zipPath,
     // The files are read when the archive is closed: a file that vanished or cannot be read fails here.
     if (ok && zip_close(z) != 0) {
         *error = refusal.isEmpty() ? zipError(z) : refusal;
+        if (refused)
+            *refused = !refusal.isEmpty();
         ok = false;
     }
     if (!ok) {

@@ -177,8 +177,10 @@ TEST(OrlevantZip, AFileReplacedByALinkWhileTheFolderIsArchivedIsRefused) {
         ASSERT_TRUE(QFile::link(privato, src + QStringLiteral("/b.ini")));
     };
     QString error;
-    EXPECT_FALSE(compressFolder(src, zip, {}, swap, &error));
+    bool refused = false;
+    EXPECT_FALSE(compressFolder(src, zip, {}, swap, &error, &refused));
     ASSERT_TRUE(swapped) << "the progress is told before the files are read";
+    EXPECT_TRUE(refused);
     EXPECT_EQ(error, QStringLiteral("il file ") + src + QStringLiteral("/b.ini è un collegamento ad un altro file: "
                                                                        "non viene letto"));
     EXPECT_FALSE(QFile::exists(zip));

@@ -10,10 +10,10 @@
 #include "Corvasto/merrore.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -117,8 +117,8 @@ void sweepSuperJournals(Connection& c) {
         return; // busy: next time
     QList<QByteArray> journalTails;
     for (const QString& folder : folders)
-        for (const QFileInfo& j : QDir(folder).entryInfoList({QStringLiteral("*-journal")}, QDir::Files))
-            journalTails << corvasto::journalTail(j.absoluteFilePath(), 8192); // the name is kept at its end
+        for (const QString& j : platform::listFiles(folder, {QStringLiteral("*-journal")}))
+            journalTails << corvasto::journalTail(folder + QLatin1Char('/') + j, 8192); // the name is kept at its end
     for (const QString& mj : stale) {
         const QByteArray name = QFile::encodeName(QFileInfo(mj).fileName());
         if (std::none_of(journalTails.begin(), journalTails.end(),
@@ -597,8 +597,10 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
         const QString key = corvasto::isPlainFile(NomeDb) ? QString() : PwdX;
         auto source = Connection::open(NomeDb, key, false, false);
         holdExclusively(*source);
-        if (!QFile::copy(NomeDb, tmp))
-            throw DbError(3026, QStringLiteral("Impossibile creare la copia '%1'.").arg(tmp));
+        // Only the archive itself, never what a name swapped in meanwhile points to; the copy keeps its protection.
+        if (const QString e = platform::copyFile(NomeDb, tmp); !e.isEmpty())
+            throw DbError(3026, QStringLiteral("Impossibile creare la copia '%1': %2.").arg(tmp, e));
+        QFile::setPermissions(tmp, QFile::permissions(NomeDb));
         {
             auto copy = Connection::open(tmp, key, false, false);
             copy->exec(QStringLiteral("VACUUM"), QStringLiteral("RepairDataBase"));
@@ -637,12 +639,10 @@ bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString
         auto c = Connection::open(path, oldPwd, false, false);
         holdExclusively(*c);
         QFile::remove(tmp);
-        {
-            QFile empty(tmp); // an empty file is an empty database; the connection may not create one itself
-            if (!empty.open(QIODevice::WriteOnly))
-                return false;
-            empty.setPermissions(QFile::permissions(path));
-        }
+        // An empty file is an empty database; the connection may not create one itself.
+        if (!platform::writeFile(tmp, {}).isEmpty())
+            return false;
+        QFile::setPermissions(tmp, QFile::permissions(path));
         // SQLCipher re-keys a keyed file in place but cannot add or remove a key: export into a copy with the new
         // key (none for a plain file) and put the copy in place of the original in one step.
         {

@@ -3,11 +3,11 @@
 #include "Velpino/UpgradeSession.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -47,35 +47,11 @@ bool InstallFiles::CreaCartella(const QString& NomeCartella, bool SegnalaSeGiaEs
 
 bool InstallFiles::CopiaFile(const QString& NomeFileOrig, const QString& NomeFileDest) {
     s_.step();
-    QFile in(resolve(NomeFileOrig));
-    QSaveFile out(resolve(NomeFileDest));
-    QString error;
-    int code = 0;
-    auto fail = [&](const QFileDevice& f) {
-        code = static_cast<int>(f.error());
-        error = f.errorString();
-    };
-    if (!in.open(QIODevice::ReadOnly))
-        fail(in);
-    else if (!out.open(QIODevice::WriteOnly))
-        fail(out);
-    else {
-        while (!in.atEnd() && error.isEmpty()) {
-            const QByteArray chunk = in.read(1 << 20);
-            if (chunk.isEmpty() && !in.atEnd())
-                fail(in);
-            else if (out.write(chunk) != chunk.size())
-                fail(out);
-        }
-        if (error.isEmpty() && !out.commit())
-            fail(out);
-    }
+    // The destination is a file of the working folder or of a company: replaced, never written through a link.
+    const QString error = platform::copyFile(resolve(NomeFileOrig), resolve(NomeFileDest));
     if (error.isEmpty())
         return true;
-    out.cancelWriting();
-    s_.MemLog(QString::number(code) + QLatin1Char(' ') + error + LF + QStringLiteral("funz. CopiaFile ") + LF +
-                  NomeFileOrig + LF + NomeFileDest,
-              true);
+    s_.MemLog(error + LF + QStringLiteral("funz. CopiaFile ") + LF + NomeFileOrig + LF + NomeFileDest, true);
     return false;
 }
 

@@ -14,10 +14,10 @@
 #include "Velpino/UpgradeSession.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
@@ -66,9 +66,11 @@ UpgradeRun::StartUp UpgradeRun::Form_Load() {
         const QString dirTxt = platform::configDir() + QStringLiteral("/dir.txt");
         QString line;
         if (f.EsisteFile(dirTxt, true)) {
-            QFile file(dirTxt);
-            if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-                line = QTextStream(&file).readLine().trimmed();
+            const platform::FileRead r = platform::readFile(dirTxt, platform::cap::Ini);
+            if (r.refused)
+                s_.MemLog(r.error, true);
+            QTextStream in(r.bytes);
+            line = in.readLine().trimmed();
         }
         setDirtxt(line);
     }
@@ -127,11 +129,10 @@ bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
             Db db = ApreDb(s_, percorso);
             if (!db)
                 return false;
-            QFile script(p_.shipped + righe);
-            if (!script.open(QIODevice::ReadOnly))
-                throw corvasto::DbError(corvasto::err::FileNotFound,
-                                        script.errorString() + QStringLiteral(" ") + script.fileName());
-            const QStringList statements = splitScript(QString::fromUtf8(script.readAll()));
+            const platform::FileRead script = platform::readFile(p_.shipped + righe, platform::cap::Text);
+            if (!script.ok())
+                throw corvasto::DbError(corvasto::err::FileNotFound, script.error);
+            const QStringList statements = splitScript(QString::fromUtf8(script.bytes));
             inTransaction(s_.engine, [&] {
                 for (const QString& sql : statements)
                     db->Execute(sql);
@@ -308,8 +309,7 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
             return false;
         if (!CopiaArchiviDemo(w))
             return false;
-        QDir folder(resolve(iniFolder(w)));
-        const QStringList inis = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+        const QStringList inis = platform::listFiles(resolve(iniFolder(w)), {QStringLiteral("*.ini")});
         for (const QString& N : inis) {
             s_.step();
             if (!d.ModificaFileIni(iniFolder(w) + QLatin1Char('/') + N))
@@ -328,7 +328,7 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
         if (!layouts.exists())
             s_.MemLog(QStringLiteral("Modelli di stampa non trovati nella cartella ") + layouts.path(), false);
         for (const QString& name :
-             layouts.entryList({QStringLiteral("*.mod"), QStringLiteral("*.eticf")}, QDir::Files, QDir::Name))
+             platform::listFiles(layouts.path(), {QStringLiteral("*.mod"), QStringLiteral("*.eticf")}))
             if (!f.CopiaFile(layouts.filePath(name), iniFolder(w) + QStringLiteral("/Ini/") + name))
                 return false;
         // What the main program needs of a working folder besides the companies: the help database and the
@@ -336,9 +336,10 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
         const QString help = iniFolder(w) + QStringLiteral("/Ini/Lic.mdb");
         if (!QFileInfo(resolve(help)).isFile() && !f.CopiaFile(p_.templates + QStringLiteral("/Lic.mdb"), help))
             return false;
-        QFile defaultCompany(resolve(iniFolder(w) + QStringLiteral("/DittaDefault.txt")));
-        if (!defaultCompany.exists() && defaultCompany.open(QIODevice::WriteOnly))
-            defaultCompany.write(QByteArray("DittaEsempio.ini\r\n"));
+        const QFileInfo defaultCompany(resolve(iniFolder(w) + QStringLiteral("/DittaDefault.txt")));
+        if (!defaultCompany.exists() && !defaultCompany.isSymLink())
+            if (const QString e = platform::writeFile(defaultCompany.filePath(), "DittaEsempio.ini\r\n"); !e.isEmpty())
+                s_.MemLog(e, false);
         // Last of all: the main program starts the upgrade again while the version is older.
         return companiesOk && d.stampVersion(iniIni(w));
     }();

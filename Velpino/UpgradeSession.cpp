@@ -6,8 +6,8 @@
 #include "Velpino/InstallFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -28,8 +28,8 @@ std::unique_ptr<Mdb> UpgradeSession::apreModello(const QString& path) {
         copia = copie_->filePath(QString::number(modelli_.size()) + QLatin1Char('-') + QFileInfo(original).fileName());
         if (!QFileInfo(original).isFile())
             throw corvasto::DbError(corvasto::err::FileNotFound, QStringLiteral("file non trovato"), {}, original);
-        if (!QFile::copy(original, copia))
-            throw corvasto::DbError(corvasto::err::DiskError, QStringLiteral("copia non riuscita"), {}, original);
+        if (const QString e = platform::copyFile(original, copia); !e.isEmpty())
+            throw corvasto::DbError(corvasto::err::DiskError, QStringLiteral("copia non riuscita: ") + e, {}, original);
         modelli_.insert(original, copia);
     }
     return engine.OpenDatabaseKey(copia, passwordFor(path));

@@ -184,9 +184,9 @@ bool FileInSospeso::rinominaAbbandonato(const QString& sospeso, const QString& f
 bool FileInSospeso::elimina(QString& errore) {
     if (reso_)
         return true;
-    QFile f(sospeso_);
-    if (f.exists() && !f.remove()) {
-        errore = QString::number(static_cast<int>(f.error())) + u' ' + f.errorString();
+    // The name itself, whatever it is now: a link put in its place is removed, not what it points to.
+    if (::unlink(QFile::encodeName(sospeso_).constData()) != 0 && errno != ENOENT) {
+        errore = QString::number(errno) + u' ' + qt_error_string(errno);
         return false;
     }
     reso_ = true; // nothing left to remove
@@ -198,7 +198,8 @@ void FileInSospeso::rimuoveAbbandonati(const QString& cartella, const QString& p
                                        const QStringList& tenuti) {
     const QDir dir(cartella);
     const QString fine = estensione + kSuffissoInSospeso;
-    for (const QString& nome : dir.entryList({QStringLiteral("*") + kSuffissoInSospeso}, QDir::Files | QDir::Hidden)) {
+    // The prefix is a bank's code made of letters, digits, '_' and '-': no name looked for is hidden.
+    for (const QString& nome : platform::listFiles(cartella, {QStringLiteral("*") + kSuffissoInSospeso})) {
         if (!nome.startsWith(prefisso) || !nome.endsWith(fine))
             continue;
         const QString percorso = dir.filePath(nome);

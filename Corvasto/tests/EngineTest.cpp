@@ -291,7 +291,10 @@ TEST_F(Engine, RepairCompactsIntoACopyAndKeepsEveryRow) {
         db->mClose();
     }
     const qint64 before = QFileInfo(file).size();
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(file, shared));
     EXPECT_TRUE(engine->RepairDataBase(file, QStringLiteral("k")));
+    EXPECT_EQ(QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser), shared) << "the copy keeps them";
     EXPECT_LT(QFileInfo(file).size(), before / 4);
     EXPECT_EQ(count(file, QStringLiteral("k")), 2);
     EXPECT_FALSE(corvasto::isPlainFile(file)) << "the copy keeps the key";

@@ -197,6 +197,36 @@ bool installa(const velpino::Places& places) {
     return run.Command2_Click(run.Form_Load().folder, true);
 }
 
+// Names of the working folder planted as links before the run: a shipped file is not copied through one (the
+// refusal told, naming the file), the default company is not written through a dangling one, nothing outside
+// changes.
+TEST(Installation, LinksPlantedInTheWorkingFolderAreNeverWrittenThrough) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    const QString w = places.defaultWork;
+    ASSERT_TRUE(QDir().mkpath(w + "/DittaEsempio") && QDir().mkpath(w + "/Contabilita"));
+    const QString privato = home.root.filePath("home/privato.txt");
+    const QString creato = home.root.filePath("home/creato.txt");
+    {
+        QFile f(privato);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("privato");
+    }
+    const QString nota = w + "/DittaEsempio/NoteFinaliOrdOC.txt";
+    ASSERT_TRUE(QFile::link(privato, nota));
+    ASSERT_TRUE(QFile::link(creato, w + "/Contabilita/DittaDefault.txt"));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("il file " + nota + " è un collegamento ad un altro file: non viene scritto");
+    ASSERT_TRUE(installa(places));
+
+    QFile outside(privato);
+    ASSERT_TRUE(outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outside.readAll(), "privato");
+    EXPECT_TRUE(QFileInfo(nota).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(creato));
+    EXPECT_TRUE(QFileInfo(w + "/Contabilita/DittaDefault.txt").isSymLink()) << "a name already there stays";
+}
+
 TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     FreshHome home;
     const velpino::Places places = home.places();

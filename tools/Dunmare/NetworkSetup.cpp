@@ -3,11 +3,12 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "tools/shared/ToolWindow.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -139,11 +140,10 @@ bool NetworkSetup::VerificaCont32Scad32(const QString& DirIni) {
     // The expected places keep the folder as typed; the system finds them without regard to case.
     const QString& n = DirIni;
     const QString programDir = platform::findPath(DirIni + QStringLiteral("/Contabilita"));
-    QDir dir(programDir);
-    dir.setNameFilters({QStringLiteral("*.ini")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    files_ = dir.entryList();
+    // The companies' INI files as regular files only: a planted link is no company of this folder.
+    files_ = platform::listFiles(programDir, {QStringLiteral("*.ini")});
+    std::stable_sort(files_.begin(), files_.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     accepted_.assign(files_.size(), false);
 
     QString report;

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/RunFolder.h"
 #include "platform/Settings.h"
 #include "platform/WaitCursor.h"
@@ -47,6 +48,15 @@ QString itNumber(qint64 n) {
 }
 
 // The private folder of the program's work files and its log.
+// The regular files of the folder of the companies' settings, in the order of their names whatever the case: a link
+// planted there is no company of this folder.
+QStringList companySettings(const QString& folder) {
+    QStringList files = platform::listFiles(folder);
+    std::stable_sort(files.begin(), files.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return files;
+}
+
 QString workFolder() {
     const QString dir = platform::privateTempDir() + QStringLiteral("/Orlevant");
     QDir().mkpath(dir);
@@ -156,9 +166,10 @@ QString BackupRemoto::GetDirIni() {
     // As the main program finds it: its setting first, then the first line of dir.txt.
     QString w = platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("INI"), QStringLiteral("dirtxt"));
     if (w.isEmpty()) {
-        QFile f(platform::findPath(platform::configDir() + QStringLiteral("/dir.txt")));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text))
-            w = QString::fromLocal8Bit(f.readLine()).trimmed();
+        const platform::FileRead f =
+            platform::readFile(platform::findPath(platform::configDir() + QStringLiteral("/dir.txt")), platform::cap::Ini);
+        platform::tellRefusal(f.refused ? f.error : QString());
+        w = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     }
     if (!w.isEmpty()) {
         w = platform::findPath(platform::nativePath(w));
@@ -176,7 +187,7 @@ QString BackupRemoto::GetDirIni() {
 QStringList BackupRemoto::databasesDitte(const QString& w) {
     QStringList out;
     const QDir dir(platform::findPath(w + QStringLiteral("/Contabilita")));
-    for (const QString& file : dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& file : companySettings(dir.path())) {
         if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
             continue;
         const platform::IniFile ini(dir.filePath(file));
@@ -197,8 +208,7 @@ QStringList BackupRemoto::databasesDitte(const QString& w) {
 QStringList BackupRemoto::databasesFuori(const QString& w) {
     QStringList fuori;
     const QDir dir(platform::findPath(w + QStringLiteral("/Contabilita")));
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files) {
+    for (const QString& file : companySettings(dir.path())) {
         if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
             continue;
         const platform::IniFile ini(dir.filePath(file));
@@ -353,7 +363,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     }
     const QString zip = work.filePath(codice_ + QStringLiteral(".zip"));
     QString error;
-    bool compressed = false;
+    bool compressed = false, refused = false;
     try {
         // Nobody, here or on another workstation, may write a company database while the folder is read; a save cut
         // off by a crash is put back first, so that no backup holds one.
@@ -367,7 +377,7 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
                 emit fileInCorso(file);
                 emit avanzamento(pct);
             },
-            &error);
+            &error, &refused);
     } catch (const corvasto::DbError& e) {
         mostra(e.description());
         return false;
@@ -375,7 +385,8 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     if (!compressed) {
         emit attesa(false);
         qWarning("Orlevant: compression failed: %s", qUtf8Printable(error));
-        mostra(QStringLiteral("Errore nella compressione della cartella di lavoro: il backup non è stato eseguito"));
+        mostra(QStringLiteral("Errore nella compressione della cartella di lavoro: il backup non è stato eseguito") +
+               (refused ? QLatin1Char('\n') + error : QString()));
         return false;
     }
     QString daInviare = zip;

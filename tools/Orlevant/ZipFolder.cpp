@@ -1,12 +1,16 @@
 #include "tools/Orlevant/ZipFolder.h"
 
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace orlevant {
@@ -59,6 +63,76 @@ ZipPtr openChecked(const QString& zipPath, QList<ZipEntry>* entries, QString* er
     return z;
 }
 
+// A file of the folder as the archive reads it, when the archive is closed: opened then through the file door, so
+// that a name replaced meanwhile by a link or a FIFO is refused rather than followed or waited on.
+struct FileOfFolder {
+    QString path;
+    QString* refusal; // the first refusal, to tell
+    int fd = -1;
+    zip_error_t error;
+    FileOfFolder(QString p, QString* r) : path(std::move(p)), refusal(r) { zip_error_init(&error); }
+    ~FileOfFolder() {
+        if (fd >= 0)
+            ::close(fd);
+        zip_error_fini(&error);
+    }
+    zip_int64_t fail(int code, int sys) {
+        zip_error_set(&error, code, sys);
+        return -1;
+    }
+};
+
+zip_int64_t readFileOfFolder(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* f = static_cast<FileOfFolder*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: {
+        f->fd = platform::openRegularFile(QFile::encodeName(f->path), platform::Links::Refuse);
+        if (f->fd >= 0)
+            return 0;
+        const int sys = errno;
+        if (f->refusal->isEmpty())
+            *f->refusal = QStringLiteral("il file ") + QDir::toNativeSeparators(f->path) +
+                          (sys == ELOOP ? QStringLiteral(" è un collegamento ad un altro file: non viene letto")
+                                        : QStringLiteral(" non è un file ordinario: non viene letto"));
+        return f->fail(ZIP_ER_OPEN, sys);
+    }
+    case ZIP_SOURCE_READ:
+        for (;;) {
+            const ssize_t n = ::read(f->fd, data, len);
+            if (n >= 0)
+                return n;
+            if (errno != EINTR)
+                return f->fail(ZIP_ER_READ, errno);
+        }
+    case ZIP_SOURCE_CLOSE:
+        ::close(f->fd);
+        f->fd = -1;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        // The name's own stat: what is no regular file any more gets no size, and its open fails.
+        struct stat own = {};
+        if (::lstat(QFile::encodeName(f->path).constData(), &own) == 0 && S_ISREG(own.st_mode)) {
+            st->size = static_cast<zip_uint64_t>(own.st_size);
+            st->mtime = own.st_mtime;
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        }
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&f->error, data, len);
+    case ZIP_SOURCE_FREE:
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return f->fail(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
 } // namespace
 
 bool isSafeEntryName(const QString& name) {
@@ -80,7 +154,9 @@ bool isSafeEntryName(const QString& name) {
 
 bool compressFolder(const QString& folder, const QString& zipPath,
                     const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
-                    QString* error) {
+                    QString* error, bool* refused) {
+    if (refused)
+        *refused = false;
     const QDir root(folder);
     if (!root.exists()) {
         *error = QStringLiteral("cartella inesistente: ") + folder;
@@ -110,12 +186,16 @@ bool compressFolder(const QString& folder, const QString& zipPath,
     names.sort();
 
     bool ok = true;
+    QString refusal;
     for (const QString& name : names) {
         const QByteArray utf8 = name.toUtf8();
         if (name.endsWith(QLatin1Char('/'))) {
             ok = zip_dir_add(z, utf8.constData(), ZIP_FL_ENC_UTF_8) >= 0;
         } else {
-            zip_source_t* src = zip_source_file(z, QFile::encodeName(root.filePath(name)).constData(), 0, -1);
+            auto* file = new FileOfFolder(root.filePath(name), &refusal);
+            zip_source_t* src = zip_source_function(z, readFileOfFolder, file);
+            if (!src)
+                delete file;
             ok = src && zip_file_add(z, utf8.constData(), src, ZIP_FL_ENC_UTF_8) >= 0;
             if (!ok && src)
                 zip_source_free(src);
@@ -135,7 +215,9 @@ bool compressFolder(const QString& folder, const QString& zipPath,
     }
     // The files are read when the archive is closed: a file that vanished or cannot be read fails here.
     if (ok && zip_close(z) != 0) {
-        *error = zipError(z);
+        *error = refusal.isEmpty() ? zipError(z) : refusal;
+        if (refused)
+            *refused = !refusal.isEmpty();
         ok = false;
     }
     if (!ok) {

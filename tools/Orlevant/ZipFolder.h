@@ -23,9 +23,11 @@ bool isSafeEntryName(const QString& name);
 
 // Every file and folder under `folder` (symbolic links are left out) into `zipPath`, paths relative to `folder`,
 // except files whose names `leaveOut` gives true for. False, with no archive left and `error` set, on any failure.
+// The files are read when the archive is written: one that is no regular file by then (a link put in its place) is
+// refused, `refused` set and `error` the Italian text naming it, to tell the user.
 bool compressFolder(const QString& folder, const QString& zipPath,
                     const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
-                    QString* error);
+                    QString* error, bool* refused = nullptr);
 
 // The entries of the archive. False when it cannot be read, fails its consistency check or holds a name that is not
 // safe; `error` then says why.

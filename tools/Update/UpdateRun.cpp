@@ -1,6 +1,7 @@
 #include "tools/Update/UpdateRun.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "tools/shared/RemoteFiles.h"
 
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtDebug>
+
+#include <unistd.h>
 
 namespace update {
 
@@ -29,11 +32,20 @@ std::pair<QString, QString> parts(const QString& v) {
     return {whole, decimals};
 }
 
+// Read in pieces: an installer may be large.
 QByteArray sha256Of(const QString& path) {
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+    const int fd = platform::openRegularFile(QFile::encodeName(path), platform::Links::Refuse);
+    if (fd < 0)
         return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (qint64 at = 0;;) {
+        const QByteArray piece = platform::readAt(fd, at, 1 << 20);
+        if (piece.isEmpty())
+            break;
+        hash.addData(piece);
+        at += piece.size();
+    }
+    ::close(fd);
     return hash.result();
 }
 
@@ -114,10 +126,10 @@ bool UpdateRun::addressAccepted() {
 }
 
 bool UpdateRun::readRelease(const QString& file, Release* release) {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    const platform::FileRead f = platform::readFile(file, platform::cap::Ini);
+    if (!f.ok())
         return false;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
+    for (const QByteArray& raw : f.bytes.split('\n')) {
         const QString line = QString::fromLatin1(raw).trimmed();
         const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
         const QString value = line.section(QLatin1Char('='), 1).trimmed();

@@ -33,29 +33,25 @@ const std::map<QString, const char*> kFuori{
      "the help pages and the blank help file shipped in the program's folder"},
     {QStringLiteral("OCX/QvScanCtrl/QvScanFrm.cpp"), "pages rendered into the user's private temporary folder"},
     {QStringLiteral("tools/shared/ToolWindow.cpp"), "the system's process list under /proc"},
+    {QStringLiteral("tools/Orlevant/FileCipher.cpp"),
+     "encrypts and decrypts the backup's archive within the run's folder in the user's private temporary folder"},
+    {QStringLiteral("tools/Orlevant/QvFtp.cpp"),
+     "the backup's transfers and their log, in the user's private temporary folder"},
+    {QStringLiteral("tools/shared/RemoteFiles.cpp"),
+     "downloads, created anew (never through a name already there) in the update's own temporary folder"},
 };
 
 // Readers and writers not yet moved onto the door: each is taken out of this list as it moves (the test fails on a
 // file listed here that no longer opens anything).
 const std::map<QString, const char*> kNonAncoraSpostati{
     {QStringLiteral("Contabilita/company/OperazioniDitta.cpp"), "the company duplication's tree copy and empty files"},
-    {QStringLiteral("Contabilita/bankfiles/FileInSospeso.cpp"), "the bank file kept until it is printed"},
-    {QStringLiteral("Corvasto/MEngine.cpp"), "repair and compaction of a company archive"},
     {QStringLiteral("Corvasto/CompanyFiles.cpp"),
      "the password change's mark, written under a fixed temporary name that the next change replaces"},
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),
      "the restore's swap record, written under a fixed temporary name that the next restore replaces"},
     {QStringLiteral("Corvasto/Connection.cpp"), "the database files' header check"},
-    {QStringLiteral("Velpino/UpgradeRun.cpp"), "the structure upgrade's lists, scripts and default company"},
-    {QStringLiteral("Velpino/UpgradeSession.cpp"), "the upgrade's copy of an archive"},
-    {QStringLiteral("Velpino/InstallFiles.cpp"), "the upgrade's copy of shipped files"},
-    {QStringLiteral("tools/Orlevant/BackupRemoto.cpp"), "the remote backup's lists"},
-    {QStringLiteral("tools/Orlevant/FileCipher.cpp"), "the backup's encryption of whole archives"},
-    {QStringLiteral("tools/Orlevant/QvFtp.cpp"), "the backup's transfers and log"},
-    {QStringLiteral("tools/Orlevant/ZipFolder.cpp"), "the backup's archive of the working folder"},
-    {QStringLiteral("tools/shared/RemoteFiles.cpp"), "the tools' downloads"},
-    {QStringLiteral("tools/Update/UpdateRun.cpp"), "the update's files"},
-    {QStringLiteral("tools/Dunmare/NetworkSetup.cpp"), "the network setup's folder listing"},
+    {QStringLiteral("tools/Orlevant/ZipFolder.cpp"),
+     "the folder's listing for the backup, hidden files with it, and the restore's files made in an empty folder"},
 };
 
 // What of `testo` opens, saves, copies or lists files some other way than the door: one line each.

@@ -153,6 +153,30 @@ TEST_F(DunmareTest, PointsTheAcceptedCompaniesIntoTheNewFolderAndMovesNothing) {
     EXPECT_EQ(after, newFiles);
 }
 
+// A company's settings planted in the new folder as a link to a file elsewhere: no company of the folder, neither
+// checked nor rewritten.
+TEST_F(DunmareTest, ALinkAmongTheCompaniesSettingsIsLeftOut) {
+    const QString outside = share.filePath("Esterna.ini");
+    writeFile(outside, "[Archivi]\r\nContabilita=Cont32.Mdb\r\nScadenzario=Scad32.Mdb\r\n");
+    writeFile(n + "/Esterna/Cont32.mdb", "c");
+    writeFile(n + "/Esterna/Scad32.mdb", "s");
+    ASSERT_TRUE(QFile::link(outside, ini("Esterna")));
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(Warning, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("proseguo"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Lavoro eseguito."));
+    EXPECT_EQ(run(dialogs, n), NetworkSetup::Outcome::Ended);
+    EXPECT_FALSE(dialogs.messages().at(1).text.contains("ESTERNA"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_TRUE(QFileInfo(ini("Esterna")).isSymLink());
+}
+
 TEST_F(DunmareTest, WithEveryCompanyFailingNothingIsWritten) {
     for (const char* company : {"Prova", "Ditta1", "Ditta"})
         QFile::remove(n + '/' + QLatin1String(company) + "/Scad32.mdb");

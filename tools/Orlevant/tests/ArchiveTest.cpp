@@ -159,6 +159,33 @@ TEST(OrlevantZip, FolderRoundTripsByteForByteWithoutWorkFiles) {
     EXPECT_EQ(snapshot(out), expected);
 }
 
+// The files are read when the archive is closed: a name replaced meanwhile by a link to a private file is refused,
+// naming it, and nothing of that file reaches an archive.
+TEST(OrlevantZip, AFileReplacedByALinkWhileTheFolderIsArchivedIsRefused) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("W")), zip = dir.filePath(QStringLiteral("b.zip"));
+    const QString privato = dir.filePath(QStringLiteral("privato.txt"));
+    writeFile(src + QStringLiteral("/a.ini"), "[a]\n");
+    writeFile(src + QStringLiteral("/b.ini"), "[b]\n");
+    writeFile(privato, "segreto");
+    bool swapped = false;
+    const auto swap = [&](const QString&, int) {
+        if (swapped)
+            return;
+        swapped = true;
+        QFile::remove(src + QStringLiteral("/b.ini"));
+        ASSERT_TRUE(QFile::link(privato, src + QStringLiteral("/b.ini")));
+    };
+    QString error;
+    bool refused = false;
+    EXPECT_FALSE(compressFolder(src, zip, {}, swap, &error, &refused));
+    ASSERT_TRUE(swapped) << "the progress is told before the files are read";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(error, QStringLiteral("il file ") + src + QStringLiteral("/b.ini è un collegamento ad un altro file: "
+                                                                       "non viene letto"));
+    EXPECT_FALSE(QFile::exists(zip));
+}
+
 TEST(OrlevantZip, ArchiveWithAParentEntryIsRefusedWithNothingWritten) {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("b.zip")), out = dir.filePath(QStringLiteral("a/out"));

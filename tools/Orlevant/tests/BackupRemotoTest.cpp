@@ -294,6 +294,18 @@ TEST_F(OrlevantBackup, CompanyDatabasePathsInsideAndOutsideTheWorkingFolder) {
     }
 }
 
+// A company's settings planted as a link to a file elsewhere is no company of the folder: its archives are neither
+// locked nor looked at.
+TEST_F(OrlevantBackup, ALinkAmongTheCompaniesSettingsIsNoCompany) {
+    const QString w = company.workDir();
+    const QString outside = QFileInfo(w).absolutePath() + QStringLiteral("/Esterna.ini");
+    platform::IniFile(outside).write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"),
+                                     QStringLiteral("/altrove/Cont32.mdb"));
+    ASSERT_TRUE(QFile::link(outside, w + QStringLiteral("/Contabilita/Esterna.ini")));
+    EXPECT_EQ(BackupRemoto::databasesFuori(w), QStringList());
+    EXPECT_EQ(BackupRemoto::databasesDitte(w).filter(QStringLiteral("altrove")), QStringList());
+}
+
 TEST_F(OrlevantBackup, BackupAndRestoreWaitUntilNoProgramHasACompanyDatabaseOpen) {
     BackupRemoto b;
     ASSERT_TRUE(login(b));

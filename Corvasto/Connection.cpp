@@ -1242,6 +1242,14 @@ Connection::~Connection() {
         sqlite3_close_v2(db_);
 }
 
+bool Connection::walBeside(const QString& schema) const {
+    const char* file = sqlite3_db_filename(db_, schema.toUtf8().constData());
+    if (!file || !*file)
+        return false;
+    struct stat st;
+    return ::lstat((QByteArray(file) + "-wal").constData(), &st) == 0;
+}
+
 void Connection::configure(const QString& schema, bool maybeWal) {
     const QString q = quoteIdent(schema);
     // A recordset reads a table's pages more than once (its keys, then its rows by page, then its writes): up to
@@ -1250,7 +1258,9 @@ void Connection::configure(const QString& schema, bool maybeWal) {
     // database"), is made here, at open, and first.
     exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(q).arg(CacheKb), QStringLiteral("OpenDatabase"));
     // Each setting is made only where the connection would not have it already.
-    if (maybeWal)
+    // A file in WAL mode has its log beside it once read (SQLite makes one at the first read). Only such a file is
+    // switched: the switch is a write, which would wait for the page check of a file read just now.
+    if (maybeWal && walBeside(schema))
         exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(q), QStringLiteral("OpenDatabase"));
     if (!fullSyncByDefault())
         exec(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(q), QStringLiteral("OpenDatabase"));

@@ -264,6 +264,7 @@ private:
     static void released(Connection* c) noexcept; // the deleter: keeps the connection idle or closes it
     bool reusable() const;
     static int watch(void* self, int action, const char* a, const char* b, const char* schema, const char* trigger);
+    bool walBeside(const QString& schema) const;
     void configure(const QString& schema, bool maybeWal);
     void setCacheKb(int kb) noexcept;
     static void checkWhole(qint64 size, bool plain);

@@ -275,8 +275,9 @@ TEST_F(SmallCompany, CompactionRefusesWhatTheOpeningRefuses) {
         auto prepara = [&] {
             tagliata.restore();
             ASSERT_TRUE(QFile::remove(journal));
-            if (collegamento)
+            if (collegamento) {
                 ASSERT_TRUE(QFile::link(altrove, journal));
+            }
         };
         ASSERT_NO_FATAL_FAILURE(prepara());
         QString rifiuto;

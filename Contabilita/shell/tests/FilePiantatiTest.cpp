@@ -221,24 +221,27 @@ TEST(FilePiantati, DISABLED_OgniNomeConUnTipo) {
         const bool grande = tipo.kind == Planted::HugeSparse;
         switch (n.uso) {
         case Uso::Elenca:
-            if (!grande)
+            if (!grande) {
                 EXPECT_FALSE(detto.contains(QFileInfo(p).completeBaseName()))
                     << n.descrizione << ": " << detto.toStdString();
+            }
             break;
         case Uso::Legge:
             EXPECT_TRUE(tutto.contains(nomeDi(p))) << n.descrizione << ": nothing told but " << tutto.toStdString();
             break;
         case Uso::Scrive:
             // A huge regular file may be replaced whole; anything else is refused and told.
-            if (!grande || platform::isRegularFile(p) == false)
+            if (!grande || platform::isRegularFile(p) == false) {
                 EXPECT_TRUE(tutto.contains(nomeDi(p))) << n.descrizione << ": nothing told but " << tutto.toStdString();
+            }
             break;
         }
         EXPECT_TRUE(testing_support::privateUnchanged(privato)) << n.descrizione;
         EXPECT_EQ(entrato(company.workDir()), QStringList()) << n.descrizione;
         QFile::remove(p);
-        if (originale.ok())
+        if (originale.ok()) {
             ASSERT_EQ(platform::writeFile(p, originale.bytes), QString());
+        }
     }
 }
 

@@ -552,10 +552,11 @@ TEST_F(FinestraOrdini, TabFromTheItemCodeReachesTheQuantityThroughTheDescription
                 passi << QString::fromStdString(testing_support::focusPlace());
             }
             EXPECT_EQ(passi.join(u' '), QStringLiteral("Memo1/Descrizione Text1/UM Text1/Quantita"));
-            if (!invio)
+            if (!invio) {
                 EXPECT_EQ(
                     shell::valoreCampo(f->FrameRiga()->findChild<QWidget*>(QStringLiteral("Descrizione"))).toString(),
                     QStringLiteral("Trapano"));
+            }
             dialogs.expectMessage(kLasciare, Answer::Yes);
             f->SSTab1()->setCurrentIndex(0);
             QCoreApplication::processEvents();

@@ -12,8 +12,10 @@
 #include <QSet>
 
 #include <cerrno>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -113,7 +115,8 @@ void openSource(const QString& path, qint64 limit, const char* verb, Source& s) 
         s.refused = errno == ELOOP;
         struct stat link = {};
         link.st_mode = S_IFLNK;
-        s.error = s.refused ? notRegular(path, link, verb) : QStringLiteral("impossibile leggere il file ") + shown(path);
+        s.error =
+            s.refused ? notRegular(path, link, verb) : QStringLiteral("impossibile leggere il file ") + shown(path);
         return;
     }
     s.refused = s.st.st_size > limit;
@@ -150,6 +153,7 @@ public:
             mode = st.st_mode & 07777;
             keepMode_ = true;
         }
+        sweepStale();
         for (int attempt = 0; attempt < 64 && temp_.fd < 0; ++attempt) {
             tempName_ = '.' + name_ + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             temp_.fd = ::openat(dir_.fd, tempName_.constData(),
@@ -191,6 +195,33 @@ public:
     QString failed() const { return QStringLiteral("impossibile scrivere il file ") + shown(path_); }
 
 private:
+    // The temporary files of earlier writes of this name that a killed program left: older than any write can last,
+    // so that another desktop's write under way keeps its own. Only regular files, removed by name, never followed.
+    void sweepStale() {
+        const QByteArray prefix = '.' + name_ + '.';
+        const int fd = ::dup(dir_.fd);
+        DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+        if (!d) {
+            if (fd >= 0)
+                ::close(fd);
+            return;
+        }
+        const time_t old = ::time(nullptr) - 10 * 60;
+        while (const dirent* e = ::readdir(d)) {
+            const QByteArray n(e->d_name);
+            if (!n.startsWith(prefix) || n.size() == prefix.size())
+                continue;
+            if (!std::all_of(n.begin() + prefix.size(), n.end(),
+                             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'); }))
+                continue;
+            struct stat st;
+            if (::fstatat(dir_.fd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                st.st_mtime < old)
+                ::unlinkat(dir_.fd, n.constData(), 0);
+        }
+        ::closedir(d);
+    }
+
     QString path_;
     QByteArray name_, tempName_;
     Fd dir_, temp_;

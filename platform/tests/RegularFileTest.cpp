@@ -2,8 +2,10 @@
 #include "platform/RegularFile.h"
 #include "testing/PlantedFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,27 @@ TEST_F(RegularFileTest, AWriteReplacesARegularFileKeepingItsPermissions) {
         << "no temporary file is left behind";
 }
 
+// A write killed before its rename leaves its temporary file: the next write of that name removes it once it is
+// older than any write lasts, and keeps one that may be another program's write under way.
+TEST_F(RegularFileTest, AWriteRemovesTheStaleTemporaryFilesOfItsName) {
+    const QString name = in(QStringLiteral("Ini.ini"));
+    put(name, "vecchio");
+    const QString vecchio = in(QStringLiteral(".Ini.ini.k3j9a")), recente = in(QStringLiteral(".Ini.ini.zz81")),
+                  altro = in(QStringLiteral(".Altro.ini.k3j9a"));
+    for (const QString& t : {vecchio, recente, altro})
+        put(t, "mezzo");
+    const QDateTime ora = QDateTime::currentDateTime();
+    for (const QString& t : {vecchio, altro}) {
+        QFile f(t);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(ora.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(platform::writeFile(name, "nuovo"), QString());
+    EXPECT_FALSE(QFileInfo::exists(vecchio));
+    EXPECT_TRUE(QFileInfo::exists(recente));
+    EXPECT_TRUE(QFileInfo::exists(altro)) << "another name's";
+}
+
 TEST_F(RegularFileTest, AWriteNeverGoesThroughWhatIsPlantedAndLeavesItAsItWas) {
     for (const auto& k : testing_support::plantedKinds()) {
         const QString name = in(QStringLiteral("Ini.ini"));
@@ -96,8 +119,8 @@ TEST_F(RegularFileTest, AWriteNeverGoesThroughWhatIsPlantedAndLeavesItAsItWas) {
             // A regular file, however large, is replaced whole: nothing is read of it.
             EXPECT_EQ(e, QString()) << k.name;
         } else {
-            EXPECT_TRUE(e.contains(name) && e.endsWith(QStringLiteral("non viene scritto"))) << k.name << ": "
-                                                                                            << e.toStdString();
+            EXPECT_TRUE(e.contains(name) && e.endsWith(QStringLiteral("non viene scritto")))
+                << k.name << ": " << e.toStdString();
             EXPECT_EQ(typeOf(name), before) << k.name;
         }
         EXPECT_TRUE(testing_support::privateUnchanged(outside())) << k.name;

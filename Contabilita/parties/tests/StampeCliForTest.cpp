@@ -1,5 +1,5 @@
 // The customer and supplier print window and its actions: the export read back by a reader that is not the writer,
-// the accounting situation printed to a PDF and read back, the list's short level, and the window's defaults.
+// the accounting situation printed to a PDF and read back, the list's levels, and the window's defaults.
 #include "Contabilita/parties/StampeCliFor.h"
 #include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/tests/DittaParti.h"
@@ -155,6 +155,39 @@ TEST_F(PartyPrints, TheSituationCarriesTheMovementsBeforeThePeriodIntoTheOpening
     EXPECT_FALSE(testo.contains(QStringLiteral("Bianchi"))) << "a zero balance is left out when asked";
     EXPECT_TRUE(righe.contains(QStringLiteral("| | 1.500,00 | 0,00 | 200,00 | 1.300,00 |"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Stampa situazione contabile clienti da 0001 a 0003")));
+}
+
+// "#" and "$" typed in a party's data, or in an account's description, are characters, not runs of a picture.
+TEST_F(PartyPrints, TheDetailedListPrintsHashAndDollarAsTyped) {
+    esegui({"UPDATE Conti SET Descrizione = 'Clienti #1 $a' WHERE Cod = '110.010'",
+            "UPDATE Clienti SET RagSoc1 = 'Rossi #12 $x', Indirizzo = 'Via $ 5 #', VarieDdt1 = 'porto #$' WHERE Cod = "
+            "'0001'"});
+    const struct {
+        const char* nome;
+        parties::Livello livello;
+        QStringList attesi;
+    } casi[] = {
+        {"main data",
+         parties::Livello::DatiPrincipali,
+         {"solo conto riepilog. 110.010 Clienti #1 $a", "Rossi #12 $x", "Via $ 5 #",
+          "conto riep. 110.010 Clienti #1 $a"}},
+        {"all data", parties::Livello::TuttiDati, {"Rossi #12 $x", "Via $ 5 #", "scritte x ddt porto #$"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString testo =
+            stampa(
+                [&] {
+                    parties::StampaAnagrafica(
+                        ge, *db, Parte{true},
+                        {QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("110.010"), {}, false},
+                        c.livello, 7);
+                },
+                72.0 / 12)
+                .join(u'\n');
+        for (const QString& a : c.attesi)
+            EXPECT_TRUE(testo.contains(a)) << a.toStdString() << "\n" << testo.toStdString();
+    }
 }
 
 class PartyPrintWindow : public shell_test::ShellTest {

@@ -176,10 +176,12 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     mpu.ValoreCampo(1, periodo.da);
     mpu.ValoreCampo(2, periodo.a);
     riga("dal $$$$$$$$ al $$$$$$$$ ");
+    // Names as typed: a "#" or "$" in them is no picture.
     if (!sel.conto.isEmpty())
-        mpu.MPUVP(s("solo conto riepilog. ") + sel.conto + u' ' + descrizione(db, "Conti", "Descrizione", sel.conto));
+        doclists::rigaTesto(mpu, s("solo conto riepilog. ") + sel.conto + u' ' +
+                                     descrizione(db, "Conti", "Descrizione", sel.conto));
     if (parte.clienti && !sel.agente.isEmpty())
-        mpu.MPUVP(s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
+        doclists::rigaTesto(mpu, s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
     mpu.ValoreCampo(1, ledger::Creamov(ge).TestSaldiApertura(db));
     riga("| $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                                                "
          "     | ");

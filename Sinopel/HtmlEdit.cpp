@@ -222,6 +222,11 @@ void HtmlEdit::Sf() {
     InviaMessaggio->setDocumentHTML(InviaMessaggio->DocumentHTML());
 }
 
+void HtmlEdit::ToolBarVisible(bool Visibile) {
+    toolbarVisibile_ = Visibile;
+    Toolbar1->setVisible(Visibile);
+}
+
 void HtmlEdit::FontCombo_Click() {
     if (!pronto_ || InviaMessaggio->QueryStatus(NomeCarattere) <= 2)
         return;

@@ -42,6 +42,8 @@ public:
     // lock (without one there is no PDF choice).
     void Stampa();
     void setPrintHost(PrintHost* host) { host_ = host; }
+    // Shows or hides the toolbar; the tabs take the height it leaves.
+    void ToolBarVisible(bool Visibile);
 
     QString DocumentHTML() const;
     void setDocumentHTML(const QVariant& valore);

@@ -14,7 +14,6 @@
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
 #include "platform/IniFile.h"
-#include "platform/RegularFile.h"
 #include "platform/Money.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -823,7 +822,10 @@ Esito OperazioniDitta::cambiaPassword(const Ditta& d, const QString& vecchia, co
     try {
         corvasto::finishRekey(d.contabilita); // a change cut off earlier is finished first
         const corvasto::CompanyExclusive solo(archivi, QStringLiteral("cambiare la password"));
-        // The old password opens both files; a save cut off by a crash is put back before they are copied.
+        // The old password opens both files; a save cut off by a crash is put back before they are copied. A file
+        // without a password opens with any key given: only an empty old password is right for it.
+        if (!vecchia.isEmpty() && corvasto::isPlainFile(d.contabilita))
+            return {false, QStringLiteral("vecchia password errata")};
         for (const QString& a : archivi)
             try {
                 corvasto::settleFiles({a}, vecchia);

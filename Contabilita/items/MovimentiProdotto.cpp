@@ -3,6 +3,7 @@
 #include "Contabilita/items/Magazzino.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/Globale.h"
 #include "Mpu/TextPicture.h"
 
 #include <QVariantMap>
@@ -113,9 +114,11 @@ std::vector<RigaMovimento> StoricoMovimenti(Mdb& ditta, const FiltroMovimenti& f
         const QVariantMap& r = sorgente[size_t(i)];
         const QDate dt = dataDi(r.value(QStringLiteral("Dt")));
         const Money quantita = soldi(r.value(QStringLiteral("Quantita")));
-        if (dt < f.DaDt) {
+        // A row with no date (or the empty date) lies neither before the range nor in it.
+        const bool datata = dt.isValid() && dt != Globale::Dt010180();
+        if (datata && dt < f.DaDt) {
             (carico(r) ? caricatoPrima : scaricatoPrima) += quantita;
-        } else if (dt <= f.AaDt) {
+        } else if (datata && dt <= f.AaDt) {
             if (!inIntervallo) {
                 if (!caricatoPrima.isZero() || !scaricatoPrima.isZero()) {
                     RigaMovimento apertura;

@@ -307,6 +307,7 @@ QGroupBox* Movimenti::creaRiga(QWidget* parent) {
     causale_->setGeneraEventoLibero(QStringLiteral("archivio causali"));
     cfp_ = nuovaRicerca(frameRiga_, "CFP", QStringLiteral("C/F/P"), QStringLiteral("CFP"));
     cfp_->setMaiuscolo(true);
+    cfp_->setObbligatorio(true);
     conto_ = nuovaRicerca(frameRiga_, "Conto", QStringLiteral("Conto"), kContiP);
     conto_->setMaiuscolo(true);
     conto_->setEventoBinocolo(true);

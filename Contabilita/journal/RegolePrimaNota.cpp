@@ -113,6 +113,11 @@ Esito RegolePrimaNota::ControllaRiga(const RigaPrimaNota& riga, const std::vecto
                 return Rifiuto{QStringLiteral("posizione già esistente")};
     if (riga.Causale.trimmed().isEmpty() || riga.Conto.trimmed().isEmpty())
         return Rifiuto{QStringLiteral("manca causale o conto")};
+    // A line of any other kind would fall out of every ledger and balance, which read by account and kind.
+    if (riga.CFP.trimmed().isEmpty())
+        return Rifiuto{QStringLiteral("manca il tipo di conto (C, F o P)")};
+    if (riga.CFP != ledger::kLatoConto && riga.CFP != ledger::kLatoCliente && riga.CFP != ledger::kLatoFornitore)
+        return Rifiuto{QStringLiteral("tipo di conto ") + riga.CFP + QStringLiteral(" non valido: indicare C, F o P")};
     if (riga.CFP != ledger::kLatoConto) {
         const QString tabella =
             riga.CFP == ledger::kLatoCliente ? QStringLiteral("Clienti") : QStringLiteral("Fornitori");

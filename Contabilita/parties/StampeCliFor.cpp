@@ -1,5 +1,6 @@
 #include "Contabilita/parties/StampeCliFor.h"
 
+#include "Contabilita/doclists/RigheStampa.h"
 #include "Contabilita/ledger/Bas_Generico.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/shell/EuroLire.h"
@@ -175,10 +176,12 @@ void StampaSituazione(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     mpu.ValoreCampo(1, periodo.da);
     mpu.ValoreCampo(2, periodo.a);
     riga("dal $$$$$$$$ al $$$$$$$$ ");
+    // Names as typed: a "#" or "$" in them is no picture.
     if (!sel.conto.isEmpty())
-        mpu.MPUVP(s("solo conto riepilog. ") + sel.conto + u' ' + descrizione(db, "Conti", "Descrizione", sel.conto));
+        doclists::rigaTesto(mpu, s("solo conto riepilog. ") + sel.conto + u' ' +
+                                     descrizione(db, "Conti", "Descrizione", sel.conto));
     if (parte.clienti && !sel.agente.isEmpty())
-        mpu.MPUVP(s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
+        doclists::rigaTesto(mpu, s("solo agente ") + sel.agente + u' ' + descrizione(db, "Agenti", "Nome", sel.agente));
     mpu.ValoreCampo(1, ledger::Creamov(ge).TestSaldiApertura(db));
     riga("| $$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$$                                                "
          "     | ");
@@ -265,8 +268,15 @@ void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
     mpu.MPUVP(QString());
     mpu.MPUVP(parte.clienti ? s("   Stampa clienti da codice $$$$$$$$ a $$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$")
                             : s("    Stampa fornitori da codice $$$$$$$$ a $$$$$$$$$ $$$$$$$$$$$$$$$$$$$$$$$$"));
+    // Lines joined from the parties' data are printed as they stand: a "#" or "$" typed in a name is no picture.
+    const auto riga = [&mpu](const QString& r) {
+        if (r.isEmpty())
+            mpu.MPUVP(r);
+        else
+            doclists::rigaTesto(mpu, r);
+    };
     if (!sel.conto.isEmpty())
-        mpu.MPUVP(s("solo conto riepilog. ") + sel.conto + u' ' + descrizione(db, "Conti", "Descrizione", sel.conto));
+        riga(s("solo conto riepilog. ") + sel.conto + u' ' + descrizione(db, "Conti", "Descrizione", sel.conto));
     mpu.setSettaIntestazione(false);
     mpu.Apri(0, 0);
     mpu.setMargineInferiore(10);
@@ -311,7 +321,7 @@ void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
             s("    email   ") + t("EMail"),
         };
         for (const QString& r : sinistra)
-            mpu.MPUVP(r);
+            riga(r);
         mpu.Bold(false);
         mpu.Xy(0, y);
         const QString destra[] = {
@@ -326,32 +336,32 @@ void StampaAnagrafica(Globale& ge, Mdb& db, const Parte& parte, const SelezioneC
             s("controp./cod.iva ") + t("ContropFatture") + u' ' + t("CodIva"),
         };
         for (const QString& r : destra)
-            mpu.MPUVP(r.isEmpty() ? r : spazi(39) + r);
+            riga(r.isEmpty() ? r : spazi(39) + r);
         if (livello == Livello::TuttiDati) {
             y = mpu.Y();
             if (parte.clienti) {
                 const QLocale l;
                 const auto n = [&](const char* c) { return l.toString(rs->value(QString::fromLatin1(c)).toDouble()); };
-                mpu.MPUVP(s("    prezzo 1,2,3... ") + QString::number(rs->value(s("Prezzi123")).toInt()) + s(" sc. ") +
-                          n("Sc1") + u' ' + n("Sc2") + u' ' + n("Sc3"));
-                mpu.MPUVP(s("    sc.finale       ") + n("ScCassa"));
-                mpu.MPUVP(s("    cod.esenz.iva   ") + t("EsenzioneIva") + u' ' +
-                          descrizione(db, "CodiciIva", "Descrizione", t("EsenzioneIva")));
+                riga(s("    prezzo 1,2,3... ") + QString::number(rs->value(s("Prezzi123")).toInt()) + s(" sc. ") +
+                     n("Sc1") + u' ' + n("Sc2") + u' ' + n("Sc3"));
+                riga(s("    sc.finale       ") + n("ScCassa"));
+                riga(s("    cod.esenz.iva   ") + t("EsenzioneIva") + u' ' +
+                     descrizione(db, "CodiciIva", "Descrizione", t("EsenzioneIva")));
             } else {
                 for (int i = 0; i < 3; ++i)
                     mpu.MPUVP(QString());
             }
             mpu.Xy(0, y);
-            mpu.MPUVP(spazi(39) + s("dest.merce  ") + t("RagSoc1Dest"));
-            mpu.MPUVP(spazi(51) + t("RagSoc2Dest"));
-            mpu.MPUVP(spazi(51) + t("CapDest") + u' ' + t("LocalitaDest") + u' ' + t("ProvDest"));
+            riga(spazi(39) + s("dest.merce  ") + t("RagSoc1Dest"));
+            riga(spazi(51) + t("RagSoc2Dest"));
+            riga(spazi(51) + t("CapDest") + u' ' + t("LocalitaDest") + u' ' + t("ProvDest"));
             if (parte.clienti) {
-                mpu.MPUVP(s("    scritte x fatt. ") + t("VarieFat1"));
-                mpu.MPUVP(spazi(20) + t("VarieFat2"));
+                riga(s("    scritte x fatt. ") + t("VarieFat1"));
+                riga(spazi(20) + t("VarieFat2"));
             }
-            mpu.MPUVP(s("    scritte x ddt   ") + t("VarieDdt1"));
-            mpu.MPUVP(spazi(20) + t("VarieDdt2"));
-            mpu.MPUVP(s("    all'attenz.     ") + t("AttenzOrd"));
+            riga(s("    scritte x ddt   ") + t("VarieDdt1"));
+            riga(spazi(20) + t("VarieDdt2"));
+            riga(s("    all'attenz.     ") + t("AttenzOrd"));
         }
         mpu.MPUVP(QString());
         regola();

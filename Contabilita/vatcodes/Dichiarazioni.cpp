@@ -373,6 +373,57 @@ const QStringList& tuttiCampiRedditi() {
     return campi;
 }
 
+CollegamentiConto::CollegamentiConto(Mdb& db) : db_(db) {}
+
+CollegamentiConto::~CollegamentiConto() {
+    Rilascia();
+}
+
+std::optional<std::map<QString, QString>> CollegamentiConto::Apre(const QString& cod) {
+    Rilascia();
+    // Read afresh: what another workstation confirmed meanwhile is what the user edits.
+    auto rs = db_.OpenRecordSet(s("SELECT * FROM Conti WHERE Cod = ?"), {cod});
+    if (rs->FindFirst(s("Cod = ?"), false, true, {cod})) {
+        rs->mClose();
+        return std::nullopt;
+    }
+    try {
+        rs->Edit(); // taken elsewhere since the test: the library waits, and its "Annulla" gives up
+    } catch (const corvasto::DbError&) {
+        rs->mClose();
+        return std::nullopt;
+    }
+    std::map<QString, QString> collegamenti;
+    for (const QString& c : tuttiCampiRedditi())
+        collegamenti[c] = rs->value(c).toString();
+    cod_ = rs->value(s("Cod")).toString();
+    rs_ = std::move(rs);
+    return collegamenti;
+}
+
+void CollegamentiConto::Conferma(const std::map<QString, QString>& collegamenti) {
+    if (!rs_)
+        return;
+    {
+        corvasto::ScopedTransaction tx(*db_.engine());
+        for (const QString& c : tuttiCampiRedditi()) {
+            const auto it = collegamenti.find(c);
+            rs_->setValue(c, it == collegamenti.end() ? QString() : it->second.trimmed());
+        }
+        rs_->Update();
+        tx.commit();
+    }
+    Rilascia();
+}
+
+void CollegamentiConto::Rilascia() {
+    if (!rs_)
+        return;
+    rs_->mClose(); // drops the edit: the account is free for other workstations
+    rs_.reset();
+    cod_.clear();
+}
+
 CampiRedditi campiRedditi(Contribuente c, bool ordinaria) {
     CampiRedditi campi;
     if (c == Contribuente::SocietaDiCapitali) {

@@ -10,10 +10,13 @@
 #include <QStringList>
 #include <array>
 #include <map>
+#include <memory>
+#include <optional>
 #include <variant>
 
 class Globale;
 class Mdb;
+class mRecordSet;
 class XlsCls;
 
 namespace vatcodes {
@@ -42,6 +45,33 @@ using CampiRedditi = std::array<QString, 7>; // empty slots are skipped
 CampiRedditi campiRedditi(Contribuente c, bool ordinaria);
 // All sixteen income-link fields of `Conti`.
 const QStringList& tuttiCampiRedditi();
+
+// The income links of one account while the window edits them: the account's record is held against every other
+// workstation from Apre until Conferma, the next Apre, Rilascia or the holder's end, so that two workstations never
+// edit the same account's links and the later one overwrite the other's. The record set belongs to the database
+// given: let the account go before that database closes.
+class CollegamentiConto {
+public:
+    explicit CollegamentiConto(Mdb& db);
+    ~CollegamentiConto();
+    CollegamentiConto(const CollegamentiConto&) = delete;
+    CollegamentiConto& operator=(const CollegamentiConto&) = delete;
+
+    // Lets go of the account held, then takes `cod` and gives its sixteen links by field name, as stored now;
+    // nothing when the account is missing or held elsewhere (the library has said so).
+    std::optional<std::map<QString, QString>> Apre(const QString& cod);
+    // Writes the links into the account held, in one transaction, then lets it go; a link missing from
+    // `collegamenti` is emptied. Throws the engine's error with the account still held.
+    void Conferma(const std::map<QString, QString>& collegamenti);
+    void Rilascia();
+    bool aperto() const { return rs_ != nullptr; }
+    const QString& conto() const { return cod_; }
+
+private:
+    Mdb& db_;
+    std::unique_ptr<mRecordSet> rs_;
+    QString cod_;
+};
 
 // Each account's balance of the year, debit minus credit, opening entries included: a customers' or suppliers'
 // summary account sums its parties that have journal lines. Kept in memory: nothing is written.

@@ -203,7 +203,7 @@ void Righi::creaCollegamentiConti(QWidget* pagina) {
     connect(gridConti_, &Grid::Trovato, this, &Righi::GridConti_Trovato);
     connect(command8, &QPushButton::clicked, this, &Righi::Command8_Click);
     connect(command10, &QPushButton::clicked, this, [this] {
-        frame8_->hide();
+        chiudeCollegamentiConti();
         frame7_->hide();
     });
 }
@@ -326,6 +326,7 @@ void Righi::dopoCaricamento(const QString& percorso) {
     collegamento_->setDatabaseName(percorso);
     codIva_->setDatabaseName(percorso);
     gridConti_->setDatabaseName(percorso);
+    contoAperto_ = std::make_unique<CollegamentiConto>(*dbDitta());
     percorsoLocale_ = ge_.NomeDbLocale(1, kFinestra);
     dbDitta()->CreaRs(percorsoLocale_, kRighe, s("Cod"));
     dbLocale_ = ge_.E().OpenDatabase(percorsoLocale_, &ge_);
@@ -337,6 +338,7 @@ void Righi::dopoCaricamento(const QString& percorso) {
 }
 
 void Righi::Form_Unload() {
+    contoAperto_.reset(); // before the company database closes
     FinestraArchivio::Form_Unload();
     grigliaRighe_->ChiudeDb();
     gridConti_->ChiudeDb();
@@ -527,46 +529,47 @@ CampiRedditi Righi::SettaNomiCampi() const {
 
 void Righi::Command7_Click() {
     frame7_->show();
-    frame8_->hide();
+    chiudeCollegamentiConti();
     gridConti_->setRecordSource(s("zContiRedditi"));
     gridConti_->Refresh(true);
 }
 
 void Righi::GridConti_Trovato(const QVariant& cod) {
-    QStringList colonne;
-    for (const QString& c : tuttiCampiRedditi())
-        colonne << corvasto::quoteIdent(c);
-    auto rs = dbDitta()->OpenRecordSet(s("SELECT Cod, ") + colonne.join(s(", ")) + s(" FROM Conti WHERE Cod = ?"),
-                                       {cod}, true);
-    if (rs->Eof()) {
-        rs->mClose();
-        return; // deleted meanwhile
+    if (!contoAperto_)
+        return;
+    // Another account chosen drops what was typed for the one open.
+    const auto collegamenti = contoAperto_->Apre(cod.toString());
+    if (!collegamenti) {
+        frame8_->hide(); // deleted meanwhile, or open on another workstation
+        return;
     }
     for (IDati* f : campiConto_)
-        f->setValue(rs->value(f->objectName()).toString());
-    frame8_->setTitle(rs->value(s("Cod")).toString());
-    rs->mClose();
+        f->setValue(collegamenti->at(f->objectName()));
+    frame8_->setTitle(contoAperto_->conto());
     frame8_->show();
     campiConto_.front()->SetFocus();
 }
 
 void Righi::Command8_Click() {
-    const QString cod = frame8_->title();
-    QStringList assegna;
-    QVariantList valori;
-    for (IDati* f : campiConto_) {
-        assegna << corvasto::quoteIdent(f->objectName()) + s(" = ?");
-        valori << f->Value().toString().trimmed();
-    }
+    if (!contoAperto_ || !contoAperto_->aperto())
+        return;
+    const QString cod = contoAperto_->conto();
+    std::map<QString, QString> collegamenti;
+    for (IDati* f : campiConto_)
+        collegamenti[f->objectName()] = f->Value().toString();
     try {
-        corvasto::ScopedTransaction tx(*dbDitta()->engine());
-        dbDitta()->Execute(s("UPDATE Conti SET ") + assegna.join(s(", ")) + s(" WHERE Cod = ?"), valori << cod);
-        tx.commit();
+        contoAperto_->Conferma(collegamenti);
     } catch (const corvasto::DbError&) {
         return; // shown by the database library; the account stays open
     }
     gridConti_->Refresh(true);
     gridConti_->SettaText1(cod);
+    frame8_->hide();
+}
+
+void Righi::chiudeCollegamentiConti() {
+    if (contoAperto_)
+        contoAperto_->Rilascia();
     frame8_->hide();
 }
 

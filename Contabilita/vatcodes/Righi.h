@@ -73,6 +73,7 @@ private:
     void creaDati(QWidget* pagina);
     void creaImportazione(QWidget* pagina);
     void creaCollegamentiConti(QWidget* pagina);
+    void chiudeCollegamentiConti();
     void ApreRiga(qint32 num);
     void mostraRighe();
     bool chiede(const QString& domanda);
@@ -93,6 +94,7 @@ private:
     Grid* gridConti_;
     QGroupBox* frame8_;
     std::vector<IDati*> campiConto_;
+    std::unique_ptr<CollegamentiConto> contoAperto_;
     QGroupBox* frame9_;
     QListWidget* file1_;
     QCheckBox *importaIva_, *importaRedditi_;

@@ -96,13 +96,15 @@ Money aliquota(Globale& ge, Mdb& db, const QString& codice, bool* trovato = null
     return ValoreImporto(p);
 }
 
-// A gross amount divided by 1 + rate %, kept to four decimals and then half up to the cent.
-Money scorporo(Money lordo, Money rate, int decimali = 2) {
+// A gross amount divided by 1 + rate %, kept to four decimals and then half up to `decimali` (modo 3), or cut to
+// them (modo 2).
+Money scorporo(Money lordo, Money rate, int decimali = 2, int modo = 3) {
     const __int128 num = static_cast<__int128>(lordo.raw()) * 100 * Money::Scale;
     const __int128 den = static_cast<__int128>(100) * Money::Scale + rate.raw();
     const __int128 a = num < 0 ? -num : num;
-    const auto q = static_cast<std::int64_t>((2 * a + den) / (2 * den));
-    return ledger::Creamov::Arrotonda(Money::fromRaw(num < 0 ? -q : q), decimali, 3);
+    // Truncated, the quotient is cut, never rounded first: 99.999,99995 lire stay 99.999.
+    const auto q = static_cast<std::int64_t>(modo == 2 ? a / den : (2 * a + den) / (2 * den));
+    return ledger::Creamov::Arrotonda(Money::fromRaw(num < 0 ? -q : q), decimali, modo);
 }
 
 QString tipoIn(const QString& tipo) {
@@ -425,7 +427,8 @@ void Liquidazione::CalcoloTotaliIvaPeriodo(const RegistroRun& r, bool differita)
             if (!trovato)
                 avvisi_(s("il codice iva ") + cod + s(" non esiste: i corrispettivi del registro ") + r.Cod +
                         s(" sono totalizzati senza scorporo"));
-            imponibile = scorporo(imponibile, rate);
+            // In lire the taxable is cut to the whole lira.
+            imponibile = ge_.Euro ? scorporo(imponibile, rate) : scorporo(imponibile, rate, 0, 2);
             iva = ledger::Creamov::CalcolaIva(imponibile, rate, ge_.Euro);
             ivaInd = Money();
         } else if (r.Tipo == ledger::kRegVentilazione) {

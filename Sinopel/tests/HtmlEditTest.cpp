@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -166,6 +167,21 @@ TEST_F(HtmlEditTest, TheToolbarsKeysWorkWhileTyping) {
         << html.toStdString();
     EXPECT_EQ(e->alignment(), Qt::AlignHCenter);
     EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://esempio.it\""))) << html.toStdString();
+}
+
+TEST_F(HtmlEditTest, WithoutTheToolbarTheTabsTakeTheWholeHeight) {
+    edit.resize(600, 400);
+    edit.show();
+    edit.ToolBarVisible(false);
+    edit.layout()->activate();
+    EXPECT_FALSE(edit.Toolbar1->isVisible());
+    EXPECT_EQ(edit.SSTab1->geometry(), edit.rect());
+    edit.ToolBarVisible(true);
+    edit.layout()->activate();
+    ASSERT_TRUE(edit.Toolbar1->isVisible());
+    EXPECT_GT(edit.Toolbar1->height(), 0);
+    EXPECT_EQ(edit.SSTab1->y(), edit.Toolbar1->height());
+    EXPECT_EQ(edit.SSTab1->height(), 400 - edit.Toolbar1->height());
 }
 
 // Whatever way a document comes in, its script and data links are plain text when it goes out.

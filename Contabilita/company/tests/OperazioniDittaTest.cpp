@@ -552,6 +552,21 @@ TEST_F(PlainCompany, CompactionRefusedWhileAnotherProgramHasTheCompanyOpen) {
     EXPECT_TRUE(opensWith(ditta.contabilita, QString()));
 }
 
+TEST_F(PlainCompany, AWrongOldPasswordChangesNothingAndNoneSetsTheNewOne) {
+    const QByteArray cont = hashOf(ditta.contabilita), scad = hashOf(ditta.scadenzario);
+    const auto sbagliata = op.cambiaPassword(ditta, QStringLiteral("sbagliata"), QStringLiteral("nuova"));
+    EXPECT_FALSE(sbagliata.ok);
+    EXPECT_EQ(sbagliata.messaggio, QStringLiteral("vecchia password errata"));
+    EXPECT_EQ(hashOf(ditta.contabilita), cont);
+    EXPECT_EQ(hashOf(ditta.scadenzario), scad);
+
+    const auto r = op.cambiaPassword(ditta, QString(), QStringLiteral("nuova"));
+    ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    EXPECT_EQ(r.messaggio, QStringLiteral("password modificata"));
+    for (const QString& db : {ditta.contabilita, ditta.scadenzario})
+        EXPECT_TRUE(opensWith(db, QStringLiteral("nuova"))) << db.toStdString();
+}
+
 TEST_F(PlainCompany, HeaderSidesFollowTheRows) {
     MEngine e;
     auto db = e.OpenDatabaseKey(ditta.contabilita, {});

@@ -145,6 +145,39 @@ TEST_F(Movimenti, EachLineCarriesTheStockAfterItAsTheDatabaseSumsIt) {
     }
 }
 
+// A row with no date, Null or the empty date, is neither before the range nor in it, whatever the range.
+TEST_F(Movimenti, ARowWithNoDateIsLeftOut) {
+    struct Caso {
+        const char* nome;
+        const char* dt; // of the load of 100
+        QDate da;
+        QStringList righe;
+        Money apertura; // Q3 of the opening line; none when zero
+        Money totale;
+    };
+    const QDate vuota(1980, 1, 1); // an empty "dal" field
+    const Caso casi[] = {
+        {"Null, from February", nullptr, QDate(kAnno, 2, 1), {"0 0", "DDT 7", " 0"}, M("10"), M("7")},
+        {"empty date, from February", "1980-01-01", QDate(kAnno, 2, 1), {"0 0", "DDT 7", " 0"}, M("10"), M("7")},
+        {"Null, no first date", nullptr, vuota, {"DDTF 1", "DDT 7", " 0"}, Money(), M("7")},
+        {"empty date, no first date", "1980-01-01", vuota, {"DDTF 1", "DDT 7", " 0"}, Money(), M("7")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        db->Execute(QStringLiteral("DELETE FROM FattureCli_r"));
+        db->Execute(QStringLiteral("INSERT INTO FattureCli_r (CodiceRiga, Anno, Dt, TipoDoc, NumDoc, CS, Quantita) "
+                                   "VALUES ('ART1', ?, '2024-01-10', 'DDTF', 1, 'C', 10), ('ART1', ?, ?, 'DDTF', 2, "
+                                   "'C', 100), ('ART1', ?, '2024-03-10', 'DDT', 7, 'S', 3)"),
+                    {kAnno, kAnno, c.dt ? QVariant(QString::fromLatin1(c.dt)) : QVariant(), kAnno});
+        const std::vector<RigaMovimento> righe = items::StoricoMovimenti(*db, filtro(c.da));
+        EXPECT_EQ(descrizioni(righe), c.righe);
+        if (!c.apertura.isZero()) {
+            EXPECT_EQ(righe.front().Q3, c.apertura);
+        }
+        EXPECT_EQ(righe.back().Q3, c.totale);
+    }
+}
+
 TEST_F(Movimenti, AMovementLineDescribesItsRowAndCarriesItsPriceOnlyWhenAsked) {
     FiltroMovimenti f = filtro();
     f.TipoDoc = QStringLiteral("DDTF");

@@ -94,6 +94,10 @@ protected:
         LedgerFixture::SetUp();
         db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C1', 'Rossi', '150.001')"));
         db->Execute(QStringLiteral("INSERT INTO Clienti (Cod, RagSoc1, Conto) VALUES ('C2', 'Bianchi', '')"));
+        // A supplier whose code is an account's: a line of no kind must not be taken for his.
+        db->Execute(
+            QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Conto) VALUES ('100.010', 'Verdi', '250.001')"));
+        db->Execute(QStringLiteral("INSERT INTO Fornitori (Cod, RagSoc1, Conto) VALUES ('F1', 'Neri', '250.001')"));
         db->Execute(QStringLiteral("INSERT INTO Causali (Cod, Descrizione, Ripete) VALUES ('G', 'Giroconto', 1)"));
         regole_ = std::make_unique<RegolePrimaNota>(ge, *db);
     }
@@ -254,6 +258,11 @@ TEST_F(PrimaNota, ChecksALineBeforeItIsConfirmed) {
         {"its own position", riga(200, "P", "A", "1", "0"), 200, QString()},
         {"no causal", senzaCausale, 0, QStringLiteral("manca causale o conto")},
         {"no account", riga(300, "P", "", "1", "0"), 0, QStringLiteral("manca causale o conto")},
+        {"no kind", riga(300, "", "100.010", "1", "0"), 0, QStringLiteral("manca il tipo di conto (C, F o P)")},
+        {"blank kind", riga(300, " ", "100.010", "1", "0"), 0, QStringLiteral("manca il tipo di conto (C, F o P)")},
+        {"kind other than C, F or P", riga(300, "X", "100.010", "1", "0"), 0,
+         QStringLiteral("tipo di conto X non valido: indicare C, F o P")},
+        {"supplier with summary account", riga(300, "F", "F1", "1", "0"), 0, QString()},
         {"customer with summary account", riga(300, "C", "C1", "1", "0"), 0, QString()},
         {"customer without summary account", riga(300, "C", "C2", "1", "0"), 0,
          QStringLiteral("sull'anagrafica del cliente/fornitore C2 non è inserito il conto riepilogativo")},

@@ -1,5 +1,5 @@
 // The customer and supplier print window and its actions: the export read back by a reader that is not the writer,
-// the accounting situation printed to a PDF and read back, the list's short level, and the window's defaults.
+// the accounting situation printed to a PDF and read back, the list's levels, and the window's defaults.
 #include "Contabilita/parties/StampeCliFor.h"
 #include "Contabilita/parties/STCliFor.h"
 #include "Contabilita/parties/tests/DittaParti.h"
@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -155,6 +156,45 @@ TEST_F(PartyPrints, TheSituationCarriesTheMovementsBeforeThePeriodIntoTheOpening
     EXPECT_FALSE(testo.contains(QStringLiteral("Bianchi"))) << "a zero balance is left out when asked";
     EXPECT_TRUE(righe.contains(QStringLiteral("| | 1.500,00 | 0,00 | 200,00 | 1.300,00 |"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Stampa situazione contabile clienti da 0001 a 0003")));
+}
+
+// "#" and "$" typed in a party's data, or in an account's or agent's name, are characters, not runs of a picture.
+TEST_F(PartyPrints, TheListsAndTheSituationPrintHashAndDollarAsTyped) {
+    esegui({"UPDATE Conti SET Descrizione = 'Clienti #1 $a' WHERE Cod = '110.010'",
+            "INSERT INTO Agenti (Cod, Nome) VALUES ('A1', 'Neri #2 $b')",
+            "UPDATE Clienti SET RagSoc1 = 'Rossi #12 $x', Indirizzo = 'Via $ 5 #', VarieDdt1 = 'porto #$' WHERE Cod = "
+            "'0001'"});
+    const SelezioneCliFor sel{QStringLiteral("0001"), QStringLiteral("0001"), QStringLiteral("110.010"),
+                              QStringLiteral("A1"), false};
+    const auto lista = [&](parties::Livello livello) {
+        return [&, livello] { parties::StampaAnagrafica(ge, *db, Parte{true}, sel, livello, 7); };
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> stampa;
+        double passo;
+        QStringList attesi;
+    } casi[] = {
+        {"main data",
+         lista(parties::Livello::DatiPrincipali),
+         72.0 / 12,
+         {"solo conto riepilog. 110.010 Clienti #1 $a", "Rossi #12 $x", "Via $ 5 #",
+          "conto riep. 110.010 Clienti #1 $a", "agente A1 Neri #2 $b"}},
+        {"all data", lista(parties::Livello::TuttiDati), 72.0 / 12, {"Rossi #12 $x", "scritte x ddt porto #$"}},
+        {"accounting situation",
+         [&] {
+             parties::StampaSituazione(ge, *db, Parte{true}, sel,
+                                       {QDate(2024, 1, 1), QDate(2024, 12, 31), QString(), false});
+         },
+         72.0 / 17,
+         {"solo conto riepilog. 110.010 Clienti #1 $a", "solo agente A1 Neri #2 $b", "0001 Rossi #12 $x"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString testo = stampa(c.stampa, c.passo).join(u'\n');
+        for (const QString& a : c.attesi)
+            EXPECT_TRUE(testo.contains(a)) << a.toStdString() << "\n" << testo.toStdString();
+    }
 }
 
 class PartyPrintWindow : public shell_test::ShellTest {

@@ -1,17 +1,22 @@
 // The declarations window as a user works it from the menu: declaration lines with their linked VAT codes saved,
 // renamed and left without saving; lines refused by their link kind; the regime options; an export asked first; the
-// import of the links from another company of the installation, refused from the open company itself.
+// import of the links from another company of the installation, refused from the open company itself; the income
+// links of an account, held against another workstation while they are edited.
 #include "Contabilita/vatcodes/Righi.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/shell/tests/ShellFixture.h"
 
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
+#include "Corvasto/RecordLock.h"
 #include "Corvasto/mRecordSet.h"
+#include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/IniFile.h"
+#include "testing/FileMarkers.h"
+#include "testing/UnattendedDialogs.h"
 #include "testing/WindowDriver.h"
 
 #include <QCheckBox>
@@ -19,12 +24,16 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
+#include <functional>
 
 namespace {
 
 using platform::Answer;
 using vatcodes::Righi;
+
+const char* const kConto = "VATCODES_CONTO";
 
 class DeclarationsWindow : public shell_test::ShellTest {
 protected:
@@ -218,6 +227,116 @@ TEST_F(DeclarationsWindow, TheLinksComeFromAnotherCompanyOfTheInstallation) {
                            QStringLiteral("Rigo VE1 manca il codice iva XX : collegamento non importato")}));
     EXPECT_EQ(righe("SELECT COUNT(*) FROM Righi_R"), QStringList{"0"});
     EXPECT_EQ(righe("SELECT COUNT(*) FROM Righi"), QStringList{"4"});
+}
+
+// The income links of the accounts, edited account by account from the grid of the chart of accounts.
+class AccountLinks : public DeclarationsWindow {
+protected:
+    void SetUp() override {
+        DeclarationsWindow::SetUp();
+        db->Execute(QStringLiteral("INSERT INTO Conti (Cod, Descrizione, CFP, PersFis_StudiSet) VALUES ('610.001', "
+                                   "'Merci', 'P', 'F01'), ('710.001', 'Ricavi', 'P', 'R01')"));
+        clicca("Command7");
+    }
+    // Whether another holder of the file's locks, as another workstation would be, may take the account now.
+    bool liberoAltrove(const QString& cod) {
+        const QStringList rowid =
+            righe(qPrintable(QStringLiteral("SELECT rowid FROM Conti WHERE Cod = '%1'").arg(cod)));
+        corvasto::RecordLocks altrove(company.accountingDbPath());
+        return altrove.tryLock(QStringLiteral("Conti"), rowid.value(0));
+    }
+    IDati* studiSet() { return f->campo<IDati>(QStringLiteral("PersFis_StudiSet")); }
+};
+
+// An account shown in the edit frame is held against other workstations until it is confirmed, closed, replaced by
+// another or the window closes.
+TEST_F(AccountLinks, TheAccountShownIsHeldUntilTheFrameLetsItGo) {
+    struct Caso {
+        const char* uscita;
+        std::function<void()> esce;
+    };
+    const Caso casi[] = {
+        {"confirmed", [&] { clicca("Command8"); }},
+        {"closed", [&] { clicca("Command10"); }},
+        {"another account chosen", [&] { f->GridConti_Trovato(QStringLiteral("710.001")); }},
+        {"window closed",
+         [&] {
+             f->parentWidget()->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.uscita);
+        if (!ge.FormAperta(QStringLiteral("Righi"))) {
+            general->Clicca(QStringLiteral("ApreRighi"));
+            QCoreApplication::processEvents();
+            f = dynamic_cast<Righi*>(ge.FormAperta(QStringLiteral("Righi")));
+            ASSERT_NE(f, nullptr);
+        }
+        if (!riquadro("Frame7")->isVisible())
+            clicca("Command7");
+        f->GridConti_Trovato(QStringLiteral("610.001"));
+        ASSERT_TRUE(riquadro("Frame8")->isVisible());
+        EXPECT_EQ(riquadro("Frame8")->title(), QStringLiteral("610.001"));
+        EXPECT_FALSE(liberoAltrove(QStringLiteral("610.001")));
+        c.esce();
+        EXPECT_TRUE(liberoAltrove(QStringLiteral("610.001")));
+    }
+    EXPECT_EQ(righe("SELECT PersFis_StudiSet FROM Conti WHERE Cod = '610.001'"), QStringList{"F01"});
+}
+
+// Two workstations on the same account: while the other edits its links this one cannot open them; once the other
+// has confirmed, this one opens what the other stored, and its own confirmation keeps it.
+TEST_F(AccountLinks, AnAccountOpenOnAnotherWorkstationIsNotOpenedHere) {
+    QObject owner;
+    auto ambiente = testing_support::companyEnvironment(company);
+    ambiente.insert(QString::fromLatin1(kConto), QStringLiteral("610.001"));
+    QProcess* altra = testing_support::startOtherWorkstation(
+        &owner, QStringLiteral("AltraPostazioneCollegamenti.DISABLED_ModificaIlConto"), ambiente);
+    const QString marche = company.workDir();
+    ASSERT_TRUE(testing_support::waitForFile(marche + QStringLiteral("/aperto"), 120000))
+        << altra->readAll().toStdString();
+    dialogs.abandonWaits = true; // an opening that waited would give up at once
+
+    dialogs.expectMessage(QStringLiteral("Il record è bloccato"));
+    f->GridConti_Trovato(QStringLiteral("610.001"));
+    EXPECT_FALSE(riquadro("Frame8")->isVisible());
+    f->GridConti_Trovato(QStringLiteral("710.001"));
+    EXPECT_TRUE(riquadro("Frame8")->isVisible()) << "another account opens meanwhile";
+    clicca("Command10");
+    clicca("Command7");
+
+    testing_support::touchFile(marche + QStringLiteral("/conferma"));
+    ASSERT_TRUE(altra->waitForFinished(120000));
+    EXPECT_EQ(altra->exitCode(), 0) << altra->readAll().toStdString();
+
+    f->GridConti_Trovato(QStringLiteral("610.001"));
+    ASSERT_TRUE(riquadro("Frame8")->isVisible());
+    EXPECT_EQ(studiSet()->Value().toString(), QStringLiteral("SS9")) << "what the other workstation stored";
+    testing_support::type(f, "PersFis_Parametri", QStringLiteral("P7"), testing_support::Leave::Stay);
+    clicca("Command8");
+    EXPECT_EQ(righe("SELECT PersFis_StudiSet, PersFis_Parametri FROM Conti WHERE Cod = '610.001'"),
+              QStringList{"SS9|P7"});
+}
+
+// The other workstation: edits the account's links, holding it, until told to confirm them.
+TEST(AltraPostazioneCollegamenti, DISABLED_ModificaIlConto) {
+    testing_support::UnattendedDialogs dialogs;
+    Globale ge;
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    {
+        vatcodes::CollegamentiConto conto(*db);
+        auto collegamenti = conto.Apre(qEnvironmentVariable(kConto));
+        ASSERT_TRUE(collegamenti.has_value());
+        const QString cartella = testing_support::otherMarkers();
+        testing_support::touchFile(cartella + QStringLiteral("/aperto"));
+        ASSERT_TRUE(testing_support::waitForFile(cartella + QStringLiteral("/conferma"), 120000));
+        (*collegamenti)[QStringLiteral("PersFis_StudiSet")] = QStringLiteral("SS9");
+        conto.Conferma(*collegamenti);
+        EXPECT_FALSE(conto.aperto());
+    }
+    db->mClose();
 }
 
 } // namespace

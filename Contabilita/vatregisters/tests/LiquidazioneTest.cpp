@@ -36,6 +36,26 @@ protected:
                 out << v.descrizione + u'=' + v.importo.toString(2);
         return out;
     }
+    // The totals a January print of register C stores, with C of kind `tipo` holding one receipt of `lordo` under
+    // `codice` on 31 January, beside a purchase of 1.000 under 5M on register A.
+    std::vector<vatregisters::RigaTotale> totaliCorrispettivi(const char* tipo, const char* codice, const char* lordo) {
+        db->Execute(QStringLiteral("DELETE FROM Movimenti"));
+        db->Execute(QStringLiteral("DELETE FROM Articoli"));
+        db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = ? WHERE Cod = 'C'"), {QString::fromLatin1(tipo)});
+        registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 5), QStringLiteral("F01"), {{"5M", "1000", "55"}});
+        registra(QStringLiteral("C"), 1, QDate(kAnno, 1, 31), QStringLiteral("RIC"), {{codice, lordo, "0"}});
+        Liquidazione liq = nuova();
+        EXPECT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
+        EXPECT_FALSE(liq.confermaPeriodo());
+        RegistroRun r;
+        for (const RegistroRun& x : liq.Registri())
+            if (x.Cod == u"C")
+                r = x;
+        liq.CalcoloTotaliIvaPeriodo(r, false);
+        if (r.Tipo == u"07")
+            liq.VentilazioneCorrispettivi(r, {QStringLiteral("A"), {}, 1, 0});
+        return liq.LeggeTotali(r, false);
+    }
     QStringList avvisi;
 };
 
@@ -217,24 +237,37 @@ TEST_F(Liquidazioni, ARateWithDecimalsIsAppliedExactly) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.tipo);
-        db->Execute(QStringLiteral("DELETE FROM Movimenti"));
-        db->Execute(QStringLiteral("DELETE FROM Articoli"));
-        db->Execute(QStringLiteral("UPDATE RegistriIva SET Tipo = ? WHERE Cod = 'C'"), {QString::fromLatin1(c.tipo)});
-        registra(QStringLiteral("A"), 1, QDate(kAnno, 1, 5), QStringLiteral("F01"), {{"5M", "1000", "55"}});
-        registra(QStringLiteral("C"), 1, QDate(kAnno, 1, 31), QStringLiteral("RIC"), {{c.codice, c.lordo, "0"}});
-        Liquidazione liq = nuova();
-        ASSERT_TRUE(liq.impostaPeriodo(QStringLiteral("01")));
-        ASSERT_FALSE(liq.confermaPeriodo());
-        RegistroRun r;
-        for (const RegistroRun& x : liq.Registri())
-            if (x.Cod == u"C")
-                r = x;
-        liq.CalcoloTotaliIvaPeriodo(r, false);
-        if (r.Tipo == u"07")
-            liq.VentilazioneCorrispettivi(r, {QStringLiteral("A"), {}, 1, 0});
-        const auto t = liq.LeggeTotali(r, false);
+        const auto t = totaliCorrispettivi(c.tipo, c.codice, c.lordo);
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[1].CodIva, QStringLiteral("5M"));
+        EXPECT_EQ(t[1].Imponibile, euro(c.imponibile));
+        EXPECT_EQ(t[1].Iva, euro(c.iva));
+    }
+}
+
+// The taxable of receipts: half up to the cent in euro, cut to the whole lira in lire (towards zero for a return).
+TEST_F(Liquidazioni, ReceiptsInLireCutTheTaxableToTheWholeLira) {
+    db->Execute(QStringLiteral("INSERT INTO CodiciIva (Cod, Descrizione, Perc, Ventilazione) VALUES ('20', 'Iva 20%', "
+                               "20, 1)"));
+    const struct {
+        const char* nome;
+        bool euro;
+        const char* codice;
+        const char* lordo;
+        const char* imponibile;
+        const char* iva;
+    } casi[] = {
+        {"lire at 20%: 83.333,33 cut", false, "20", "100000", "83333", "16667"},
+        {"lire at 10%: 90.909,09 cut", false, "10", "100000", "90909", "9091"},
+        {"lire return", false, "20", "-100000", "-83333", "-16667"},
+        {"lire with nothing to cut", false, "22", "122000", "100000", "22000"},
+        {"euro at 22%: 81,967 half up", true, "22", "100", "81.97", "18.03"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ge.Euro = c.euro;
+        const auto t = totaliCorrispettivi("02", c.codice, c.lordo);
+        ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[1].Imponibile, euro(c.imponibile));
         EXPECT_EQ(t[1].Iva, euro(c.iva));
     }

@@ -252,9 +252,8 @@ QString XlsCls::OpenFileName(QString& sTitle, QString& sPath, QString& sFilter, 
         const QFileInfo existing(name);
         if (!existing.exists() || existing.size() == 0)
             return name;
-        if (dialogs().message(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già : sostituisco"),
-                              QStringLiteral("stvid"), platform::Buttons::YesNo, platform::Icon::None,
-                              1) == platform::Answer::Yes)
+        if (dialogs().message(QStringLiteral("Il file ") + name + QStringLiteral(" esiste già : sostituisco"), sTitle,
+                              platform::Buttons::YesNo, platform::Icon::None, 1) == platform::Answer::Yes)
             return name;
     }
 }

@@ -31,7 +31,7 @@
 namespace tamrisk {
 namespace {
 
-const QString Title = QStringLiteral("stvid");
+const QString Title = QStringLiteral("visualizzazione stampa");
 
 } // namespace
 

@@ -127,7 +127,8 @@ void PlainSql(benchmark::State& state) {
     Company& c = company(state.range(0));
     bench::Sqlite h(c.company.accountingDbPath());
     sqlite3_stmt* lotti = h.prepare(
-        "SELECT l.NL1, l.Quantita - IFNULL((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.NL2 = l.NL1), 0) FROM "
+        "SELECT l.NL1, l.Quantita - IFNULL((SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.NL2 = l.NL1 AND s.CS = "
+        "'S'), 0) FROM "
         "FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND l.TipoDoc <> 'EI' ORDER BY l.DtScad, "
         "l.Dt, l.NL1");
     sqlite3_stmt* riga = h.prepare(

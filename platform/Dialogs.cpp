@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,6 +37,21 @@ std::optional<QString> dialogoFile(QWidget* owner, const QString& title, const Q
     QFileDialog d(owner, title, start, filter);
     d.setIconProvider(&tipi);
     d.setAcceptMode(modo);
+    if (modo == QFileDialog::AcceptSave) {
+        // A name typed without an extension takes the one of the kind of file chosen, when that kind names one.
+        const auto suffisso = [](const QString& tipo) {
+            const qsizetype aperta = tipo.lastIndexOf(u'('), chiusa = tipo.lastIndexOf(u')');
+            const QString primo =
+                aperta < 0 || chiusa < aperta
+                    ? QString()
+                    : tipo.mid(aperta + 1, chiusa - aperta - 1).section(u' ', 0, 0, QString::SectionSkipEmpty);
+            const QString est = primo.startsWith(QStringLiteral("*.")) ? primo.mid(2) : QString();
+            return est.contains(u'*') || est.contains(u'?') ? QString() : est;
+        };
+        d.setDefaultSuffix(suffisso(d.selectedNameFilter()));
+        QObject::connect(&d, &QFileDialog::filterSelected, &d,
+                         [&d, suffisso](const QString& tipo) { d.setDefaultSuffix(suffisso(tipo)); });
+    }
     d.setFileMode(file);
     d.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     if (file == QFileDialog::Directory)
@@ -93,6 +109,27 @@ QString titleOr(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
+// A box with a short text is narrower than its title, which the window frame then cuts: the box takes the title's
+// width, with room for the frame's buttons.
+int larghezzaTitolo(const QWidget& box) {
+    return box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+}
+
+std::optional<QString> chiedeTesto(QWidget* owner, const QString& title, const QString& prompt,
+                                   QLineEdit::EchoMode modo, const QString& proposta) {
+    QInputDialog d(owner);
+    d.setWindowTitle(titleOr(title));
+    d.setLabelText(prompt);
+    d.setTextEchoMode(modo);
+    d.setTextValue(proposta);
+    // The box's layout is made when it shows and takes its width from its parts: the prompt holds the room.
+    if (auto* testo = d.findChild<QLabel*>())
+        testo->setMinimumWidth(larghezzaTitolo(d));
+    if (d.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return d.textValue();
+}
+
 // The service on real Qt dialogs.
 class QtDialogs final : public Dialogs {
 public:
@@ -105,11 +142,8 @@ public:
             if (static_cast<int>(i) == m.defaultButton)
                 box.setDefaultButton(b);
         }
-        // A short text makes a box narrower than its title, which the window frame then cuts: the box takes the
-        // title's width, with room for the frame's buttons.
         if (auto* griglia = qobject_cast<QGridLayout*>(box.layout()))
-            griglia->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120, 0,
-                                             QSizePolicy::Minimum, QSizePolicy::Fixed),
+            griglia->addItem(new QSpacerItem(larghezzaTitolo(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                              griglia->rowCount(), 0, 1, griglia->columnCount());
         // Closing the box with Esc or the window frame answers like its cancelling button.
         const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
@@ -123,19 +157,11 @@ public:
     }
 
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override {
-        bool ok = false;
-        QString text = QInputDialog::getText(owner(), titleOr(title), prompt, QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return chiedeTesto(owner(), title, prompt, QLineEdit::Normal, defaultText);
     }
 
     std::optional<QString> inputSecret(const QString& prompt, const QString& title) override {
-        bool ok = false;
-        QString text = QInputDialog::getText(owner(), titleOr(title), prompt, QLineEdit::Password, {}, &ok);
-        if (!ok)
-            return std::nullopt;
-        return text;
+        return chiedeTesto(owner(), title, prompt, QLineEdit::Password, {});
     }
 
     std::optional<QString> openFile(const FileRequest& r) override {

@@ -30,6 +30,21 @@ using platform::s;
 const char* const kDaFatturare = "CFP = 'C' AND COALESCE(Riva, '') = '' AND Fatturo <> 0 AND COALESCE(Fattura, 0) = 0 "
                                  "AND COALESCE(EscludoFatAuto, 0) = 0 AND Dt <= ?";
 
+// The notes of the run: kDaFatturare and the run's customer and type, every value bound.
+QString filtroDaFatturare(const OpzioniFatturazione& o, QVariantList& valori) {
+    QString filtro = s(kDaFatturare);
+    valori << o.bolleFinoADt;
+    if (!o.soloCliente.isEmpty()) {
+        filtro += s(" AND CliFor = ?");
+        valori << o.soloCliente;
+    }
+    if (!o.soloTipoDoc.isEmpty()) {
+        filtro += s(" AND TipoDoc = ?");
+        valori << o.soloTipoDoc;
+    }
+    return filtro;
+}
+
 struct Gruppo {
     QString CliFor, Pagamento, Agente, TipoDoc;
     QVariant ScontoCassa;
@@ -147,16 +162,8 @@ EsitoFatturazione Fatturazione::esegue() {
 // The groups: one invoice per distinct combination, every value bound.
 std::vector<Gruppo> Fatturazione::leggeGruppi() const {
     const auto& o = o_;
-    QString filtro = s(kDaFatturare);
-    QVariantList valori{o.bolleFinoADt};
-    if (!o.soloCliente.isEmpty()) {
-        filtro += s(" AND CliFor = ?");
-        valori << o.soloCliente;
-    }
-    if (!o.soloTipoDoc.isEmpty()) {
-        filtro += s(" AND TipoDoc = ?");
-        valori << o.soloTipoDoc;
-    }
+    QVariantList valori;
+    const QString filtro = filtroDaFatturare(o, valori);
     const QString chiave = s("COALESCE(Pagamento, '') AS Pagamento, COALESCE(Agente, '') AS Agente, "
                              "COALESCE(ScontoCassa, 0) AS ScontoCassa");
     QString colonne = s("CliFor, ");
@@ -443,6 +450,18 @@ quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
                                                 : s("procedo con la fatturazione NON definitiva")))
         return Rifiuto{};
     return std::nullopt;
+}
+
+bool CiSonoDdtDaFatturare(Mdb& db, const OpzioniFatturazione& o) {
+    QVariantList valori;
+    const QString filtro = filtroDaFatturare(o, valori);
+    auto rs = db.OpenRecordSet(s("SELECT 1 FROM FattureCli WHERE ") + filtro +
+                                   s(" AND NOT EXISTS (SELECT 1 FROM Clienti c WHERE c.Cod = FattureCli.CliFor AND "
+                                     "COALESCE(c.EscludoFatAuto, 0) <> 0) LIMIT 1"),
+                               valori, true);
+    const bool ci = !rs->Eof();
+    rs->mClose();
+    return ci;
 }
 
 std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,

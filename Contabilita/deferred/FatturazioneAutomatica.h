@@ -51,6 +51,10 @@ struct EsitoFatturazione {
 quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
                                      const rows::Interlocutore& chi);
 
+// Whether the run finds a delivery note to invoice, of a customer whose card does not leave it out: the output of the
+// invoices is asked only then.
+bool CiSonoDdtDaFatturare(Mdb& db, const OpzioniFatturazione& o);
+
 // The run itself, after its checks. With `stampa` (a job the caller has confirmed and opened, and ends after the run)
 // every invoice is printed into it right after its save, the type as the root of the PDF outline and an entry per
 // invoice; a trial run prints each one before rolling it back. `prepara` is called on each invoice's model before it

@@ -169,17 +169,22 @@ bool PannelloFatturazione::ConfermaFattAuto_Click() {
             chi_.avvisa(e->messaggio);
         return false;
     }
+    // The output is asked only when there is something to print, and a run that printed nothing leaves no file.
     windows::LavoroStampa lavoro(ge_);
     Mpu& job = lavoro.job();
-    if (!lavoro.conferma({.noVideo = true}))
-        return false;
-    job.Apri();
+    const bool stampa = CiSonoDdtDaFatturare(*db_, o);
+    if (stampa) {
+        if (!lavoro.conferma({.noVideo = true}))
+            return false;
+        job.Apri();
+    }
     EsitoFatturazione esito;
     {
         platform::WaitCursor attesa;
-        esito = EseguiFatturazione(ge_, *db_, o, chi_, &job);
+        esito = EseguiFatturazione(ge_, *db_, o, chi_, stampa ? &job : nullptr);
     }
-    job.EndDoc();
+    if (stampa && esito.fatture.size() > size_t(esito.nonStampate.size()))
+        job.EndDoc();
     emit terminata();
     if (chi_.avvisa)
         chi_.avvisa(esito.messaggio);

@@ -800,10 +800,9 @@ std::vector<RigaLotto> EsistenzaLotti(Globale& ge, Mdb& db, const SelezioneProdo
         std::vector<RigaLotto> lotti;
         Money totale;
         auto carichi = db.OpenRecordSet(
-            QStringLiteral("SELECT c.*, (SELECT SUM(s.Quantita) FROM FattureCli_r s WHERE s.NL2 = c.NL1) AS "
-                           "Prelevato "
-                           "FROM FattureCli_r c WHERE c.NL1 <> 0 AND c.CS = 'C' AND c.TipoDoc <> 'EI' AND "
-                           "c.CodiceRiga = ?"),
+            QStringLiteral("SELECT c.*, ") + documents::SqlScaricatoDalLotto(QStringLiteral("c.NL1")) +
+                QStringLiteral(" AS Prelevato FROM FattureCli_r c WHERE c.NL1 <> 0 AND c.CS = 'C' AND c.TipoDoc <> "
+                               "'EI' AND c.CodiceRiga = ?"),
             {cod}, true);
         for (; !carichi->Eof(); carichi->MoveNext()) {
             const auto f = [&](const char* nome) { return carichi->value(QString::fromLatin1(nome)); };

@@ -3,6 +3,7 @@
 
 #include "Contabilita/documents/Documento.h"
 #include "Contabilita/items/Magazzino.h"
+#include "Contabilita/ledger/Codici.h"
 #include "Contabilita/paymentterms/RegoleRate.h"
 #include "Corvasto/Connection.h"
 #include "Corvasto/Mdb.h"
@@ -27,9 +28,14 @@ QString fuoriDocumento(const Documento& doc, QVariantList& p, const QString& ali
            QStringLiteral("NumDoc = ? AND ") + alias + QStringLiteral("Anno = ?)");
 }
 
-// What the open document's work rows draw from the lot.
+// The rows that draw on a lot: the unloads naming it.
+const char* const kScarichi = "CS = 'S'";
+
+// What the open document's work rows draw from the lot: nothing unless the document unloads, as its save stores them.
 Money scaricoDocumento(const Documento& doc, qint32 nl1) {
     Money s;
+    if (doc.campo(QStringLiteral("CS")).toString().compare(ledger::kScarico, Qt::CaseInsensitive) != 0)
+        return s;
     for (const RigaDocumento& r : doc.righe())
         if (r.NL2 == nl1)
             s = s + r.Quantita;
@@ -128,10 +134,9 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
     for (qsizetype da = 0; da < chiavi.size(); da += PerLettura) {
         const QStringList gruppo = chiavi.mid(da, PerLettura);
         QVariantList p;
-        QString sql = QStringLiteral("SELECT l.NL1, l.Mag, l.Dt, l.Lotto, l.DtScad, l.Quantita, l.Importo, (SELECT "
-                                     "SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1") +
-                      fuoriDocumento(doc, p, QStringLiteral("u.")) +
-                      QStringLiteral("), l.CodiceRiga FROM FattureCli_r l WHERE l.CodiceRiga ");
+        QString sql = QStringLiteral("SELECT l.NL1, l.Mag, l.Dt, l.Lotto, l.DtScad, l.Quantita, l.Importo, ") +
+                      SqlScaricatoDalLotto(QStringLiteral("l.NL1"), fuoriDocumento(doc, p, QStringLiteral("u."))) +
+                      QStringLiteral(", l.CodiceRiga FROM FattureCli_r l WHERE l.CodiceRiga ");
         if (uno) {
             sql += QStringLiteral("= ?");
         } else {
@@ -205,8 +210,8 @@ std::vector<std::vector<SaldoLotto>> carichi(const Documento& doc, const QString
 
 void saldo(const Documento& doc, SaldoLotto& l) {
     QVariantList p{l.NL1};
-    const QString sql =
-        QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?") + fuoriDocumento(doc, p, QString());
+    const QString sql = QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ? AND ") +
+                        QLatin1String(kScarichi) + fuoriDocumento(doc, p, QString());
     auto rs = doc.db().OpenRecordSet(sql, p, true);
     l.Scarico =
         (rs->Eof() ? Money() : ledger::ValoreImporto(rs->mFields().Item(0).Value())) + scaricoDocumento(doc, l.NL1);
@@ -222,8 +227,8 @@ QString numero(Money q) {
 
 std::vector<std::pair<qint32, Money>> ScaricatoDaiLottiDi(Mdb& db, const QString& prodotto, const QString& mag) {
     QVariantList p{prodotto.toUpper()};
-    QString sql = QStringLiteral("SELECT l.NL1, (SELECT SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = l.NL1) FROM "
-                                 "FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND "
+    QString sql = QStringLiteral("SELECT l.NL1, ") + SqlScaricatoDalLotto(QStringLiteral("l.NL1")) +
+                  QStringLiteral(" FROM FattureCli_r l WHERE l.CodiceRiga = ? AND l.NL1 <> 0 AND +l.CS = 'C' AND "
                                  "l.TipoDoc <> 'EI'");
     if (!mag.isEmpty()) {
         sql += QStringLiteral(" AND l.Mag = ?");
@@ -246,15 +251,22 @@ QHash<qint64, Money> ScaricatoDaiLotti(Mdb& db, const QList<qint64>& lotti) {
     const auto righe = leggiRighe(
         db,
         QStringLiteral("SELECT NL2, SUM(Quantita) FROM FattureCli_r WHERE NL2 IN (") + segni.join(u',') +
-            QStringLiteral(") GROUP BY NL2"),
+            QStringLiteral(") AND ") + QLatin1String(kScarichi) + QStringLiteral(" GROUP BY NL2"),
         p, [](sqlite3_stmt* h) { return std::pair(sqlite3_column_int64(h, 0), importo(h, 1)); }, false);
     for (const auto& [nl1, scaricato] : righe)
         out.insert(nl1, scaricato);
     return out;
 }
 
+QString SqlScaricatoDalLotto(const QString& nl1, const QString& altro) {
+    return QStringLiteral("(SELECT SUM(u.Quantita) FROM FattureCli_r u WHERE u.NL2 = ") + nl1 +
+           QStringLiteral(" AND u.") + QLatin1String(kScarichi) + altro + u')';
+}
+
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1) {
-    auto rs = db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ?"), {nl1}, true);
+    auto rs = db.OpenRecordSet(QStringLiteral("SELECT SUM(Quantita) FROM FattureCli_r WHERE NL2 = ? AND ") +
+                                   QLatin1String(kScarichi),
+                               {nl1}, true);
     const Money m = rs->Eof() ? Money() : ledger::ValoreImporto(rs->mFields().Item(0).Value());
     rs->mClose();
     return m;

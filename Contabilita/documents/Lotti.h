@@ -1,9 +1,10 @@
 #pragma once
 // Lots and their balance. A lot is a stored load row (CS "C", NL1 not 0, any type but "EI"); an unload row drawing on
-// it carries its NL1 in NL2. What is left of a lot is its load less every row that names it, whatever its item, year,
-// type or warehouse, and less the work rows of the open document that name it (its stored rows give way to them).
-// Every balance of a lot is counted this one way. Nothing is reserved: another workstation may draw on a lot before
-// the document is saved.
+// it carries its NL1 in NL2. What is left of a lot is its load less every unload row (CS "S") that names it, whatever
+// its item, year, type or warehouse, and less the work rows of the open document that name it when that document
+// unloads (its stored rows give way to them). A load or a row that moves no stock takes nothing from a lot, whatever
+// its NL2. Every balance of a lot is counted this one way. Nothing is reserved: another workstation may draw on a lot
+// before the document is saved.
 
 #include "Contabilita/ledger/ValoreImporto.h"
 #include "Globale/Esito.h"
@@ -27,6 +28,9 @@ class Documento;
 
 // What the stored rows drew from the lot whose load has `nl1`.
 Money ScaricatoDalLotto(Mdb& db, qint64 nl1);
+// The same as an SQL expression over FattureCli_r, for the lot whose NL1 is the expression `nl1` of the outer
+// statement (Null when nothing was drawn); `altro` narrows the rows counted (alias "u").
+QString SqlScaricatoDalLotto(const QString& nl1, const QString& altro = {});
 // The lots of `prodotto` (of warehouse `mag` when given) by their NL1, with what stored rows drew from each: the
 // balances of lots already listed, without reading them again.
 std::vector<std::pair<qint32, Money>> ScaricatoDaiLottiDi(Mdb& db, const QString& prodotto, const QString& mag);

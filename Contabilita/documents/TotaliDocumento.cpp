@@ -38,6 +38,9 @@ TotaliDocumento calcolaTotali(Globale& ge, Mdb& db, const TipoDocumento& tipo, c
     }
     const Money scontoCassa = brelano::comeImporto(testata.value(QStringLiteral("ScontoCassa"))).value_or(Money());
     for (const auto& [codIva, importo] : perCodice) {
+        // Descriptive rows (a delivery note's reference, a text line) sum to nothing under no code: no summary row.
+        if (codIva.isEmpty() && importo.isZero())
+            continue;
         const std::optional<Money> perc = aliquota(codIva);
         const auto [imponibile, iva] =
             ledger::Creamov::ImponibileEIva(importo, perc, scontoCassa, tipo.PrezziIvati, false, ge.Euro);

@@ -40,10 +40,13 @@ void CodiceDaIni(Globale& ge, Rt* campo, const QString& chiave, const QString& t
 DuePagine::DuePagine(Globale& ge, QWidget* finestra, QvTab* sstab1, QvTab* sstab2, std::function<void()> chiudeRecord)
     : ge_(ge), finestra_(finestra), sstab1_(sstab1), sstab2_(sstab2), chiudeRecord_(std::move(chiudeRecord)) {
     QObject::connect(sstab1_, &QvTab::Click, finestra_, [this](int precedente) { click(precedente); });
+    // Without a record the second page has no caption: it is not shown as a blank tab.
+    sstab1_->setTabVisible(1, false);
 }
 
 void DuePagine::Apre() {
     const QScopedValueRollback<bool> cambio(cambio_, true);
+    sstab1_->setTabVisible(1, true);
     sstab1_->setTabEnabled(1, true);
     sstab1_->setTab(1);
     sstab2_->setVisible(true);
@@ -55,6 +58,7 @@ void DuePagine::Chiude() {
     sstab1_->setTabCaption(1, QString());
     sstab2_->setVisible(false);
     sstab1_->setTabEnabled(1, false);
+    sstab1_->setTabVisible(1, false);
     sstab1_->setTab(0);
 }
 

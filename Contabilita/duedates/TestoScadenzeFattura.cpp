@@ -43,9 +43,9 @@ QString TestoScadenzeFattura::Domanda(const TestiScadenze& t) {
 }
 
 std::optional<QChar> TestoScadenzeFattura::Scelta(const std::optional<QString>& risposta) {
-    // Annulla is an answer too: asked again, it would be the box's only way out that does nothing.
+    // Annulla chooses no text: the invoice would print with one the user did not choose.
     if (!risposta)
-        return u'A';
+        return std::nullopt;
     const QString r = risposta->toUpper();
     if (r == u"A" || r == u"B" || r == u"C")
         return r.at(0);

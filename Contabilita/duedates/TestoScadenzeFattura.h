@@ -45,8 +45,7 @@ public:
 
     static QString Titolo();
     static QString Domanda(const TestiScadenze& t);
-    // The letter answered, in capitals; a cancel keeps the invoice's text as it stands, as A does; none for any other
-    // answer, an empty one too: ask again.
+    // The letter answered, in capitals; none for any other answer, an empty one or a cancel too: ask again.
     static std::optional<QChar> Scelta(const std::optional<QString>& risposta);
     // Writes the text of B or C into the invoice; A writes nothing.
     void Memorizza(const FatturaScadenze& f, const TestiScadenze& t, QChar scelta);

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Impostazioni.h"
 #include "Contabilita/shell/ValoreCampo.h"
 #include "Contabilita/windows/TastiRiga.h"
+#include "Contabilita/windows/UscitaPrelievo.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
 #include "OCX/Grid/Grid.h"
@@ -287,6 +288,10 @@ void ScaricoCommesse::ChiudiSenzaConferma_Click() {
 }
 
 void ScaricoCommesse::reject() {
+    // Rows picked are not dropped by a stray Escape or the close box: the user chooses, or goes on picking.
+    if (!chiusa_ && !prelievo_.righeCreate().empty() &&
+        !windows::TogliereRighePrelievo(ge_.captionPrincipale(), [this] { Conferma_Click(); }))
+        return;
     if (!chiusa_)
         prelievo_.chiude(false, false);
     chiusa_ = true;

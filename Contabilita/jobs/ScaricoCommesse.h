@@ -42,7 +42,8 @@ public:
     QTableWidget* GrigliaRighe() const { return grigliaRighe_; }
 
 protected:
-    void reject() override; // the title-bar close: the rows made are taken back
+    // Escape and the title-bar close: with rows made, the user keeps them, takes them back or stays.
+    void reject() override;
     // The chosen row's keys: Enter confirms it, Escape leaves it unwritten.
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,7 +3,8 @@
 // every year of the company; its print on the layout template KjXProd.mod and its spreadsheet export.
 //
 // A lot is a load row (CS "C", NL1 not 0, any type but the opening stock "EI"); a row drawing on it carries its NL1
-// in NL2. What was drawn from a lot counts every such row, whatever its item, side, type, date or year.
+// in NL2. What was drawn from a lot counts every such unload row (CS "S"), whatever its item, side, type, date or year;
+// a load naming a lot takes nothing from it.
 
 #include "Contabilita/documents/Lotti.h"
 #include "platform/Money.h"
@@ -45,7 +46,7 @@ struct RigaLotti {
     int Anno = 0;
 };
 
-// What the rows naming lot `nl1` in NL2 have drawn from it: the one balance every window shows.
+// What the unload rows naming lot `nl1` in NL2 have drawn from it: the one balance every window shows.
 using documents::ScaricatoDalLotto;
 
 // Newest first.

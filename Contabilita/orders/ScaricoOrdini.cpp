@@ -642,18 +642,9 @@ void ScaricoOrdini::annulla() {
 
 void ScaricoOrdini::reject() {
     // Rows picked are not dropped by a stray Escape or the close box: the user chooses, or goes on picking.
-    if (!chiuso_ && !prelievo_.righeCreate().empty()) {
-        switch (platform::dialogs().message(kDomandaChiusura, ge_.captionPrincipale(), platform::Buttons::YesNoCancel,
-                                            platform::Icon::Question, 0)) {
-        case platform::Answer::Yes:
-            Conferma_Click();
-            return;
-        case platform::Answer::No:
-            break;
-        default:
-            return;
-        }
-    }
+    if (!chiuso_ && !prelievo_.righeCreate().empty() &&
+        !windows::TogliereRighePrelievo(ge_.captionPrincipale(), [this] { Conferma_Click(); }))
+        return;
     annulla();
     QDialog::reject();
 }

@@ -2,9 +2,10 @@
 // The order pick-up window over the document being entered ("Scarico Ordini"): the customer tab or the supplier tab
 // by the document's side, the rows of an order, the picked row's frame with its lot, the whole order, and the
 // summary of the document's rows. The rules are PrelievoOrdini's; the rows go into the document model. "Conferma"
-// keeps the rows added; "Chiudi senza confermare righe inserite", Esc and the close box take them back.
+// keeps the rows added; "Chiudi senza confermare righe inserite" takes them back; Esc and the close box ask first.
 
 #include "Contabilita/orders/PrelievoOrdini.h"
+#include "Contabilita/windows/UscitaPrelievo.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,8 +25,7 @@ class Rt;
 
 namespace orders {
 
-inline const QString kDomandaChiusura =
-    QStringLiteral("Confermare le righe inserite sul documento?\n(No: le righe inserite vengono tolte)");
+inline const QString& kDomandaChiusura = windows::kDomandaChiusuraPrelievo;
 
 class ScaricoOrdini final : public QDialog {
     Q_OBJECT

@@ -313,8 +313,7 @@ QStringList ModelliOrdini(const QString& cartellaIni, QStringList* errori, const
 quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocutore& chi, qint32 numero,
                                    const QString& tipo, int copie, bool noStampante) {
     return stampaOrdine(
-        ge, db, false, numero, tipo,
-        [&](Stato& st, windows::LavoroStampa& lavoro, const QString& chiDoc) -> quendal::Esito {
+        ge, db, false, numero, tipo, [&](Stato& st, windows::LavoroStampa& lavoro, const QString&) -> quendal::Esito {
             Mpu& job = *st.job;
 
             const RigheOrdine righe = leggeRighe(db, numero, st.tipo);
@@ -333,19 +332,14 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocuto
                     break;
                 posti = n;
             }
-            // A layout without summary slots cannot show the VAT at all; more codes than its slots are told and go on a
-            // further page of the summary, so the paper still adds up to its totals.
-            if (!riepilogo.empty() && posti == 0)
-                return quendal::Rifiuto{QStringLiteral("Documento ") + chiDoc + QStringLiteral(" non stampato: ha ") +
-                                        QString::number(riepilogo.size()) +
-                                        QStringLiteral(" codici iva e il modello di stampa ne riepiloga al massimo ") +
-                                        QString::number(posti)};
+            // A layout without summary slots prints the order without its summary, with its totals. More codes than
+            // its slots are told and go on a further page of the summary, so the paper still adds up to its totals.
             if (riepilogo.empty() && st.tipo == kOrdine && chi.avvisa)
                 chi.avvisa(QStringLiteral("non è stato impostato il codice iva: l'ordine verrà stampato senza totali"));
 
             if (!apreLavoro(ge, db, lavoro, st, s("Clienti"), noStampante))
                 return quendal::Rifiuto{};
-            if (chi.avvisa)
+            if (chi.avvisa && posti > 0)
                 for (int n = posti + 1; n <= int(riepilogo.size()); ++n)
                     chi.avvisa(QStringLiteral("Superato il massimo di ") + QString::number(posti) +
                                QStringLiteral(" codici iva sull'ordine"));
@@ -376,6 +370,10 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocuto
                 Money imponibile, iva;
                 for (size_t i = 0; i < riepilogo.size(); ++i) {
                     const documents::TotaleIva& t = riepilogo[i];
+                    imponibile += t.Imponibile;
+                    iva += t.Iva;
+                    if (posti == 0)
+                        continue;
                     const int slot = int(i % size_t(posti)) + 1;
                     if (i > 0 && slot == 1) {
                         job.Modello_StCampo(s("R_Descrizione"), job.R_SeguePag(), y);
@@ -383,8 +381,6 @@ quendal::Esito StampaOrdineCliente(Globale& ge, Mdb& db, const rows::Interlocuto
                         intestazione(ge, db, st);
                         y = job.R_yInizio();
                     }
-                    imponibile += t.Imponibile;
-                    iva += t.Iva;
                     if (t.Imponibile.isZero() && t.Iva.isZero())
                         continue;
                     const QString z = QLatin1Char('Z') + QString::number(slot) + QLatin1Char('_');

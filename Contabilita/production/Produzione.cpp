@@ -327,9 +327,9 @@ Esito Produzione::confermaLotto(qint32 numComponente, qint32 numLotto, Money qua
         return Rifiuto{};
     if (quantita < Money())
         return Rifiuto{s("la quantità da scaricare non può essere negativa")};
-    // A lot is never drawn below nothing.
+    // Drawing a lot beyond what is left of it is the user's call: told, and kept.
     if (quantita > l->Rimanenza && quantita > Money())
-        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l->Lotto};
+        avvisa(s("Nuovo scarico superiore alla rimanenza del lotto ") + l->Lotto);
     l->NuovoScarico = quantita;
     // Every lot of the component counts, listed or not: the document writes them all.
     Money totale;
@@ -556,9 +556,10 @@ Esito Produzione::registra() {
     return std::nullopt;
 }
 
-// What is left of each lot drawn is read again here, where no other save can draw on it meanwhile: a lot is never drawn
-// below nothing, and a balance that fell since the list was read is another workstation's draw. Nothing written to the
-// file since the lots were read, their balances stand. `prima`: the lots as listed.
+// What is left of each lot drawn is read again here, where no other save can draw on it meanwhile. A draw beyond what
+// the user was shown was warned of and chosen; a balance that fell since, so that the draw no longer fits, is another
+// workstation's draw, which the user never saw: refused with the new balance. Nothing written to the file since the
+// lots were read, their balances stand. `prima`: the lots as listed.
 Esito Produzione::controllaLotti(const std::vector<RigaLotto>& prima) {
     if (!(corvasto::writeMark(db_) == lottiLetti_))
         rileggeScaricati();
@@ -570,8 +571,6 @@ Esito Produzione::controllaLotti(const std::vector<RigaLotto>& prima) {
             return Rifiuto{s("il lotto ") + l.Lotto + s(" del prodotto ") + l.CodiceRiga +
                            s(" è stato scaricato da un'altra postazione: rimanenza ") + quantitaTesto(l.Rimanenza) +
                            s("\nla produzione non è stata registrata")};
-        return Rifiuto{s("Nuovo scarico superiore alla rimanenza del lotto ") + l.Lotto +
-                       s("\nla produzione non è stata registrata")};
     }
     if (!lottoGenerato_.isEmpty() && Lotto == lottoGenerato_ && ge_.Esiste(db_, s("FATTURECLI_R"), s("LOTTO"), Lotto))
         return Rifiuto{s("il numero lotto ") + Lotto +

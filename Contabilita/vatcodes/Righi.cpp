@@ -692,7 +692,7 @@ void Righi::Command14_Click() {
     for (const QString& riga : erroriImportazione())
         testo += riga.toUtf8() + "\r\n";
     if (const QString e = platform::writeFile(percorso, testo); !e.isEmpty()) {
-        platform::dialogs().message(e, s("stvid"));
+        platform::dialogs().message(e, s("salva errori importazione"));
         return;
     }
     platform::dialogs().message(s("errori importazione salvati in ") + percorso, ge_.captionPrincipale());

@@ -1001,6 +1001,8 @@ void Fatture::MostraRegistrazione() {
     sstab2()->setTabEnabled(3, nuova_ && reg_.Bolla.BollaDog);
     sstab2()->setTabCaption(4, reg_.Programma == u"RA" ? QStringLiteral("Ritenuta Acconto") : QString());
     sstab2()->setTabEnabled(4, reg_.Programma == u"RA");
+    for (int t = 2; t <= 4; ++t) // a page of no use here has no caption: it is not shown as a blank tab
+        sstab2()->setTabVisible(t, sstab2()->isTabEnabled(t));
     framePagamento_->setVisible(aspetto_.Pagamento && !reg_.Bolla.BollaDog);
     totaleXVerifica_->setValue(QVariant());
     totaleXVerifica_->setVisible(nuova_ &&

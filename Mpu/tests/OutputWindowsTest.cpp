@@ -603,7 +603,7 @@ TEST_F(Windows, PreviewSavesWindowsTextAndAsksBeforeReplacing) {
         if (saved)
             dialogs.expectMessage(QStringLiteral("Visualizzazione Stampa salvata in ") + *c.chosen);
         click(w, "Command2");
-        EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("stvid"));
+        EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("visualizzazione stampa"));
         QFile f(*c.chosen);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), c.content);
@@ -641,7 +641,7 @@ TEST_F(Windows, PreviewPrintsTheHeadingAndEveryRowOnTheCurrentPrinter) {
             if (!l.trimmed().isEmpty())
                 lines << l.trimmed();
     EXPECT_EQ(lines, QStringList{QStringLiteral("stampa ottenuta dalla visualizzazione")} + rows);
-    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("stvid"));
+    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("visualizzazione stampa"));
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST_F(XlsClsTest, CsvFileNameGetsItsExtensionAndAnExistingFileIsReplacedOnlyWhe
         EXPECT_EQ(dialogs.pending(), 0u);
     }
     const platform::Message& asked = dialogs.messages().back();
-    EXPECT_EQ(asked.title, "stvid");
+    EXPECT_EQ(asked.title, "Esporta su file CSV");
     EXPECT_EQ(asked.buttons, platform::Buttons::YesNo);
     EXPECT_EQ(asked.defaultButton, 1) << "No is the default";
     EXPECT_EQ(bytes(dir.filePath("pieno.csv")), "dati\r\n") << "choosing a name writes nothing yet";

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -106,17 +107,55 @@ TEST(Dialogs, MessageBoxCarriesTextTitleIconAndDefaultButtonAndAnswersTheButtonC
     EXPECT_EQ(defaultText, QStringLiteral("&No"));
 }
 
-// A box with a short text is as wide as its title, so that the window frame shows the title whole.
-TEST(Dialogs, AMessageBoxIsAsWideAsItsTitle) {
+// A box with a short text is as wide as its title, so that the window frame shows the title whole: message boxes and
+// input boxes alike.
+TEST(Dialogs, EveryBoxIsAsWideAsItsTitle) {
     const QString titolo = QStringLiteral("Contabilità Vorelta - Ditta di prova S.r.l. - anno 2026");
-    int larghezza = 0, serve = 0;
-    onModal([&](QDialog* d) {
-        larghezza = d->width();
-        serve = d->fontMetrics().horizontalAdvance(titolo);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
-    platform::dialogs().message(QStringLiteral("Fatto"), titolo);
-    EXPECT_GT(larghezza, serve);
+    const std::pair<const char*, std::function<void()>> casi[] = {
+        {"message", [&] { platform::dialogs().message(QStringLiteral("Fatto"), titolo); }},
+        {"input", [&] { platform::dialogs().input(QStringLiteral("A, B o C"), titolo, {}); }},
+        {"secret", [&] { platform::dialogs().inputSecret(QStringLiteral("password"), titolo); }},
+    };
+    for (const auto& [nome, apre] : casi) {
+        SCOPED_TRACE(nome);
+        int larghezza = 0, serve = 0;
+        onModal([&](QDialog* d) {
+            larghezza = d->width();
+            serve = d->fontMetrics().horizontalAdvance(titolo);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        apre();
+        EXPECT_GT(larghezza, serve);
+    }
+}
+
+// A name typed without an extension in a save dialog takes the one of the kind of file chosen, if it names one.
+TEST(Dialogs, ASavedNameTakesTheExtensionOfTheKindOfFileChosen) {
+    const struct {
+        const char* filtro;
+        const char* nome;
+        const char* atteso;
+    } casi[] = {
+        {"file di testo (*.txt)", "prova", "prova.txt"},
+        {"file di testo (*.txt)", "prova.csv", "prova.csv"},
+        {"Tutti i file (*)", "prova", "prova"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.filtro + std::string(" ") + c.nome);
+        onModal([&](QDialog* d) {
+            auto* f = qobject_cast<QFileDialog*>(d);
+            ASSERT_TRUE(f);
+            f->selectFile(QDir(QDir::tempPath()).filePath(QString::fromLatin1(c.nome)));
+            static_cast<QDialog*>(f)->accept(); // the file dialog's own, which adds the extension
+        });
+        platform::FileRequest r;
+        r.folder = QDir::tempPath();
+        r.filter = QString::fromLatin1(c.filtro);
+        r.confirmOverwrite = false;
+        const std::optional<QString> scelto = platform::dialogs().saveFile(r);
+        ASSERT_TRUE(scelto.has_value());
+        EXPECT_EQ(QFileInfo(*scelto).fileName(), QString::fromLatin1(c.atteso));
+    }
 }
 
 // Each button answers by its own letter, with Alt or alone, whichever button is the default: a shared letter would

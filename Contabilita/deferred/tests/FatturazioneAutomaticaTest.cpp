@@ -328,6 +328,34 @@ TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnceAndTellsHowTheRunEnd
     EXPECT_EQ(impronta(), prima);
 }
 
+// Nothing to invoice: no output is asked. Notes that give no invoice: the output asked leaves no file behind.
+TEST_F(FatturazioneAutomaticaTest, ThePanelAsksTheOutputOnlyWhenThereIsSomethingToPrint) {
+    deferred::PannelloFatturazione pannello(ge);
+    pannello.imposta(db.get(), doc->interlocutore(), [] { return QStringLiteral("FT"); });
+    pannello.findChild<IDati*>(QStringLiteral("DtFatture"))->setValue(QDate(2024, 3, 31));
+    const QString pdf = QDir(company.workDir()).filePath(QStringLiteral("vuoto.pdf"));
+    mpu_test::ScriptedOutput output(mpu_test::pdfChoice(pdf));
+
+    // The notes are dated 10/03: none up to 09/03.
+    pannello.findChild<IDati*>(QStringLiteral("BolleFinoADt"))->setValue(QDate(2024, 3, 9));
+    avvisi.clear();
+    EXPECT_TRUE(pannello.ConfermaFattAuto_Click());
+    EXPECT_EQ(output.calls, 0);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Fatturazione automatica terminata: nessuna fattura emessa!")});
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // C4's one note has a row without a price: asked, nothing invoiced, no empty file.
+    pannello.findChild<IDati*>(QStringLiteral("BolleFinoADt"))->setValue(QDate(2024, 3, 31));
+    pannello.findChild<Rt*>(QStringLiteral("SoloCliente"))->setValue(QStringLiteral("C4"));
+    avvisi.clear();
+    EXPECT_TRUE(pannello.ConfermaFattAuto_Click());
+    EXPECT_EQ(output.calls, 1);
+    ASSERT_FALSE(avvisi.isEmpty());
+    EXPECT_TRUE(avvisi.back().startsWith(QStringLiteral("Fatturazione automatica terminata: nessuna fattura emessa!")));
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 // "Consultare l'elenco ddt da fatturare": the list of documents by type, refused below level 99, opened on the first
 // type whose notes are invoiced later.
 TEST_F(FatturazioneAutomaticaTest, ThePanelOpensTheListOfNotesToInvoiceOnTheFirstTypeToInvoice) {

@@ -1,6 +1,7 @@
 // Lot balances over several loads, the barcode readers' lot check and the lot picker's confirmation.
 #include "Contabilita/documents/Lotti.h"
 
+#include "Contabilita/doclists/SituazioneProdotti.h"
 #include "Contabilita/documents/tests/DittaDocumenti.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,67 @@ TEST_F(Lotti, BalanceOverTwoLoadsCountsStoredAndUnsavedUnloads) {
     EXPECT_EQ(lotti[1].Rimanenza, m("-1"));
     // A warehouse lists only its own loads.
     EXPECT_EQ(nl1(documents::ElencaLotti(*doc, QStringLiteral("P1"), QStringLiteral("M2"), true)), (QList<qint32>{3}));
+}
+
+// Every reading of what is left of a lot counts the unload rows naming it, of any item, and only those: a load or a
+// row that moves no stock takes nothing from the lot it names. Each case on a lot of 10 of its own item.
+TEST_F(Lotti, EveryBalanceOfALotCountsItsUnloadRowsOnly) {
+    struct Riga {
+        const char* cs;
+        bool altroProdotto;
+        const char* quantita;
+    };
+    const struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        const char* rimanenza;
+    } casi[] = {
+        {"nothing drawn", {}, "10"},
+        {"unloads of the item and of another", {{"S", false, "4"}, {"S", true, "3"}}, "3"},
+        {"a load naming the lot", {{"S", false, "4"}, {"S", true, "3"}, {"C", false, "2"}}, "3"},
+        {"a row moving no stock", {{"", false, "5"}}, "10"},
+        {"an unload stored in lower case", {{"s", false, "6"}}, "4"},
+        {"overdrawn", {{"S", false, "12"}}, "-2"},
+    };
+    qint32 nl1 = 60;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString prodotto = QStringLiteral("Q%1").arg(nl1);
+        db->Execute(QStringLiteral("INSERT INTO CodiciRiga (Cod, Descrizione) VALUES (?, 'prova')"), {prodotto});
+        db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, Quantita, "
+                                   "CS, CFP, Mag, Lotto, NL1, DtScad) VALUES ('DF', ?, 2024, '2024-02-01', 100, ?, 10, "
+                                   "'C', 'F', 'M1', 'LQ', ?, '1980-01-01')"),
+                    {nl1, prodotto, nl1});
+        int posi = 0;
+        for (const Riga& r : c.righe)
+            db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Dt, Posi, CodiceRiga, "
+                                       "Quantita, CS, CFP, NL2) VALUES ('DT', ?, 2024, '2024-03-01', ?, ?, ?, ?, 'C', "
+                                       "?)"),
+                        {nl1, posi += 10, r.altroProdotto ? QStringLiteral("P2") : prodotto,
+                         QVariant::fromValue(m(r.quantita)), QLatin1String(r.cs), nl1});
+        const Money carico = m("10"), atteso = m(c.rimanenza);
+        const auto lotti = documents::ElencaLotti(*doc, prodotto, {}, true);
+        ASSERT_EQ(lotti.size(), 1u);
+        EXPECT_EQ(lotti[0].Rimanenza, atteso) << "the lot pickers";
+        EXPECT_EQ(documents::ElencaLottiDi(*doc, {prodotto}, {}).at(0).at(0).Rimanenza, atteso) << "production";
+        EXPECT_EQ(carico - documents::ScaricatoDalLotto(*db, nl1), atteso) << "lot situation, traceability";
+        EXPECT_EQ(carico - documents::ScaricatoDaiLottiDi(*db, prodotto, {}).at(0).second, atteso)
+            << "production, read again";
+        EXPECT_EQ(carico - documents::ScaricatoDaiLotti(*db, {nl1}).value(nl1), atteso) << "production's save";
+        doclists::SelezioneProdotti solo;
+        solo.Da = solo.A = prodotto;
+        doclists::OpzioniLotti opzioni;
+        opzioni.FinoAl = QDate(2024, 12, 31);
+        opzioni.AncheEsauriti = true;
+        const auto esistenza = doclists::EsistenzaLotti(ge, *db, solo, opzioni);
+        ASSERT_FALSE(esistenza.empty());
+        EXPECT_EQ(esistenza[0].Rimanenza, atteso) << "item situation by lot";
+        ++nl1;
+    }
+    // The open document's own rows count as its save stores them: those of a load draw on nothing.
+    ASSERT_FALSE(modello().nuovo(QStringLiteral("DF")));
+    scarica(1, "3");
+    EXPECT_EQ(documents::ElencaLotti(*doc, QStringLiteral("P1"), {}, true).at(0).Rimanenza, m("3"));
 }
 
 TEST_F(Lotti, LotsComeInTheOrderTheyWereLoadedWhateverTheOrderTheyWereStoredIn) {

@@ -179,6 +179,27 @@ TEST_F(TotaliDocumento, ThePostingGetsTheSumsByAccountAndVatCodeAndTheGridByCode
     }
 }
 
+// The reference lines an invoice takes from its delivery notes have no VAT code and no amount: they add no row to the
+// summary. An amount under no code still shows.
+TEST_F(TotaliDocumento, DescriptiveRowsAddNoRowToTheSummary) {
+    documento("FT", 10, {{"0", ""}, {"100", "22"}, {"0", ""}});
+    documento("FT", 11, {{"0", ""}, {"5", ""}, {"100", "22"}});
+    const struct {
+        qint32 numero;
+        std::vector<QString> codici;
+        const char* totale;
+    } casi[] = {{10, {QStringLiteral("22")}, "122"}, {11, {QString(), QStringLiteral("22")}, "127"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_FALSE(modello().apri(QStringLiteral("FT"), c.numero));
+        std::vector<QString> codici;
+        for (const documents::TotaleIva& t : modello().totali().perCodice)
+            codici.push_back(t.CodIva);
+        EXPECT_EQ(codici, c.codici);
+        EXPECT_EQ(modello().totali().TotFat, m(c.totale));
+    }
+}
+
 TEST_F(TotaliDocumento, TheOrderWarningIsGivenOnceAtTheFirstRowThatUnloadedAnOrder) {
     documento("DT", 1, {{"10", "22"}, {"5", "22", "", 7}, {"5", "22", "", 8}});
     documento("DT", 2, {{"10", "22"}});

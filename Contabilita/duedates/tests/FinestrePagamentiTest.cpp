@@ -69,6 +69,7 @@ TEST_F(PaymentWindows, SeveralPartiesPickAndConfirm) {
     ASSERT_NE(f, nullptr);
     auto* sstab1 = f->campo<QvTab>(QStringLiteral("SSTab1"));
     EXPECT_FALSE(sstab1->TabEnabled(1));
+    EXPECT_FALSE(sstab1->TabVisible(1)) << "no blank tab while no payment is open";
 
     dialogs.expectMessage(QStringLiteral("Manca causale o conti"));
     f->Nuovo_Click();
@@ -80,6 +81,8 @@ TEST_F(PaymentWindows, SeveralPartiesPickAndConfirm) {
     f->campo<IDati>(QStringLiteral("Descrizione"))->setValue(QStringLiteral("Incassi aprile"));
     f->Nuovo_Click();
     EXPECT_TRUE(sstab1->TabEnabled(1));
+    EXPECT_TRUE(sstab1->TabVisible(1));
+    EXPECT_EQ(sstab1->TabCaption(1), QStringLiteral("registrazione pagamenti Cliente"));
 
     f->campo<QCheckBox>(QStringLiteral("SelezioneVeloce"))->setChecked(true);
     auto* griglia = f->campo<Grid>(QStringLiteral("GrigliaScadenze"));
@@ -94,6 +97,7 @@ TEST_F(PaymentWindows, SeveralPartiesPickAndConfirm) {
     f->Conferma_Click();
     EXPECT_EQ(valore(QStringLiteral("SELECT Stato FROM Scadenze ORDER BY Numero")), QStringLiteral("30|30"));
     EXPECT_FALSE(sstab1->TabEnabled(1));
+    EXPECT_FALSE(sstab1->TabVisible(1));
     EXPECT_TRUE(f->regole().Righe().empty());
 }
 

@@ -681,8 +681,8 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
     const struct {
         std::optional<QString> risposta;
         std::optional<QChar> scelta;
-    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'}, {QStringLiteral("c"), u'C'},
-                {QStringLiteral(""), std::nullopt},  {std::nullopt, u'A'},        {QStringLiteral("D"), std::nullopt},
+    } casi[] = {{QStringLiteral("A"), u'A'},         {QStringLiteral("b"), u'B'},  {QStringLiteral("c"), u'C'},
+                {QStringLiteral(""), std::nullopt},  {std::nullopt, std::nullopt}, {QStringLiteral("D"), std::nullopt},
                 {QStringLiteral("AB"), std::nullopt}};
     for (const auto& c : casi)
         EXPECT_EQ(TestoScadenzeFattura::Scelta(c.risposta), c.scelta)
@@ -690,7 +690,7 @@ TEST_F(InvoiceDueDateText, OnlyALetterAnswersTheQuestion) {
 }
 
 // Closing the editor, however it closes, reviews the text only for a sales document with the option ticked, asks only
-// when the three texts differ, again until A, B or C is answered or the box cancelled, and stores B or C in the
+// when the three texts differ, again until A, B or C is answered (a cancelled box too), and stores B or C in the
 // invoice.
 TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneChosen) {
     scadenzaIl(QDate(ge.Anno, 6, 30), M("600"));
@@ -722,7 +722,12 @@ TEST_F(InvoiceDueDateText, ClosingTheEditorOffersTheThreeTextsAndStoresTheOneCho
          {QStringLiteral("x"), QString(), QStringLiteral("c")},
          scadenzario,
          chiudi},
-        {"kept as it stands by Annulla", true, "FT", {QStringLiteral("x"), std::nullopt}, precedente, esc},
+        {"asked again after Annulla",
+         true,
+         "FT",
+         {std::nullopt, std::nullopt, QStringLiteral("b")},
+         testoPagamento,
+         esc},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

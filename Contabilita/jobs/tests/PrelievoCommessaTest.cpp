@@ -7,6 +7,7 @@
 #include "Contabilita/jobs/ScaricoCommesse.h"
 #include "Contabilita/orders/OrdineFornitore.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/UscitaPrelievo.h"
 #include "OCX/Grid/Grid.h"
 
 #include <QGroupBox>
@@ -85,6 +86,8 @@ protected:
     QString stato(qint32 commessa) {
         return valore(*db, QStringLiteral("SELECT Stato FROM Commesse WHERE NumDoc = ?"), {commessa}).toString();
     }
+    // In the window, from the keyboard: job 12, its plan row 10 with its proposal.
+    void prendeDallaFinestra(jobs::ScaricoCommesse& w);
     void TearDown() override {
         p_.reset();
         dest_.reset();
@@ -245,11 +248,41 @@ TEST_F(Prelievo, PlanRowsOrderedFromASupplierAreInPurchaseUnitsAndTheOrdersSaveM
 
 namespace {
 
-TEST_F(Prelievo, TheWindowPicksARowFromTheKeyboardAndItsCloseTakesTheRowBack) {
+// A picked row is not dropped by Escape unasked: Annulla stays, No takes it back, Sì keeps it as "Conferma" does.
+TEST_F(Prelievo, TheWindowPicksARowFromTheKeyboardAndEscapeAsksWhatBecomesOfIt) {
     nuovo("SC", "C1", {documents_test::riga("A1", "1", "10")});
     jobs::DestinazioneDocumento dest(*doc);
+    const struct {
+        platform::Answer risposta;
+        size_t righe;
+    } casi[] = {{platform::Answer::No, 1}, {platform::Answer::Yes, 2}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(static_cast<int>(c.risposta));
+        jobs::ScaricoCommesse w(ge, *db, ModoPrelievo::Scarico, dest);
+        w.show();
+        ASSERT_NO_FATAL_FAILURE(prendeDallaFinestra(w));
+        dialogs.expectMessage(windows::kDomandaChiusuraPrelievo, platform::Answer::Cancel);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(doc->righe().size(), 2u);
+        dialogs.expectMessage(windows::kDomandaChiusuraPrelievo, c.risposta);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_FALSE(w.isVisible());
+        ASSERT_EQ(doc->righe().size(), c.righe);
+        EXPECT_EQ(doc->righe()[0].CodiceRiga, QStringLiteral("A1"));
+        EXPECT_EQ(doc->righe()[0].Commessa, 0);
+    }
+    EXPECT_EQ(doc->righe()[1].Commessa, 12);
+    // Nothing picked, nothing is asked.
     jobs::ScaricoCommesse w(ge, *db, ModoPrelievo::Scarico, dest);
     w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(doc->righe().size(), 2u);
+}
+
+void Prelievo::prendeDallaFinestra(jobs::ScaricoCommesse& w) {
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Selezione materiale utilizzato per commesse"));
     auto* commessa = w.controllo(QStringLiteral("Commessa"))->findChild<QLineEdit*>();
     ASSERT_NE(commessa, nullptr);
@@ -270,10 +303,6 @@ TEST_F(Prelievo, TheWindowPicksARowFromTheKeyboardAndItsCloseTakesTheRowBack) {
     ASSERT_EQ(doc->righe().size(), 2u);
     EXPECT_EQ(w.GrigliaRighe()->rowCount(), 2);
     EXPECT_EQ(doc->righe()[1].Posi, 20);
-    QTest::keyClick(&w, Qt::Key_Escape);
-    ASSERT_EQ(doc->righe().size(), 1u);
-    EXPECT_EQ(doc->righe()[0].CodiceRiga, QStringLiteral("A1"));
-    EXPECT_EQ(doc->righe()[0].Commessa, 0);
 }
 
 // In the chosen row Escape leaves it unwritten, the window and its picks kept; Enter confirms it.

@@ -34,6 +34,14 @@ protected:
             t = t.simplified();
         return p;
     }
+    // The customer's print of order 1 into `file`, with the notices it gave.
+    void stampaOrdine1(const QString& file, QStringList& messaggi) {
+        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
+        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
+        const quendal::Esito e = orders::StampaOrdineCliente(ge, *db, {{}, [&](const QString& t) { messaggi << t; }}, 1,
+                                                             QStringLiteral("O"), 1);
+        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
+    }
     // The save of the open order, printed to `file` by the model's print hook.
     void salvaEStampa(const QString& file) {
         orders::Ordine& o = ordine();
@@ -92,19 +100,45 @@ TEST_F(StampaOrdini, MoreVatCodesThanSummarySlotsAreToldAndPrintedOnAFurtherPage
     ASSERT_FALSE(o.registra().has_value());
     const QString file = pdf("o5.pdf");
     QStringList messaggi;
-    {
-        mpu_test::ScriptedOutput output(mpu_test::pdfChoice(file));
-        dialogs.expectMessage(QStringLiteral("Apro "), platform::Answer::No);
-        const quendal::Esito e = orders::StampaOrdineCliente(ge, *db, {{}, [&](const QString& t) { messaggi << t; }}, 1,
-                                                             QStringLiteral("O"), 1);
-        ASSERT_FALSE(e.has_value()) << e->messaggio.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(stampaOrdine1(file, messaggi));
     EXPECT_EQ(messaggi, QStringList{QStringLiteral("Superato il massimo di 4 codici iva sull'ordine")});
     const QStringList p = pagine(file);
     ASSERT_EQ(p.size(), 2) << "the fifth code on a further page of the summary";
     const QString tutto = p.join(u' ');
     for (const char* descrizione : {"Iva 22%", "Iva 10%", "esente art.8", "Iva 4%", "Iva 5%"})
         EXPECT_TRUE(tutto.contains(QString::fromLatin1(descrizione))) << descrizione << '\n' << tutto.toStdString();
+}
+
+// A personal layout with no VAT summary slots prints the order without its summary, with its totals, and tells
+// nothing.
+TEST_F(StampaOrdini, APersonalLayoutWithoutSummarySlotsPrintsTheOrderWithoutTheSummary) {
+    QFile standard(QDir(company.iniDir()).filePath(QStringLiteral("KJORDCLI.mod")));
+    ASSERT_TRUE(standard.open(QIODevice::ReadOnly));
+    QString testo = QString::fromLatin1(standard.readAll());
+    testo.replace(QRegularExpression(QStringLiteral("(^|\\n)Z([0-9])_")), QStringLiteral("\\1Y\\2_"));
+    ASSERT_FALSE(testo.contains(QStringLiteral("\nZ1_")));
+    QFile personale(QDir(company.iniDir()).filePath(QStringLiteral("SenzaRiepilogo.mod")));
+    ASSERT_TRUE(personale.open(QIODevice::WriteOnly));
+    personale.write(testo.toLatin1());
+    personale.close();
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("OOrdCTracciatoPersonal"),
+                                  QStringLiteral("1"), ge.dbx);
+    ge.WritePrivateProfileStringx(QStringLiteral("config"), QStringLiteral("OOrdcModulo"),
+                                  QStringLiteral("SenzaRiepilogo"), ge.dbx);
+    orders::Ordine& o = ordine();
+    ASSERT_FALSE(o.nuovo(kOrdine).has_value());
+    o.impostaCliente(QStringLiteral("C1"));
+    riga("VITE", "1", "10", "22");
+    riga("PANE", "1", "10", "10");
+    ASSERT_FALSE(o.registra().has_value());
+    const QString file = pdf("senza.pdf");
+    QStringList messaggi;
+    ASSERT_NO_FATAL_FAILURE(stampaOrdine1(file, messaggi));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'|').toStdString();
+    const QString tutto = pagine(file).join(u' ');
+    EXPECT_TRUE(tutto.contains(QStringLiteral("23,20"))) << tutto.toStdString();
+    for (const char* riepilogo : {"Iva 22%", "Iva 10%"})
+        EXPECT_FALSE(tutto.contains(QString::fromLatin1(riepilogo))) << riepilogo << '\n' << tutto.toStdString();
 }
 
 TEST_F(StampaOrdini, AnOfferCarriesItsOwnTitleAndValidityCaption) {

@@ -15,11 +15,6 @@ namespace {
 
 using production_test::M;
 
-// The text of a refusal; "-" when there was none.
-QString rifiuto(const quendal::Esito& e) {
-    return e ? e->messaggio : QStringLiteral("-");
-}
-
 class Produzione : public production_test::DittaProduzione {};
 
 // Two runs: 12 of S from C and K, then 10 of P from S and C. Hand-computed:
@@ -128,16 +123,20 @@ TEST_F(Produzione, AComponentTotalCountsEveryLotChosenListedOrNot) {
     ASSERT_EQ(run->lottiDi(QStringLiteral("C"), false).size(), 1u);
     const std::vector<production::RigaLotto> lotti = run->lottiDi(QStringLiteral("C"), true);
     ASSERT_EQ(lotti.size(), 2u);
-    // The exhausted LC1, chosen while exhausted lots are listed, then LC2 from the list of lots with stock.
-    // The exhausted LC1 is listed but never drawn below nothing; LC2 takes what it holds, beyond the requirement
-    // with a warning.
+    // The exhausted LC1, chosen while exhausted lots are listed, then LC2 from the list of lots with stock. A draw
+    // beyond what a lot holds, or beyond the requirement, is warned of and kept.
     EXPECT_EQ(run->propostaLotto(c, lotti[0].Num), Money());
-    EXPECT_EQ(rifiuto(run->confermaLotto(c, lotti[0].Num, M("3"))),
-              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC1"));
+    ASSERT_EQ(run->confermaLotto(c, lotti[0].Num, M("3")), std::nullopt);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC1")});
+    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("3"));
     ASSERT_EQ(run->confermaLotto(c, lotti[0].Num, Money()), std::nullopt);
     EXPECT_EQ(run->propostaLotto(c, lotti[1].Num), M("15"));
-    EXPECT_EQ(rifiuto(run->confermaLotto(c, lotti[1].Num, M("60"))),
-              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"));
+    avvisi.clear();
+    ASSERT_EQ(run->confermaLotto(c, lotti[1].Num, M("60")), std::nullopt);
+    EXPECT_EQ(avvisi, (QStringList{QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"),
+                                   QStringLiteral("Nuovo scarico superiore al fabbisogno")}));
+    EXPECT_EQ(run->componenti()[0].NuovoScarico, M("60"));
+    avvisi.clear();
     ASSERT_EQ(run->confermaLotto(c, lotti[1].Num, M("50")), std::nullopt);
     EXPECT_EQ(avvisi, QStringList{QStringLiteral("Nuovo scarico superiore al fabbisogno")});
     EXPECT_EQ(run->componenti()[0].NuovoScarico, M("50"));
@@ -261,8 +260,8 @@ TEST_F(Produzione, AFailureInTheMiddleOfARunLeavesNothing) {
 }
 
 // Another save draws on the lot after the list was read, under another item code: the confirmation reads it again
-// and refuses, showing the new balance; nor can the user draw it below nothing against the balance now shown.
-TEST_F(Produzione, ALotDrawnElsewhereSinceTheListWasReadIsNotOverDrawn) {
+// and refuses, showing the new balance. The user, now shown it, may still draw beyond it: warned, and written.
+TEST_F(Produzione, ALotDrawnElsewhereSinceTheListWasReadIsOverDrawnOnlyByTheUsersChoice) {
     prepara("S", "10", "S-10");
     run->scaricoAutomatico(); // C 30 from LC2 (50), K 10 from LK1 (30)
     db->Execute(QStringLiteral("INSERT INTO FattureCli_r (TipoDoc, NumDoc, Anno, Posi, CodiceRiga, Quantita, CS, NL2) "
@@ -275,11 +274,11 @@ TEST_F(Produzione, ALotDrawnElsewhereSinceTheListWasReadIsNotOverDrawn) {
     EXPECT_EQ(run->lottiDi(QStringLiteral("C"), true)[1].Rimanenza, M("5"));
 
     const qint32 lc2 = run->lottiDi(QStringLiteral("C"), true)[1].Num;
-    EXPECT_EQ(rifiuto(run->confermaLotto(numComponente("C"), lc2, M("30"))),
-              QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2"));
-    ASSERT_EQ(run->confermaLotto(numComponente("C"), lc2, M("5")), std::nullopt);
+    avvisi.clear();
+    ASSERT_EQ(run->confermaLotto(numComponente("C"), lc2, M("30")), std::nullopt);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Nuovo scarico superiore alla rimanenza del lotto LC2")});
     EXPECT_EQ(run->conferma(), std::nullopt);
-    EXPECT_EQ(rimanenza("LC2"), Money());
+    EXPECT_EQ(rimanenza("LC2"), M("-25"));
 }
 
 // Lots drawn 2, 3 and 5 at 1.00, 2.00 and no cost (the component's typed cost 4.00) value 10 products at 2.80; the

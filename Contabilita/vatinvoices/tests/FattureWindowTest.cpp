@@ -200,6 +200,31 @@ TEST_F(FattureWindow, CtrlTabTurnsThePagesFromTheHeaderAndFromConferma) {
     QCoreApplication::processEvents();
 }
 
+// A page of no use to the registration has no caption: it is not shown as a blank tab. The withholding page shows with
+// its withholding.
+TEST_F(FattureWindow, NoPageIsShownAsABlankTab) {
+    ditta();
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    for (const bool ritenuta : {false, true}) {
+        SCOPED_TRACE(ritenuta);
+        w<QCheckBox>("RitAcc")->setChecked(ritenuta);
+        clicca("Nuovo");
+        auto* pagine = static_cast<QTabWidget*>(f->SSTab2());
+        QStringList mostrate;
+        for (int t = 0; t < pagine->count(); ++t)
+            if (pagine->isTabVisible(t))
+                mostrate << pagine->tabText(t);
+        EXPECT_FALSE(mostrate.contains(QString()));
+        EXPECT_EQ(mostrate.contains(QStringLiteral("Ritenuta Acconto")), ritenuta);
+        EXPECT_EQ(mostrate.size(), ritenuta ? 3 : 2);
+        dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"),
+                              Answer::Yes);
+        f->SSTab1()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The row editor from the keyboard: Enter confirms the row (the taxable amount's VAT proposed as on any exit) and opens
 // the next one; Escape leaves an untouched new row or a stored one without a word, and asks before it drops a new row
 // with data.

@@ -130,10 +130,6 @@ bool NetworkSetup::checkDatabase(const QString& n, const QString& iniPath, const
         inPlace = false;
         expected = v;
     }
-    if (!platform::inDataFolder(expected, n)) {
-        report += CrLf + expected + QStringLiteral(" non è nella cartella ") + n;
-        return false;
-    }
     if (!EsisteFile(expected)) {
         report += CrLf + expected + QStringLiteral(" non esiste");
         inPlace = false;

@@ -8,6 +8,7 @@
 #include "Corvasto/SqlText.h"
 #include "Corvasto/merrore.h"
 #include "Globale/MainFrame.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -133,12 +134,9 @@ QString percorsoArchivio(const QString& chiesto) {
 } // namespace
 
 QString Globale::percorsoDb(const QString& riga) {
-    const QString value = readinifile(QStringLiteral("archivi"), riga, dbx, {});
-    if (value.isEmpty())
-        return {};
-    if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('/')))
-        return percorsoArchivio(value);
-    return percorsoArchivio(DirDitta + QLatin1Char('/') + value);
+    const QString chiesto =
+        platform::companyArchivePath(readinifile(QStringLiteral("archivi"), riga, dbx, {}), DirDitta);
+    return chiesto.isEmpty() ? chiesto : percorsoArchivio(chiesto);
 }
 
 QString Globale::Db(const QString& riga) {
@@ -149,48 +147,17 @@ QString Globale::Db(const QString& riga) {
 bool Globale::NellaCartellaDati(const QString& percorso) const {
     if (DirIni.isEmpty() || percorso.isEmpty())
         return true;
-    const auto reale = [](const QString& cartella) {
-        const QString c = QFileInfo(cartella).canonicalFilePath();
-        return c.isEmpty() ? QDir::cleanPath(QFileInfo(cartella).absoluteFilePath()) : c;
-    };
-    const QString dati = reale(QFileInfo(DirIni).path());
-    const QString cartella = reale(QFileInfo(percorso).absolutePath());
-    return cartella == dati || cartella.startsWith(dati + QLatin1Char('/')) || dati == QLatin1String("/");
+    return platform::inDataFolder(percorso, QFileInfo(DirIni).path());
 }
 
 bool Globale::ArchiviNellaCartellaDati() {
-    QStringList cartelle;
-    for (const QString& riga : {QStringLiteral("contabilita"), QStringLiteral("scadenzario")}) {
-        const QString percorso = percorsoDb(riga);
-        if (percorso.isEmpty())
-            continue;
-        if (NellaCartellaDati(percorso)) {
-            cartelle << percorso;
-            continue;
-        }
-        platform::dialogs().message(QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio "
-                                                   "'%2', che non è nella cartella dei dati '%3': la ditta non può "
-                                                   "essere aperta.")
-                                        .arg(QDir::toNativeSeparators(dbx),
-                                             QDir::toNativeSeparators(QDir::cleanPath(percorso)),
-                                             QDir::toNativeSeparators(QFileInfo(DirIni).path())),
-                                    captionPrincipale());
-        return false;
-    }
-    // One transaction covers both only on one connection, which holds the files of one folder: SQLite's commit of
-    // two files puts its super-journal beside the first, and the opening refuses a journal naming one elsewhere.
-    const auto cartella = [](const QString& file) { return corvasto::canonicalPath(QFileInfo(file).absolutePath()); };
-    if (cartelle.size() == 2 && cartella(cartelle[0]) != cartella(cartelle[1])) {
-        platform::dialogs().message(
-            QStringLiteral("Il file delle impostazioni della ditta '%1' indica gli archivi '%2' "
-                           "e '%3' in cartelle diverse: i due archivi di una ditta devono "
-                           "stare nella stessa cartella. La ditta non può essere aperta.")
-                .arg(QDir::toNativeSeparators(dbx), QDir::toNativeSeparators(cartelle[0]),
-                     QDir::toNativeSeparators(cartelle[1])),
-            captionPrincipale());
-        return false;
-    }
-    return true;
+    const QString rifiuto =
+        platform::companyArchivesRefusal(dbx, percorsoDb(QStringLiteral("contabilita")),
+                                         percorsoDb(QStringLiteral("scadenzario")), QFileInfo(DirIni).path());
+    if (rifiuto.isEmpty())
+        return true;
+    platform::dialogs().message(rifiuto, captionPrincipale());
+    return false;
 }
 
 QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {

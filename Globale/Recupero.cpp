@@ -30,9 +30,13 @@ bool RecuperaArchivi(Globale& ge, const QString& nome, const QString& password) 
     ge.dbx = ini;
     ge.DirDitta =
         platform::findPath(QFileInfo(ge.DirIni).path() + QLatin1Char('/') + QFileInfo(ini).completeBaseName());
+    // Held to the opening's rule, said naming the files: a planted INI would have a file of the user's rewritten.
+    const bool ammessi = ge.ArchiviNellaCartellaDati();
     const QString archivi[] = {ge.Db(QStringLiteral("contabilita")), ge.Db(QStringLiteral("scadenzario"))};
     ge.dbx = dbx;
     ge.DirDitta = dirDitta;
+    if (!ammessi)
+        return false;
 
     QStringList esistenti;
     for (const QString& db : archivi)

@@ -8,6 +8,7 @@
 #include "Globale/Login.h"
 #include "Globale/MainFrame.h"
 #include "Globale/SelezioneArchivi.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -134,16 +135,16 @@ bool ArchiviCompleti(Globale& ge, const QString& dati) {
     for (const QString& n : inis) {
         const QString ini = ditte.filePath(n);
         const QString cartella = dati + QLatin1Char('/') + QFileInfo(n).completeBaseName();
-        for (const auto& [riga, modello] :
-             {std::pair{"Contabilita", "Cont32.mdb"}, std::pair{"Scadenzario", "Scad32.mdb"}}) {
-            const QString valore = ge.readinifile(QStringLiteral("Archivi"), QString::fromLatin1(riga), ini);
-            if (valore.isEmpty())
-                return false;
-            const QString db = platform::findPath(
-                valore.contains(u'\\') || valore.contains(u'/') ? valore : cartella + QLatin1Char('/') + valore);
-            if (!ge.NellaCartellaDati(db))
-                continue; // never looked at: the company's opening refuses it
-            const auto manca = corvasto::missingObjects(db, modelli + QLatin1Char('/') + QString::fromLatin1(modello));
+        const QString cont = ge.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini);
+        const QString scad = ge.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini);
+        if (cont.isEmpty() || scad.isEmpty())
+            return false;
+        const platform::CompanyArchives archivi = platform::companyArchives(ini, cont, scad, cartella, dati);
+        if (!archivi.ok())
+            continue; // never looked at: the company's opening refuses it, naming the files
+        for (const auto& [db, modello] : {std::pair{archivi.accounting, QStringLiteral("/Cont32.mdb")},
+                                          std::pair{archivi.dueDates, QStringLiteral("/Scad32.mdb")}}) {
+            const auto manca = corvasto::missingObjects(db, modelli + modello);
             if (!manca || !manca->isEmpty())
                 return false;
         }
@@ -187,7 +188,8 @@ int CopiaModelliMancanti(Globale& ge) {
     const QStringList presenti = platform::listFiles(cartella);
     const QMultiHash<QString, QByteArray> versioni = versioniSpedite(spediti);
     int copiati = 0;
-    for (const QString& nome : platform::listFiles(spediti.path(), {QStringLiteral("*.mod"), QStringLiteral("*.eticf")})) {
+    for (const QString& nome :
+         platform::listFiles(spediti.path(), {QStringLiteral("*.mod"), QStringLiteral("*.eticf")})) {
         // Layouts are looked up without regard to case, so a copy under another case counts as there.
         const auto presente = std::find_if(presenti.begin(), presenti.end(), [&nome](const QString& p) {
             return p.compare(nome, Qt::CaseInsensitive) == 0;

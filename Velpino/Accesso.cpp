@@ -10,6 +10,7 @@
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
+#include "platform/CompanyArchives.h"
 #include "platform/RegularFile.h"
 
 #include <QDialog>
@@ -26,10 +27,17 @@ Accesso::Accesso(UpgradeSession& session, QString workFolder) : s_(session) {
     InstallFiles f(s_);
     const QString inis = UpgradeRun::iniFolder(workFolder);
     for (const QString& N : platform::listFiles(resolve(inis), {QStringLiteral("*.ini")})) {
-        const QString company = workFolder + QLatin1Char('/') + N.left(N.lastIndexOf(QLatin1Char('.')));
-        const QString cont = UpgradeRun::dbPath(
-            f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), inis + QLatin1Char('/') + N),
-            company);
+        const QString ini = inis + QLatin1Char('/') + N;
+        const platform::CompanyArchives archivi = platform::companyArchives(
+            ini, f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini),
+            f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini),
+            workFolder + QLatin1Char('/') + N.left(N.lastIndexOf(QLatin1Char('.'))), workFolder);
+        // The users of a file outside the working folder would let in whoever planted its INI.
+        if (!archivi.ok()) {
+            s_.MemLog(archivi.refusal, false);
+            continue;
+        }
+        const QString& cont = archivi.accounting;
         if (!QFileInfo(cont).isFile())
             continue;
         try {

@@ -12,6 +12,7 @@
 #include "Velpino/SettingsDefaults.h"
 #include "Velpino/SqlHelpers.h"
 #include "Velpino/UpgradeSession.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -83,12 +84,6 @@ UpgradeRun::StartUp UpgradeRun::Form_Load() {
         st.folder = p_.defaultWork;
     }
     return st;
-}
-
-QString UpgradeRun::dbPath(const QString& value, const QString& companyFolder) {
-    if (value.contains(u'\\') || value.contains(u'/'))
-        return resolve(value);
-    return resolve(companyFolder + QLatin1Char('/') + value);
 }
 
 bool UpgradeRun::CopiaArchiviDemo(const QString& w) {
@@ -193,8 +188,17 @@ bool UpgradeRun::aggiornaDitta(const QString& w, const QString& N) {
     const QString folder = w + QLatin1Char('/') + company;
     const QString contTpl = p_.templates + QStringLiteral("/Cont32.mdb");
     const QString scadTpl = p_.templates + QStringLiteral("/Scad32.mdb");
-    const QString cont = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini), folder);
-    const QString scad = dbPath(f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini), folder);
+    const platform::CompanyArchives archivi = platform::companyArchives(
+        ini, f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), ini),
+        f.readinifile(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), ini), folder, w);
+    if (!archivi.ok()) {
+        // Nothing is opened, made or written beside a file of the user's that a planted INI may name.
+        s_.MemLog(QStringLiteral("ditta ") + N + QStringLiteral(" non aggiornata: ") + archivi.refusal, false);
+        escluse_ << company;
+        return true; // it does not hold back the others
+    }
+    const QString& cont = archivi.accounting;
+    const QString& scad = archivi.dueDates;
     if (altraRevisione_ && strutturaCompleta(company, cont, contTpl, scad, scadTpl)) {
         s_.MemLog(QStringLiteral("ditta ") + N + QStringLiteral(": agli archivi non manca nulla, lasciati come sono"),
                   false);
@@ -271,6 +275,7 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
     f.CollegamentiDesktop({p_.desktop, p_.applications,
                            platform::Settings::get(App, QStringLiteral("Velpino"), QStringLiteral("Forum"))});
     s_.MemLog(QStringLiteral("cartella dei file forniti: ") + p_.shipped, false);
+    escluse_.clear();
 
     QString w = dirtxt();
     if (!w.isEmpty()) {
@@ -344,12 +349,18 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
         return companiesOk && d.stampVersion(iniIni(w));
     }();
 
+    const QString escluse =
+        escluse_.isEmpty()
+            ? QString()
+            : QStringLiteral("\n\nDitte non aggiornate, perché il loro file delle impostazioni indica archivi fuori "
+                             "dalla cartella dei dati o in cartelle diverse: ") +
+                  escluse_.join(QStringLiteral(", "));
     if (!laidOut) {
-        s_.MemLog(QStringLiteral("Aggiornamento NON eseguito completamente"), true);
+        s_.MemLog(QStringLiteral("Aggiornamento NON eseguito completamente") + escluse, true);
         return false;
     }
     s_.finishProgress();
-    s_.MemLog(QStringLiteral("Aggiornamento eseguito"), !unattended);
+    s_.MemLog(QStringLiteral("Aggiornamento eseguito") + escluse, !unattended);
     if (unattended || dialogs.message(QStringLiteral("Aprire il programma adesso"), {}, platform::Buttons::YesNo) ==
                           platform::Answer::Yes) {
         if (openHelp && !unattended)

@@ -4,6 +4,7 @@
 // when every step and every company succeeded.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -57,8 +58,6 @@ public:
     // The company INI files' folder and Ini.ini of a working folder.
     static QString iniFolder(const QString& w);
     static QString iniIni(const QString& w);
-    // A database of a company: the value of its INI file, in the company folder when it names no folder.
-    static QString dbPath(const QString& value, const QString& companyFolder);
 
 private:
     bool CopiaArchiviDemo(const QString& w);
@@ -69,6 +68,8 @@ private:
     // The working folder is at this archive version with another build's structure revision: a company that lacks
     // nothing of this build's templates is left as it is.
     bool altraRevisione_ = false;
+    // The companies of the run left out because their INI file names archives the opening refuses.
+    QStringList escluse_;
 
     UpgradeSession& s_;
     Places p_;

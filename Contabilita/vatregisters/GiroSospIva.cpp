@@ -11,6 +11,7 @@
 #include "Globale/Globale.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Mpu/Mpu.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Letterale.h"
 #include "platform/Paths.h"
 
@@ -165,14 +166,13 @@ std::variant<Rifiuto, QString> ArchivioContabileDitta(Globale& ge, const QString
     const QString valore = ge.readinifile(s("archivi"), s("contabilita"), ini, {});
     if (valore.isEmpty())
         return Rifiuto{s("nel file ") + ini + s(" manca l'archivio della contabilità")};
-    QString percorso = platform::nativePath(valore);
-    if (QDir::isRelativePath(percorso))
-        percorso = dati + u'/' + QFileInfo(ini).completeBaseName() + u'/' + percorso;
-    percorso = platform::findPath(percorso);
-    const QString canonico = QFileInfo(percorso).canonicalFilePath();
+    // Found as the company's opening finds it, and held to the opening's rule.
+    const platform::CompanyArchives archivi =
+        platform::companyArchives(ini, valore, {}, dati + u'/' + QFileInfo(ini).completeBaseName(), dati);
+    const QString canonico = QFileInfo(archivi.accounting).canonicalFilePath();
     if (canonico.isEmpty())
-        return Rifiuto{s("archivio inesistente: ") + percorso};
-    if (!platform::isInside(canonico, QFileInfo(dati).canonicalFilePath()))
+        return Rifiuto{s("archivio inesistente: ") + archivi.accounting};
+    if (!archivi.ok() || !platform::isInside(canonico, QFileInfo(dati).canonicalFilePath()))
         return Rifiuto{s("l'archivio ") + canonico + s(" non è nella cartella dei dati")};
     return canonico;
 }

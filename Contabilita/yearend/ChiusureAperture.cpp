@@ -416,7 +416,12 @@ void ChiusureAperture::Form_Load() {
 }
 
 void ChiusureAperture::scegliArchivio(const QString& iniDitta) {
-    NuovoNomeDbCont2Saldi_->setText(archivioDaIni(ge_, iniDitta));
+    const auto archivio = archivioDaIni(ge_, iniDitta);
+    if (const auto* r = std::get_if<quendal::Rifiuto>(&archivio))
+        avvisa(r->messaggio);
+    iniSaldi_ = iniDitta;
+    NuovoNomeDbCont2Saldi_->setText(std::holds_alternative<QString>(archivio) ? std::get<QString>(archivio)
+                                                                              : QString());
     Contropartita_->setValue(QVariant());
     Contropartita_->setDatabaseName(NuovoNomeDbCont2Saldi_->text());
 }
@@ -489,6 +494,7 @@ void ChiusureAperture::pConfermaSaldi_Click() {
     t.contropartita = valore(Contropartita_);
     t.definitivo = TrasportoDefinitivo_->isChecked();
     t.righe = saldi_;
+    t.ini = iniSaldi_;
     TrasportoSaldi trasporto(ge_, t);
     if (mostraRifiuto(trasporto.controlla()))
         return;

@@ -78,6 +78,7 @@ private:
     QGroupBox* FrameOpzAvanzateSaldi_ = nullptr;
     QListWidget* File1Saldi_ = nullptr;
     QLineEdit* NuovoNomeDbCont2Saldi_ = nullptr;
+    QString iniSaldi_; // the company INI file the target was chosen by
     std::vector<Saldo> saldi_;
 };
 

@@ -4,6 +4,7 @@
 #include "Contabilita/items/Magazzino.h"
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/yearend/Chiusure.h"
+#include "Contabilita/yearend/TrasportoSaldi.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -65,6 +66,8 @@ quendal::Esito EsistenzeIniziali::apre() {
         return quendal::Rifiuto{s("L'anno ") + QString::number(r_.anno) + s(" sull'archivio ") + r_.percorso +
                                 s(" non è stato creato")};
     };
+    if (auto r = archivioAmmesso(ge_, r_.ini, percorso))
+        return r;
     if (!QFileInfo(percorso).isFile())
         return nonCreato();
     try {

@@ -30,6 +30,7 @@ struct RichiestaEsistenze {
     QString fornitore; // the generic supplier of the document
     QString mag;       // empty: every warehouse together
     Valorizzazione valorizzazione = Valorizzazione::Medio;
+    QString ini; // the company INI file that names the target
 };
 
 class EsistenzeIniziali {

@@ -123,7 +123,12 @@ void TrasportoEsistenze::aggiornaCaption() {
 }
 
 void TrasportoEsistenze::scegliArchivio(const QString& iniDitta) {
-    NuovoNomeDbCont2Esistenze_->setText(archivioDaIni(ge_, iniDitta));
+    const auto archivio = archivioDaIni(ge_, iniDitta);
+    if (const auto* r = std::get_if<quendal::Rifiuto>(&archivio))
+        avvisa(r->messaggio);
+    iniEsistenze_ = iniDitta;
+    NuovoNomeDbCont2Esistenze_->setText(std::holds_alternative<QString>(archivio) ? std::get<QString>(archivio)
+                                                                                  : QString());
     FornitoreEsistenze_->setValue(QVariant());
     FornitoreEsistenze_->setDatabaseName(ge_.Db(QStringLiteral("contabilita")));
 }
@@ -146,6 +151,7 @@ void TrasportoEsistenze::pConfermaEsistenze_Click() {
     r.valorizzazione = OptNoCosto_->isChecked()       ? Valorizzazione::Nessuna
                        : OptCostoUltimo_->isChecked() ? Valorizzazione::Ultimo
                                                       : Valorizzazione::Medio;
+    r.ini = iniEsistenze_;
     EsistenzeIniziali es(ge_, r);
     quendal::Esito e = es.controlla();
     if (!e)

@@ -39,6 +39,7 @@ private:
     QGroupBox* FrameOpzAvanzateEsistenze_ = nullptr;
     QListWidget* File1Esistenze_ = nullptr;
     QLineEdit* NuovoNomeDbCont2Esistenze_ = nullptr;
+    QString iniEsistenze_; // the company INI file the target was chosen by
 };
 
 } // namespace yearend

@@ -8,6 +8,7 @@
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Letterale.h"
 #include "platform/Paths.h"
 
@@ -44,12 +45,20 @@ void creaCausaliApertura(Globale& ge, Mdb& db) {
 
 } // namespace
 
-QString archivioDaIni(Globale& ge, const QString& iniDitta) {
+std::variant<quendal::Rifiuto, QString> archivioDaIni(Globale& ge, const QString& iniDitta) {
     const QString v = ge.readinifile(s("archivi"), s("CONTABILITA"), iniDitta);
-    if (v.isEmpty())
-        return {};
-    const bool conCartella = v.contains(u'\\') || v.contains(u'/');
-    return platform::findPath(conCartella ? v : ge.DirDitta + u'/' + v);
+    const platform::CompanyArchives a =
+        platform::companyArchives(iniDitta, v, {}, ge.DirDitta, QFileInfo(ge.DirIni).path());
+    if (!a.ok())
+        return quendal::Rifiuto{a.refusal};
+    return a.accounting;
+}
+
+quendal::Esito archivioAmmesso(Globale& ge, const QString& iniDitta, const QString& percorso) {
+    if (const QString r = platform::companyArchivesRefusal(iniDitta, percorso, {}, QFileInfo(ge.DirIni).path());
+        !r.isEmpty())
+        return quendal::Rifiuto{r};
+    return {};
 }
 
 TrasportoSaldi::TrasportoSaldi(Globale& ge, Trasporto t) : ge_(ge), t_(std::move(t)) {}
@@ -78,6 +87,8 @@ QString TrasportoSaldi::domanda(const QString& origine) const {
 
 quendal::Esito TrasportoSaldi::apre() {
     const QString percorso = platform::findPath(t_.percorso);
+    if (auto r = archivioAmmesso(ge_, t_.ini, percorso))
+        return r;
     if (!QFileInfo(percorso).isFile())
         return quendal::Rifiuto{s("errore su apertura database nuovo esercizio:\n3024\nIl file ") + t_.percorso +
                                 s(" non esiste")};

@@ -13,11 +13,15 @@
 #include "Contabilita/yearend/Chiusure.h"
 
 #include <memory>
+#include <variant>
 
 namespace yearend {
 
-// The accounting database a company INI file names: a bare file name lies in the current company's folder.
-QString archivioDaIni(Globale& ge, const QString& iniDitta);
+// The accounting database a company INI file names: a bare file name lies in the current company's folder. Refused,
+// naming the files, when the company's opening would refuse it (outside the working folder).
+std::variant<quendal::Rifiuto, QString> archivioDaIni(Globale& ge, const QString& iniDitta);
+// The same rule at the moment the target is opened: a folder on its way may have become a link since it was chosen.
+quendal::Esito archivioAmmesso(Globale& ge, const QString& iniDitta, const QString& percorso);
 
 struct Trasporto {
     QString percorso; // target database
@@ -26,6 +30,7 @@ struct Trasporto {
     QString contropartita;
     bool definitivo = false;
     std::vector<Saldo> righe;
+    QString ini; // the company INI file that names the target
 };
 
 class TrasportoSaldi {

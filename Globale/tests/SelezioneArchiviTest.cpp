@@ -230,6 +230,15 @@ TEST_F(Selezione, AnArchiveOutsideTheWorkingFolderOrThatIsALinkIsRefusedNamed) {
         EXPECT_EQ(dialogs.pending(), 0u);
         EXPECT_EQ(ge.dbx, dbx);
         EXPECT_EQ(ge.DittaCorrente, company->name());
+        // The recovery of the company's archives, which rewrites them, is held to the same rule.
+        if (c.rifiuto != Collegamento) {
+            dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta ") + c.ditta,
+                                  platform::Answer::Yes);
+            dialogs.expectMessage(dialogs.texts().constLast());
+            EXPECT_FALSE(quendal::RecuperaArchivi(ge, c.ditta, {}));
+            EXPECT_EQ(dialogs.pending(), 0u);
+            EXPECT_EQ(ge.dbx, dbx);
+        }
         QFile::remove(ini);
     }
     EXPECT_EQ(contenuto(privato), primaPrivato);

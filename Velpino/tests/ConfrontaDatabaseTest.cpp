@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using testing_support::ScriptedDialogs;
 using testing_support::TempCompany;
@@ -409,6 +411,77 @@ TEST(UpgradeRun, AFailedCompanyIsReportedAndTheVersionIsNotStamped) {
     EXPECT_TRUE(
         s.log().contains("ditta DittaEsempio.ini database " + fx.workDir() + "/DittaEsempio/Cont32.mdb aggiornato"))
         << s.log().toStdString();
+}
+
+// A company INI planted in the working folder may name any SQLite file of the user's as its archives: the run
+// leaves that company out, names it in its log and in its final message, and nothing is opened, made or written
+// beside the user's files; the other companies are upgraded all the same.
+TEST(UpgradeRun, ACompanyWhoseArchivesLieOutsideTheWorkingFolderIsLeftOutAndNamed) {
+    TempCompany fx;
+    QTemporaryDir privato;
+    for (const char* f : {"Cont32.mdb", "Scad32.mdb"}) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(privato.filePath(QString::fromLatin1(f))).constData(), &db),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE moz_cookies (host TEXT, value TEXT); INSERT INTO moz_cookies "
+                               "VALUES ('banca.example', 'sessione')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    // The private folder as it is: every name in it, with its bytes.
+    const auto fotografia = [&] {
+        QStringList out;
+        const QDir d(privato.path());
+        for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            QFile f(d.filePath(n));
+            out << n + u' ' + QString::fromLatin1((f.open(QIODevice::ReadOnly) ? f.readAll() : "<dir>").toHex());
+        }
+        return out;
+    };
+    const QStringList prima = fotografia();
+    const QString w = fx.workDir();
+    const QString altra = w + "/Altra";
+    const QString ini = fx.programIniDir() + "/Altra.ini";
+    const struct {
+        const char* caso;
+        QString contabilita, scadenzario;
+        bool cartellaCollegata; // W/Altra is a link to the private folder
+    } casi[] = {
+        {"absolute paths outside", privato.filePath("Cont32.mdb"), privato.filePath("Scad32.mdb"), false},
+        {"bare names in a company folder linked outside", "Cont32.Mdb", "Scad32.Mdb", true},
+        {"paths that climb out of the working folder",
+         w + "/Prova/../" + QDir(w).relativeFilePath(privato.filePath("Cont32.mdb")), "Scad32.Mdb", false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(altra);
+        QDir(altra).removeRecursively();
+        if (c.cartellaCollegata)
+            ASSERT_TRUE(QFile::link(privato.path(), altra));
+        else
+            ASSERT_TRUE(QDir().mkpath(altra));
+        platform::IniFile f(ini);
+        ASSERT_TRUE(f.write("Archivi", "Contabilita", c.contabilita));
+        ASSERT_TRUE(f.write("Archivi", "Scadenzario", c.scadenzario));
+        ASSERT_TRUE(platform::IniFile(fx.installationIniPath()).write("Ver", "AggiornamentoContabilita", "040"));
+
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage("Aggiornamento eseguito\n\nDitte non aggiornate, perché il loro file delle "
+                              "impostazioni indica archivi fuori dalla cartella dei dati o in cartelle diverse: Altra");
+        dialogs.expectMessage("Aprire il programma adesso", platform::Answer::No);
+        velpino::UpgradeSession s;
+        velpino::UpgradeRun run(s, placesOf(fx));
+        EXPECT_TRUE(run.Command2_Click({}, false)) << s.log().toStdString();
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(s.log().contains("ditta Altra.ini non aggiornata: Il file delle impostazioni della ditta '" + ini +
+                                     "' indica come archivio '"))
+            << s.log().toStdString();
+        EXPECT_TRUE(s.log().contains("ditta Prova.ini database " + fx.accountingDbPath() + " aggiornato"))
+            << s.log().toStdString();
+        EXPECT_EQ(fotografia(), prima);
+    }
 }
 
 // A working folder laid out by an earlier build at the same archive version: the structure files have changed since

@@ -406,6 +406,35 @@ TEST(Installation, WithUsersTheRunChangesNothingUntilALevel99UserLogsInAndTheDem
     quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
 }
 
+// A company INI planted to name an archive outside the working folder brings no users of its own: the upgrade's
+// login knows the users of the working folder's companies only, and the file outside is not opened.
+TEST(Installation, UsersOfAnArchiveOutsideTheWorkingFolderLetNobodyIn) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(installa(places));
+    const QString w = places.defaultWork;
+    const QString privato = home.root.filePath("home/privato");
+    const QString fuori = privato + "/Cont32.mdb";
+    ASSERT_TRUE(QDir().mkpath(privato) && QFile::copy(w + "/DittaEsempio/Cont32.mdb", fuori));
+    quendal::ImpostaCostoHash(quendal::CostoHash::Minimo);
+    TestDb(fuori).exec("INSERT INTO UT (Ut, Pw, Dir, am) VALUES (?, ?, '99', '1')",
+                       {"Intruso", quendal::CriptaUt("Intruso", "x", 99, true)});
+    quendal::ImpostaCostoHash(quendal::CostoHash::Interattivo);
+    const QString prima = contenuto(privato).join('\n');
+    platform::IniFile altra(w + "/Contabilita/Altra.ini");
+    ASSERT_TRUE(altra.write("Archivi", "Contabilita", fuori) && altra.write("Archivi", "Scadenzario", "Scad32.Mdb"));
+
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    ASSERT_TRUE(run.Form_Load().recorded);
+    EXPECT_FALSE(run.accesso().richiesto());
+    EXPECT_TRUE(session.log().contains("Il file delle impostazioni della ditta '" + w + "/Contabilita/Altra.ini' " +
+                                       "indica come archivio '" + fuori + "'"))
+        << session.log().toStdString();
+    EXPECT_EQ(contenuto(privato).join('\n'), prima);
+}
+
 TEST(Installation, ProgramUsersAloneAskForOneOfThem) {
     FreshHome home;
     const velpino::Places places = home.places();

@@ -1,5 +1,6 @@
 #include "tools/Dunmare/NetworkSetup.h"
 
+#include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -155,7 +156,13 @@ bool NetworkSetup::VerificaCont32Scad32(const QString& DirIni) {
                                         QStringLiteral("CONT32.MDB"), report);
         const bool scad = checkDatabase(n, iniPath, file, company, QStringLiteral("Scadenzario"),
                                         QStringLiteral("SCAD32.MDB"), report);
-        accepted_[i] = cont && scad;
+        // What the main program opens once the entries name the bare files, held to its opening's rule.
+        const platform::CompanyArchives archivi =
+            platform::companyArchives(iniPath, QStringLiteral("Cont32.Mdb"), QStringLiteral("Scad32.Mdb"),
+                                      n + QLatin1Char('/') + file.left(file.size() - 4), n);
+        if (!archivi.ok())
+            report += CrLf + archivi.refusal;
+        accepted_[i] = cont && scad && archivi.ok();
     }
 
     if (std::find(accepted_.begin(), accepted_.end(), true) == accepted_.end()) {

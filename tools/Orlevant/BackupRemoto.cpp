@@ -3,6 +3,7 @@
 #include "Corvasto/CompanyFiles.h"
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/RecordLock.h"
+#include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
@@ -64,17 +65,11 @@ QString workFolder() {
     return dir;
 }
 
-// A company database path read from its settings file lies inside `w`. A bare file name lies in the company's
-// folder, which is inside `w`.
-bool databaseInside(const QString& value, const QString& def, const QString& w) {
-    if (value.compare(def, Qt::CaseInsensitive) == 0)
-        return true;
-    if (value.isEmpty())
-        return false;
-    const QString path = platform::nativePath(value);
-    if (!path.contains(QLatin1Char('/')))
-        return true;
-    return QDir::isAbsolutePath(path) && platform::isInside(platform::findPath(path), w);
+// The archives a company settings file of `w` names, found and judged as the company's opening does.
+platform::CompanyArchives archiviDitta(const QString& w, const QString& ini, const platform::IniFile& impostazioni) {
+    return platform::companyArchives(ini, impostazioni.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita")),
+                                     impostazioni.read(QStringLiteral("Archivi"), QStringLiteral("Scadenzario")),
+                                     w + QLatin1Char('/') + QFileInfo(ini).completeBaseName(), w);
 }
 
 } // namespace
@@ -166,8 +161,8 @@ QString BackupRemoto::GetDirIni() {
     // As the main program finds it: its setting first, then the first line of dir.txt.
     QString w = platform::Settings::get(QStringLiteral("Vorelta"), QStringLiteral("INI"), QStringLiteral("dirtxt"));
     if (w.isEmpty()) {
-        const platform::FileRead f =
-            platform::readFile(platform::findPath(platform::configDir() + QStringLiteral("/dir.txt")), platform::cap::Ini);
+        const platform::FileRead f = platform::readFile(
+            platform::findPath(platform::configDir() + QStringLiteral("/dir.txt")), platform::cap::Ini);
         platform::tellRefusal(f.refused ? f.error : QString());
         w = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     }
@@ -184,23 +179,22 @@ QString BackupRemoto::GetDirIni() {
     return w;
 }
 
-QStringList BackupRemoto::databasesDitte(const QString& w) {
+QStringList BackupRemoto::databasesDitte(const QString& w, QStringList* escluse) {
     QStringList out;
     const QDir dir(platform::findPath(w + QStringLiteral("/Contabilita")));
     for (const QString& file : companySettings(dir.path())) {
         if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
             continue;
-        const platform::IniFile ini(dir.filePath(file));
-        const QString company = file.chopped(4);
-        for (const QString& key : {QStringLiteral("Contabilita"), QStringLiteral("Scadenzario")}) {
-            const QString value = platform::nativePath(ini.read(QStringLiteral("Archivi"), key));
-            if (value.isEmpty())
-                continue;
-            const QString path = platform::findPath(
-                value.contains(QLatin1Char('/')) ? value : w + QLatin1Char('/') + company + QLatin1Char('/') + value);
-            if (QFileInfo(path).isFile() && !out.contains(path))
-                out << path;
+        const QString ini = dir.filePath(file);
+        const platform::CompanyArchives archivi = archiviDitta(w, ini, platform::IniFile(ini));
+        if (!archivi.ok()) {
+            if (escluse)
+                *escluse << archivi.refusal;
+            continue;
         }
+        for (const QString& path : {archivi.accounting, archivi.dueDates})
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !out.contains(path))
+                out << path;
     }
     return out;
 }
@@ -211,15 +205,22 @@ QStringList BackupRemoto::databasesFuori(const QString& w) {
     for (const QString& file : companySettings(dir.path())) {
         if (!file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
             continue;
-        const platform::IniFile ini(dir.filePath(file));
-        const QString cont = ini.read(QStringLiteral("Archivi"), QStringLiteral("Contabilita"));
-        if (!databaseInside(cont, QStringLiteral("CONT32.MDB"), w))
-            fuori << cont.toUpper();
-        const QString scad = ini.read(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"));
-        if (!databaseInside(scad, QStringLiteral("SCAD32.MDB"), w))
-            fuori << scad.toUpper();
+        const QString ini = dir.filePath(file);
+        const platform::IniFile impostazioni(ini);
+        const platform::CompanyArchives archivi = archiviDitta(w, ini, impostazioni);
+        for (const auto& [chiave, path] : {std::pair{QStringLiteral("Contabilita"), archivi.accounting},
+                                           std::pair{QStringLiteral("Scadenzario"), archivi.dueDates}})
+            if (path.isEmpty() || !platform::inDataFolder(path, w))
+                fuori << impostazioni.read(QStringLiteral("Archivi"), chiave).toUpper();
     }
     return fuori;
+}
+
+void BackupRemoto::diceEscluse(const QStringList& escluse, const QString& lavoro) {
+    if (escluse.isEmpty())
+        return;
+    mostra(escluse.join(QLatin1Char('\n')) + QLatin1Char('\n') + lavoro +
+           (escluse.size() == 1 ? QStringLiteral(" quel file.") : QStringLiteral(" quei file.")));
 }
 
 bool BackupRemoto::VoreltaInEsecuzione() {
@@ -367,9 +368,13 @@ bool BackupRemoto::NuovoBackup(const QString& pswCifratura) {
     try {
         // Nobody, here or on another workstation, may write a company database while the folder is read; a save cut
         // off by a crash is put back first, so that no backup holds one.
-        corvasto::settleFilesWithoutKey(databasesDitte(w_));
-        const corvasto::CompanyExclusive hold(databasesDitte(w_), QStringLiteral("eseguire il backup"));
-        corvasto::settleFilesWithoutKey(databasesDitte(w_));
+        // Judged now, not at the login: a company's settings may have changed since.
+        QStringList escluse;
+        const QStringList archivi = databasesDitte(w_, &escluse);
+        diceEscluse(escluse, QStringLiteral("Il backup prosegue senza gli archivi indicati da"));
+        corvasto::settleFilesWithoutKey(archivi);
+        const corvasto::CompanyExclusive hold(archivi, QStringLiteral("eseguire il backup"));
+        corvasto::settleFilesWithoutKey(archivi);
         emit attesa(true);
         compressed = compressFolder(
             w_, zip, leftOutOfBackups,
@@ -547,9 +552,11 @@ bool BackupRemoto::Ripristina() {
     // The working folder's databases stay closed everywhere until the restored folder has taken its place.
     std::unique_ptr<corvasto::CompanyExclusive> hold;
     if (isW) {
+        QStringList escluse;
+        const QStringList archivi = databasesDitte(w_, &escluse);
+        diceEscluse(escluse, QStringLiteral("Il ripristino prosegue senza toccare gli archivi indicati da"));
         try {
-            hold = std::make_unique<corvasto::CompanyExclusive>(databasesDitte(w_),
-                                                                QStringLiteral("ripristinare il backup"));
+            hold = std::make_unique<corvasto::CompanyExclusive>(archivi, QStringLiteral("ripristinare il backup"));
         } catch (const corvasto::DbError& e) {
             mostra(e.description());
             return false;

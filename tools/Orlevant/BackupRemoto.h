@@ -71,10 +71,11 @@ public:
     static void risolveScambioInterrotto(const QString& destinazione);
     // True while the main program runs on this workstation for this user.
     static bool VoreltaInEsecuzione();
-    // The company database paths that lie outside `w`, as read from the company settings files.
+    // The company database entries of the company settings files that name no file inside `w`.
     static QStringList databasesFuori(const QString& w);
-    // The company databases of `w` that exist, as their settings files name them.
-    static QStringList databasesDitte(const QString& w);
+    // The company databases of `w` that exist, as their settings files name them. A company whose settings name
+    // archives its opening refuses (outside `w`, or in two folders) is left out, its refusal added to `escluse`.
+    static QStringList databasesDitte(const QString& w, QStringList* escluse = nullptr);
 
 signals:
     void avanzamento(int percentuale);
@@ -85,6 +86,8 @@ signals:
 private:
     // Waits, asking the user, while the main program runs on this workstation; false when the user gives up.
     bool attendeChiusuraVorelta();
+    // Tells the companies a run leaves out, and that `lavoro` goes on without their archives.
+    void diceEscluse(const QStringList& escluse, const QString& lavoro);
     bool entraCartellaUtente();
     bool InviaFtp(const QString& file);
     void mostra(const QString& text);

@@ -3,16 +3,19 @@
 // when the workstation dies in the middle of a carry-over.
 #include "Contabilita/yearend/Chiusure.h"
 #include "Contabilita/journal/RegolePrimaNota.h"
+#include "Contabilita/yearend/EsistenzeIniziali.h"
 #include "Contabilita/yearend/TrasportoSaldi.h"
 #include "Contabilita/yearend/tests/AnnoFixture.h"
 #include "Corvasto/DbError.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
+#include "platform/IniFile.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 #include "testing/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
@@ -40,8 +43,8 @@ protected:
     const ChiusuraPatrimoniali patrimoniali{QStringLiteral("200.98"), QStringLiteral("CH"), QDate(2024, 12, 31)};
 
     Trasporto trasporto(bool definitivo) {
-        return {ge.Db(QStringLiteral("contabilita")), 2025, QDate(2025, 1, 1), QStringLiteral("200.99"), definitivo,
-                saldiPatrimoniali(ge, *db, 2024)};
+        return {ge.Db(QStringLiteral("contabilita")), 2025,  QDate(2025, 1, 1), QStringLiteral("200.99"), definitivo,
+                saldiPatrimoniali(ge, *db, 2024),     ge.dbx};
     }
     // The carry-over as the window runs it, answering the replacement question with `sostituisce`.
     quendal::Esito trasporta(bool definitivo, bool sostituisce, Numeri& n) {
@@ -287,6 +290,70 @@ TEST_F(ChiusureAnno, TheBalancesCarryIntoAnotherArchive) {
               QStringList{"10|2580.00"});
     target->mClose();
     EXPECT_EQ(tutto(), qui);
+}
+
+// A company INI planted in the working folder may name a file of the user's outside it as the new year's archive:
+// choosing it is refused, naming it, and so is opening, for the balances and for the stock, a target that lies
+// outside or whose folder became a link outside after it was chosen. The user's file stays as it was, with nothing
+// made beside it.
+TEST_F(ChiusureAnno, ATargetOutsideTheWorkingFolderIsNeverOpened) {
+    QTemporaryDir privato;
+    const QString fuori = privato.filePath(QStringLiteral("Cont32.mdb"));
+    // A company archive the user keeps elsewhere: a transfer into it would go through.
+    ASSERT_TRUE(QFile::copy(testing_support::TempCompany::templatePath(QStringLiteral("Cont32")), fuori));
+    const auto fotografia = [&] {
+        QStringList out;
+        const QDir d(privato.path());
+        for (const QString& n : d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            QFile f(d.filePath(n));
+            out << n + u' ' + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "<dir>");
+        }
+        return out;
+    };
+    const QStringList prima = fotografia();
+    const QString w = company.workDir();
+    const QString altra = w + QStringLiteral("/Altra");
+    const QString nelFolder = altra + QStringLiteral("/Cont32.mdb");
+    const QString ini = company.programIniDir() + QStringLiteral("/Altra.ini");
+    const auto rifiuto = [&](const QString& archivio) {
+        return QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio '%2', che non è nella "
+                              "cartella dei dati '%3': la ditta non può essere aperta.")
+            .arg(ini, archivio, w);
+    };
+    ASSERT_TRUE(QDir().mkpath(altra));
+    ASSERT_TRUE(QFile::copy(fuori, nelFolder));
+    testing_support::ScriptedDialogs dialogs;
+
+    platform::IniFile(ini).write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), fuori);
+    const auto scelto = archivioDaIni(ge, ini);
+    ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(scelto));
+    EXPECT_EQ(std::get<quendal::Rifiuto>(scelto).messaggio, rifiuto(fuori));
+    platform::IniFile(ini).write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), nelFolder);
+    EXPECT_EQ(std::get<QString>(archivioDaIni(ge, ini)), nelFolder);
+    // Chosen inside; by the time it is opened its folder leads outside.
+    ASSERT_TRUE(QDir(altra).removeRecursively() && QFile::link(privato.path(), altra));
+
+    const struct {
+        const char* caso;
+        QString percorso;
+    } casi[] = {{"a target outside", fuori}, {"a target whose folder became a link outside", nelFolder}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Trasporto tr = trasporto(true);
+        tr.percorso = c.percorso;
+        tr.ini = ini;
+        TrasportoSaldi saldi(ge, tr);
+        const quendal::Esito r = saldi.apre();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->messaggio, rifiuto(c.percorso));
+        EsistenzeIniziali esistenze(
+            ge, {c.percorso, 2025, QDate(2025, 1, 1), QStringLiteral("F001"), {}, Valorizzazione::Medio, ini});
+        const quendal::Esito e = esistenze.apre();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->messaggio, rifiuto(c.percorso));
+        EXPECT_EQ(fotografia(), prima);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 TEST_F(ChiusureAnno, ARunThatCannotTakeItsLockWritesNothing) {

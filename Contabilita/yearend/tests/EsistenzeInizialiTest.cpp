@@ -51,7 +51,8 @@ protected:
                 QDate(2025, 1, 1),
                 QStringLiteral("F001"),
                 QString::fromLatin1(mag),
-                v};
+                v,
+                ge.dbx};
     }
     // The carry-over as the window runs it, answering the replacement question with `sostituisce`.
     quendal::Esito trasporta(const RichiestaEsistenze& r, bool sostituisce, qint32& n) {

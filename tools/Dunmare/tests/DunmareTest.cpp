@@ -177,6 +177,34 @@ TEST_F(DunmareTest, ALinkAmongTheCompaniesSettingsIsLeftOut) {
     EXPECT_TRUE(QFileInfo(ini("Esterna")).isSymLink());
 }
 
+// A company folder of the new folder that is a link outside it: its databases would be the user's files there, so
+// the company is left out, named in the report by the company opening's own words.
+TEST_F(DunmareTest, ACompanyFolderLinkedOutsideIsLeftOutAndNamed) {
+    writeFile(share.filePath("privato/Cont32.mdb"), "c");
+    writeFile(share.filePath("privato/Scad32.mdb"), "s");
+    ASSERT_TRUE(QFile::link(share.filePath("privato"), n + "/Esterna"));
+    writeFile(ini("Esterna"), "[Archivi]\r\nContabilita=Cont32.Mdb\r\nScadenzario=Scad32.Mdb\r\n");
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage(Warning, Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("proseguo"), Answer::Yes);
+    dialogs.expectMessage(QStringLiteral("Lavoro eseguito."));
+    NetworkSetup setup;
+    ASSERT_EQ(setup.Form_Activate(), fx.workDir());
+    EXPECT_EQ(setup.Esegui_Click(n), NetworkSetup::Outcome::Ended);
+    const QString report = dialogs.messages().at(1).text;
+    EXPECT_TRUE(report.contains("\r\nIl file delle impostazioni della ditta '" + ini("Esterna") +
+                                "' indica come archivio '" + n +
+                                "/Esterna/Cont32.mdb', che non è nella cartella dei "
+                                "dati '" +
+                                n + "': la ditta non può essere aperta."))
+        << report.toStdString();
+    const qsizetype at = setup.companyFiles().indexOf(QStringLiteral("Esterna.ini"));
+    ASSERT_GE(at, 0);
+    EXPECT_FALSE(setup.accepted()[size_t(at)]);
+    EXPECT_TRUE(setup.accepted()[size_t(setup.companyFiles().indexOf(QStringLiteral("Prova.ini")))]);
+}
+
 TEST_F(DunmareTest, WithEveryCompanyFailingNothingIsWritten) {
     for (const char* company : {"Prova", "Ditta1", "Ditta"})
         QFile::remove(n + '/' + QLatin1String(company) + "/Scad32.mdb");

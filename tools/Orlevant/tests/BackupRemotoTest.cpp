@@ -329,6 +329,48 @@ TEST_F(OrlevantBackup, BackupAndRestoreWaitUntilNoProgramHasACompanyDatabaseOpen
     EXPECT_TRUE(b.Ripristina());
 }
 
+// A company's settings changed after the login's check to name a file of the user's outside the working folder: the
+// backup and the restore judge the companies again when they lock them, leave that company out, say so naming the
+// file, and never open, lock or make anything beside the user's file.
+TEST_F(OrlevantBackup, ACompanySettingsChangedAfterTheLoginNeverLockAFileOutside) {
+    const QString privato = scratch.filePath(QStringLiteral("privato"));
+    const QString fuori = privato + QStringLiteral("/Scad32.mdb");
+    writeFile(fuori, "SQLite format 3 dell'utente");
+    const QString w = company.workDir();
+    const QString altra = company.programIniDir() + QStringLiteral("/Altra.ini");
+    const auto rifiuto = [&](const QString& ini) {
+        return QStringLiteral("Il file delle impostazioni della ditta '%1' indica come archivio '%2', che non è nella "
+                              "cartella dei dati '%3': la ditta non può essere aperta.\n")
+            .arg(ini, fuori, w);
+    };
+    const struct {
+        const char* caso;
+        QString ini; // the settings changed after the login
+    } casi[] = {{"the company's own settings", company.companyIniPath()}, {"a company's settings planted", altra}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(altra);
+        platform::IniFile(company.companyIniPath())
+            .write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QStringLiteral("Scad32.Mdb"));
+        BackupRemoto b;
+        ASSERT_TRUE(login(b));
+        platform::IniFile(c.ini).write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), fuori);
+
+        dialogs.expectMessage(rifiuto(c.ini) + QStringLiteral("Il backup prosegue senza gli archivi indicati da quel "
+                                                              "file."));
+        dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+        ASSERT_TRUE(b.NuovoBackup({}));
+        ASSERT_TRUE(b.Preleva(b.elenco().last().Nome, {}));
+        dialogs.expectMessage(rifiuto(c.ini) + QStringLiteral("Il ripristino prosegue senza toccare gli archivi "
+                                                              "indicati da quel file."));
+        dialogs.expectMessage(QStringLiteral("Il contenuto precedente è conservato in"));
+        ASSERT_TRUE(b.Ripristina());
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(snapshot(privato),
+                  (QMap<QString, QByteArray>{{QStringLiteral("Scad32.mdb"), "SQLite format 3 dell'utente"}}));
+    }
+}
+
 TEST_F(OrlevantBackup, MainProgramRunningHoldsTheLoginUntilClosed) {
     auto running = std::make_unique<InstanceGuard>(QStringLiteral("Contabilita"));
     BackupRemoto b;

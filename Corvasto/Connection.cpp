@@ -413,15 +413,9 @@ bool keyOfTheFolder(const QString& path, const QString& key) {
     return false;
 }
 
-bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
-    // SQLCipher's pages here: 1024 bytes; page 1 begins with the 16-byte salt; the last 48 bytes of a page hold its
-    // 16-byte IV, then the HMAC-SHA1 of the page from the salt's end through the IV, followed by its number (4 bytes,
-    // little-endian). Both keys come from the passphrase: the cipher key by 64,000 rounds of PBKDF2 over the salt,
-    // the HMAC key by 2 rounds over the cipher key with the salt masked by 0x3a.
-    constexpr int Page = 1024, Salt = 16, Mac = 20, MacAt = Page - 48 + 16;
-    if (page.size() < Page || key.isEmpty())
-        return false;
-    const QByteArray salt = page.left(Salt);
+// The key SQLCipher authenticates a keyed file's pages with, from the passphrase and the file's salt: the cipher key
+// by 64,000 rounds of PBKDF2 over the salt, the HMAC key by 2 rounds over the cipher key with the salt masked by 0x3a.
+QByteArray pageMacKey(const QByteArray& salt, const QString& key) {
     QByteArray bytes = key.toUtf8();
     QByteArray cipherKey = pbkdf2Sha1(bytes, salt, 64000, 32);
     sodium_memzero(bytes.data(), size_t(bytes.size()));
@@ -429,11 +423,29 @@ bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
     QByteArray macSalt = salt;
     for (char& c : macSalt)
         c = char(c ^ 0x3a);
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, pbkdf2Sha1(cipherKey, macSalt, 2, 32));
-    mac.addData(page.constData() + Salt, MacAt - Salt);
-    const char number[4] = {1, 0, 0, 0};
-    mac.addData(number, 4);
+    return pbkdf2Sha1(cipherKey, macSalt, 2, 32);
+}
+
+// SQLCipher's pages here: 1024 bytes; page 1 begins with the 16-byte salt; the last 48 bytes of a page hold its
+// 16-byte IV, then the HMAC-SHA1 of the page (from the salt's end on page 1) through the IV, followed by its number
+// (4 bytes, little-endian).
+bool pageAuthenticates(const QByteArray& page, quint32 number, const QByteArray& macKey) {
+    constexpr int Page = 1024, Salt = 16, Mac = 20, MacAt = Page - 48 + 16;
+    if (page.size() < Page)
+        return false;
+    const int from = number == 1 ? Salt : 0;
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, macKey);
+    mac.addData(page.constData() + from, MacAt - from);
+    const char le[4] = {char(number & 0xff), char((number >> 8) & 0xff), char((number >> 16) & 0xff),
+                        char(number >> 24)};
+    mac.addData(le, 4);
     return mac.result() == page.mid(MacAt, Mac);
+}
+
+bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
+    if (page.size() < 1024 || key.isEmpty())
+        return false;
+    return pageAuthenticates(page, 1, pageMacKey(page.left(16), key));
 }
 } // namespace
 
@@ -443,7 +455,8 @@ DbError whyNotOpened(const QString& path, const QString& key, const DbError& eng
         return engine;
     const qint64 size = QFileInfo(path).size();
     // Not through a descriptor of its own: closing it would drop the locks this program holds on the file.
-    const QByteArray head = firstBytes(path, 1024);
+    const QByteArray pages = firstBytes(path, 2048);
+    const QByteArray head = pages.left(1024), second = pages.mid(1024);
     auto named = [&](int number, const QString& text) {
         return DbError(number, text.arg(QFileInfo(path).absoluteFilePath()), engine.statement(), engine.site());
     };
@@ -459,16 +472,21 @@ DbError whyNotOpened(const QString& path, const QString& key, const DbError& eng
     if (size < 1024 || size % 1024 != 0 || zeroSalt)
         return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o incompleto: non può essere aperto."));
     if (!key.isEmpty()) {
-        // The first page authenticated with the key: the key is right, the rest of the file is not.
-        if (keyOpensFirstPage(head, key))
+        // The first page authenticated with the key: the key is right, the rest of the file is not. The second one:
+        // the key is right, the first page is what was hurt.
+        const QByteArray macKey = pageMacKey(head.left(16), key);
+        if (pageAuthenticates(head, 1, macKey) || pageAuthenticates(second, 2, macKey))
             return named(err::Damaged, damaged);
         // The company's key, which opens its other files, does not open this one: another file, or one hurt.
         if (keyOfTheFolder(path, key))
             return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o non è un archivio di questa "
                                                       "ditta: non può essere aperto."));
     }
+    // Another password, or a file hurt where no page tells it (its salt, from which the keys come, or every page
+    // looked at): the two read alike.
     if (!key.isEmpty() || n == err::WrongPassword)
-        return named(err::WrongPassword, QStringLiteral("Password non valida. Il file '%1' ha un'altra password."));
+        return named(err::WrongPassword,
+                     QStringLiteral("Password non valida, oppure il file '%1' è danneggiato: non può essere aperto."));
     return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
 }
 

@@ -98,10 +98,10 @@ FileFacts factsOf(const QString& path);
 // for a regular file.
 void refuseOtherKind(const QString& path, quint32 mode, const QString& site);
 // The error of a file that SQLite would not open as a database, `key` the key tried (empty for none): the file is
-// named as empty, damaged or foreign. A keyed file is damaged when its first page authenticates with the key (the key
-// is right), and damaged or foreign when the key, which opened another file of its folder before, authenticates that
-// file's first page now (a company's files share one key); "Password non valida" only otherwise. `engine` is the
-// error SQLite gave (anything else is passed through).
+// named as empty, damaged or foreign. A keyed file is damaged when its first or second page authenticates with the
+// key (the key is right), and damaged or foreign when the key, which opened another file of its folder before,
+// authenticates that file's first page now (a company's files share one key); otherwise the password is wrong or the
+// file damaged, which read alike. `engine` is the error SQLite gave (anything else is passed through).
 DbError whyNotOpened(const QString& path, const QString& key, const DbError& engine);
 // Files on which some connection of this program holds a write transaction (canonical paths).
 QStringList writeLockedFiles();

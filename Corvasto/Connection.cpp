@@ -37,6 +37,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -672,6 +673,16 @@ bool fullSyncByDefault() {
     return full;
 }
 
+// What a name that is not a regular file holds, `mode` as lstat gives it.
+QString kindText(quint32 mode) {
+    return S_ISLNK(mode)                    ? QStringLiteral("è un collegamento")
+           : S_ISDIR(mode)                  ? QStringLiteral("è una cartella")
+           : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
+           : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
+           : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
+                                            : QStringLiteral("non è un file ordinario");
+}
+
 // ---- What SQLite opens
 //
 // SQLite opens a database by its name, and this release cannot be told not to follow a link: what the name holds
@@ -692,6 +703,7 @@ struct RefusedOpen {
 thread_local std::vector<const ExpectedFile*> expectedFiles;
 thread_local RefusedOpen refusedOpen;
 thread_local bool openingFolder = false;
+thread_local int openings = 0; // Expecting objects alive: their openings tell the refusal themselves
 
 using OpenCall = int (*)(const char*, int, int);
 using FolderCall = int (*)(const char*, int*);
@@ -777,11 +789,15 @@ class Expecting {
 public:
     Expecting(const QString& path, quint64 device, quint64 inode) : path_(path) {
         refusedOpen = {};
+        ++openings;
         expected_ = {absoluteName(QFile::encodeName(path)), device, inode};
         if (device || inode)
             expectedFiles.push_back(&expected_);
     }
-    ~Expecting() { std::erase(expectedFiles, &expected_); }
+    ~Expecting() {
+        std::erase(expectedFiles, &expected_);
+        --openings;
+    }
     Expecting(const Expecting&) = delete;
     Expecting& operator=(const Expecting&) = delete;
 
@@ -789,9 +805,10 @@ public:
     void refused(const QString& site) const {
         if (!refusedOpen.kind)
             return;
-        const QString name = refusedOpen.name == expected_.name ? path_ : QFile::decodeName(refusedOpen.name);
-        if (refusedOpen.kind != S_IFREG)
-            refuseOtherKind(name, refusedOpen.kind == S_IFMT ? 0 : refusedOpen.kind, site);
+        const RefusedOpen r = std::exchange(refusedOpen, {});
+        const QString name = r.name == expected_.name ? path_ : QFile::decodeName(r.name);
+        if (r.kind != S_IFREG)
+            refuseOtherKind(name, r.kind == S_IFMT ? 0 : r.kind, site);
         replacedWhileOpening(name, site);
     }
     [[noreturn]] static void replacedWhileOpening(const QString& path, const QString& site) {
@@ -806,6 +823,19 @@ private:
     QString path_;
     ExpectedFile expected_;
 };
+
+// The error of a statement that failed because one of SQLite's opens on this thread was refused (a journal put in
+// place as a link): the file named, with what stood under its name.
+std::optional<DbError> refusedOpenOf(const DbError& e) {
+    if (!refusedOpen.kind || openings > 0)
+        return std::nullopt;
+    const RefusedOpen r = std::exchange(refusedOpen, {});
+    const QString name = QFile::decodeName(r.name);
+    const QString what = r.kind == S_IFREG ? QStringLiteral("è stato sostituito da un altro file mentre veniva aperto")
+                                           : kindText(r.kind == S_IFMT ? 0 : r.kind);
+    return DbError(e.number(), QStringLiteral("Il file '%1' non è stato aperto: %2.").arg(name, what), e.statement(),
+                   e.site());
+}
 } // namespace
 
 bool isPlainFile(const QString& path) {
@@ -960,6 +990,9 @@ bool Statement::step() {
         e = DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     else if (owner_)
         e = owner_->named(owner_->tagged(e));
+    if (primary == SQLITE_CANTOPEN)
+        if (std::optional<DbError> refused = refusedOpenOf(e))
+            e = *refused;
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;
         tx->number = e.number();
@@ -1100,15 +1133,10 @@ DbError Connection::tagged(DbError e) const {
 void refuseOtherKind(const QString& path, quint32 mode, const QString& site) {
     if (S_ISREG(mode))
         return;
-    const QString what = S_ISLNK(mode)                    ? QStringLiteral("è un collegamento")
-                         : S_ISDIR(mode)                  ? QStringLiteral("è una cartella")
-                         : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
-                         : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
-                                                          : QStringLiteral("non è un file ordinario");
-    throw DbError(err::Unrecognised,
-                  QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), what),
-                  {}, site);
+    throw DbError(
+        err::Unrecognised,
+        QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), kindText(mode)),
+        {}, site);
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared,

@@ -226,7 +226,15 @@ TEST_F(OpenedFile, APasswordChangeNeverWritesItsCopyThroughALinkPutInItsPlace) {
 TEST_F(OpenedFile, AJournalPutInPlaceAsALinkIsNotWrittenThrough) {
     auto c = Connection::open(archive, {}, false, false);
     ASSERT_TRUE(QFile::link(secret, archive + QStringLiteral("-journal")));
-    EXPECT_THROW(c->exec(QStringLiteral("INSERT INTO T VALUES ('nuovo')"), QStringLiteral("test")), DbError);
+    try {
+        c->exec(QStringLiteral("INSERT INTO T VALUES ('nuovo')"), QStringLiteral("test"));
+        ADD_FAILURE() << "written";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description().toStdString(),
+                  QStringLiteral("Il file '%1-journal' non è stato aperto: è un collegamento.")
+                      .arg(QFileInfo(archive).absoluteFilePath())
+                      .toStdString());
+    }
     EXPECT_TRUE(QFileInfo(archive + QStringLiteral("-journal")).isSymLink());
     ASSERT_TRUE(QFile::remove(archive + QStringLiteral("-journal")));
     c->exec(QStringLiteral("INSERT INTO T VALUES ('nuovo')"), QStringLiteral("test"));

@@ -702,6 +702,7 @@ struct RefusedOpen {
 };
 thread_local std::vector<const ExpectedFile*> expectedFiles;
 thread_local RefusedOpen refusedOpen;
+thread_local unsigned refusals = 0; // how many opens were refused on this thread
 thread_local bool openingFolder = false;
 thread_local int openings = 0; // Expecting objects alive: their openings tell the refusal themselves
 
@@ -721,11 +722,13 @@ int checkedOpen(const char* name, int flags, int mode) {
         return systemOpen(name, flags, mode);
     const int fd = systemOpen(name, flags | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0) {
-        if (errno == ELOOP)
+        if (errno == ELOOP) {
             refusedOpen = {name, S_IFLNK};
+            ++refusals;
+        }
         return fd;
     }
-    struct stat st;
+    struct stat st {};
     mode_t refused = 0;
     if (::fstat(fd, &st) != 0)
         refused = S_IFMT;
@@ -745,6 +748,7 @@ int checkedOpen(const char* name, int flags, int mode) {
     if (!S_ISREG(st.st_mode) || !heldHere(st))
         ::close(fd);
     refusedOpen = {name, refused};
+    ++refusals;
     errno = S_ISDIR(refused) ? EISDIR : ENXIO;
     return -1;
 }
@@ -752,6 +756,7 @@ int checkedOpen(const char* name, int flags, int mode) {
 // SQLite resolves a database's name that is a link and opens the file it names: it is refused instead.
 ssize_t noLink(const char* name, char*, size_t) {
     refusedOpen = {name, S_IFLNK};
+    ++refusals;
     errno = ELOOP;
     return -1;
 }
@@ -824,10 +829,10 @@ private:
     ExpectedFile expected_;
 };
 
-// The error of a statement that failed because one of SQLite's opens on this thread was refused (a journal put in
-// place as a link): the file named, with what stood under its name.
-std::optional<DbError> refusedOpenOf(const DbError& e) {
-    if (!refusedOpen.kind || openings > 0)
+// The error of a statement that failed because one of SQLite's opens on this thread was refused since `before` (a
+// journal put in place as a link): the file named, with what stood under its name.
+std::optional<DbError> refusedOpenOf(const DbError& e, unsigned before) {
+    if (!refusedOpen.kind || refusals == before || openings > 0)
         return std::nullopt;
     const RefusedOpen r = std::exchange(refusedOpen, {});
     const QString name = QFile::decodeName(r.name);
@@ -969,6 +974,7 @@ bool Statement::step() {
     // Inside the engine's transaction (not undone) no statement begins one of its own.
     if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
         owner_->writesAtStart_ = owner_->pagesWritten(); // a transaction of its own begins here
+    const unsigned refusedBefore = refusals;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -991,7 +997,7 @@ bool Statement::step() {
     else if (owner_)
         e = owner_->named(owner_->tagged(e));
     if (primary == SQLITE_CANTOPEN)
-        if (std::optional<DbError> refused = refusedOpenOf(e))
+        if (std::optional<DbError> refused = refusedOpenOf(e, refusedBefore))
             e = *refused;
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;

@@ -3,6 +3,7 @@
 #include "Corvasto/CompanyLock.h"
 #include "Corvasto/HotJournal.h"
 #include "platform/Money.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 
 #include <QDate>
@@ -36,6 +37,7 @@
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #define SQLITE_HAS_CODEC 1 // declares SQLCipher's sqlite3_key
 #include <sqlite3.h>
 
@@ -412,15 +414,9 @@ bool keyOfTheFolder(const QString& path, const QString& key) {
     return false;
 }
 
-bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
-    // SQLCipher's pages here: 1024 bytes; page 1 begins with the 16-byte salt; the last 48 bytes of a page hold its
-    // 16-byte IV, then the HMAC-SHA1 of the page from the salt's end through the IV, followed by its number (4 bytes,
-    // little-endian). Both keys come from the passphrase: the cipher key by 64,000 rounds of PBKDF2 over the salt,
-    // the HMAC key by 2 rounds over the cipher key with the salt masked by 0x3a.
-    constexpr int Page = 1024, Salt = 16, Mac = 20, MacAt = Page - 48 + 16;
-    if (page.size() < Page || key.isEmpty())
-        return false;
-    const QByteArray salt = page.left(Salt);
+// The key SQLCipher authenticates a keyed file's pages with, from the passphrase and the file's salt: the cipher key
+// by 64,000 rounds of PBKDF2 over the salt, the HMAC key by 2 rounds over the cipher key with the salt masked by 0x3a.
+QByteArray pageMacKey(const QByteArray& salt, const QString& key) {
     QByteArray bytes = key.toUtf8();
     QByteArray cipherKey = pbkdf2Sha1(bytes, salt, 64000, 32);
     sodium_memzero(bytes.data(), size_t(bytes.size()));
@@ -428,11 +424,29 @@ bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
     QByteArray macSalt = salt;
     for (char& c : macSalt)
         c = char(c ^ 0x3a);
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, pbkdf2Sha1(cipherKey, macSalt, 2, 32));
-    mac.addData(page.constData() + Salt, MacAt - Salt);
-    const char number[4] = {1, 0, 0, 0};
-    mac.addData(number, 4);
+    return pbkdf2Sha1(cipherKey, macSalt, 2, 32);
+}
+
+// SQLCipher's pages here: 1024 bytes; page 1 begins with the 16-byte salt; the last 48 bytes of a page hold its
+// 16-byte IV, then the HMAC-SHA1 of the page (from the salt's end on page 1) through the IV, followed by its number
+// (4 bytes, little-endian).
+bool pageAuthenticates(const QByteArray& page, quint32 number, const QByteArray& macKey) {
+    constexpr int Page = 1024, Salt = 16, Mac = 20, MacAt = Page - 48 + 16;
+    if (page.size() < Page)
+        return false;
+    const int from = number == 1 ? Salt : 0;
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha1, macKey);
+    mac.addData(page.constData() + from, MacAt - from);
+    const char le[4] = {char(number & 0xff), char((number >> 8) & 0xff), char((number >> 16) & 0xff),
+                        char(number >> 24)};
+    mac.addData(le, 4);
     return mac.result() == page.mid(MacAt, Mac);
+}
+
+bool keyOpensFirstPage(const QByteArray& page, const QString& key) {
+    if (page.size() < 1024 || key.isEmpty())
+        return false;
+    return pageAuthenticates(page, 1, pageMacKey(page.left(16), key));
 }
 } // namespace
 
@@ -442,7 +456,8 @@ DbError whyNotOpened(const QString& path, const QString& key, const DbError& eng
         return engine;
     const qint64 size = QFileInfo(path).size();
     // Not through a descriptor of its own: closing it would drop the locks this program holds on the file.
-    const QByteArray head = firstBytes(path, 1024);
+    const QByteArray pages = firstBytes(path, 2048);
+    const QByteArray head = pages.left(1024), second = pages.mid(1024);
     auto named = [&](int number, const QString& text) {
         return DbError(number, text.arg(QFileInfo(path).absoluteFilePath()), engine.statement(), engine.site());
     };
@@ -458,16 +473,21 @@ DbError whyNotOpened(const QString& path, const QString& key, const DbError& eng
     if (size < 1024 || size % 1024 != 0 || zeroSalt)
         return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o incompleto: non può essere aperto."));
     if (!key.isEmpty()) {
-        // The first page authenticated with the key: the key is right, the rest of the file is not.
-        if (keyOpensFirstPage(head, key))
+        // The first page authenticated with the key: the key is right, the rest of the file is not. The second one:
+        // the key is right, the first page is what was hurt.
+        const QByteArray macKey = pageMacKey(head.left(16), key);
+        if (pageAuthenticates(head, 1, macKey) || pageAuthenticates(second, 2, macKey))
             return named(err::Damaged, damaged);
         // The company's key, which opens its other files, does not open this one: another file, or one hurt.
         if (keyOfTheFolder(path, key))
             return named(err::Damaged, QStringLiteral("Il file '%1' è danneggiato o non è un archivio di questa "
                                                       "ditta: non può essere aperto."));
     }
+    // Another password, or a file hurt where no page tells it (its salt, from which the keys come, or every page
+    // looked at): the two read alike.
     if (!key.isEmpty() || n == err::WrongPassword)
-        return named(err::WrongPassword, QStringLiteral("Password non valida. Il file '%1' ha un'altra password."));
+        return named(err::WrongPassword,
+                     QStringLiteral("Password non valida, oppure il file '%1' è danneggiato: non può essere aperto."));
     return named(err::Unrecognised, QStringLiteral("Il file '%1' non è un archivio di questo programma."));
 }
 
@@ -652,6 +672,175 @@ bool fullSyncByDefault() {
     }();
     return full;
 }
+
+// What a name that is not a regular file holds, `mode` as lstat gives it.
+QString kindText(quint32 mode) {
+    return S_ISLNK(mode)                    ? QStringLiteral("è un collegamento")
+           : S_ISDIR(mode)                  ? QStringLiteral("è una cartella")
+           : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
+           : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
+           : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
+                                            : QStringLiteral("non è un file ordinario");
+}
+
+// ---- What SQLite opens
+//
+// SQLite opens a database by its name, and this release cannot be told not to follow a link: what the name holds
+// when SQLite gets to it is what it reads, plays a journal back into and writes, in whatever folder. Its unix layer's
+// open and readlink calls are replaced once, as the library is loaded, so that SQLite never resolves or opens a link
+// (a database's or a journal's), never waits on a FIFO nor takes a device, and opens a name that an opening has just
+// looked at only as the file it looked at. A refused open fails as SQLite's own "unable to open"; the opening then
+// tells what stood under the name.
+
+struct ExpectedFile {
+    QByteArray name; // as SQLite opens it: absolute
+    quint64 device = 0, inode = 0;
+};
+struct RefusedOpen {
+    QByteArray name;
+    mode_t kind = 0; // what stood there: S_IFREG for another regular file; 0: nothing refused
+};
+thread_local std::vector<const ExpectedFile*> expectedFiles;
+thread_local RefusedOpen refusedOpen;
+thread_local unsigned refusals = 0; // how many opens were refused on this thread
+thread_local bool openingFolder = false;
+thread_local int openings = 0; // Expecting objects alive: their openings tell the refusal themselves
+
+using OpenCall = int (*)(const char*, int, int);
+using FolderCall = int (*)(const char*, int*);
+OpenCall systemOpen = nullptr;
+FolderCall systemOpenFolder = nullptr;
+
+bool heldHere(const struct stat& st) {
+    std::lock_guard lock(openFilesMutex);
+    return openFiles().count({quint64(st.st_dev), quint64(st.st_ino)}) > 0;
+}
+
+int checkedOpen(const char* name, int flags, int mode) {
+    // The folder whose entries a commit syncs (reached as the user named it), and the devices SQLite reads itself.
+    if (openingFolder || std::strcmp(name, "/dev/urandom") == 0 || std::strcmp(name, "/dev/null") == 0)
+        return systemOpen(name, flags, mode);
+    const int fd = systemOpen(name, flags | O_NOFOLLOW | O_NONBLOCK, mode);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            refusedOpen = {name, S_IFLNK};
+            ++refusals;
+        }
+        return fd;
+    }
+    struct stat st {};
+    mode_t refused = 0;
+    if (::fstat(fd, &st) != 0)
+        refused = S_IFMT;
+    else if (!S_ISREG(st.st_mode))
+        refused = st.st_mode & S_IFMT;
+    else
+        for (const ExpectedFile* e : expectedFiles)
+            if (e->name == name && (quint64(st.st_dev) != e->device || quint64(st.st_ino) != e->inode))
+                refused = S_IFREG;
+    if (!refused) {
+        if (!(flags & O_NONBLOCK))
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    // Closing a descriptor drops every lock this program holds on its file: a file of its own put under this name
+    // keeps the descriptor.
+    if (!S_ISREG(st.st_mode) || !heldHere(st))
+        ::close(fd);
+    refusedOpen = {name, refused};
+    ++refusals;
+    errno = S_ISDIR(refused) ? EISDIR : ENXIO;
+    return -1;
+}
+
+// SQLite resolves a database's name that is a link and opens the file it names: it is refused instead.
+ssize_t noLink(const char* name, char*, size_t) {
+    refusedOpen = {name, S_IFLNK};
+    ++refusals;
+    errno = ELOOP;
+    return -1;
+}
+
+int folderOpen(const char* name, int* fd) {
+    openingFolder = true;
+    const int rc = systemOpenFolder(name, fd);
+    openingFolder = false;
+    return rc;
+}
+
+// After pagesOnDemand: finding the layer initialises SQLite.
+const bool opensChecked = [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    if (!vfs || vfs->iVersion < 3 || !vfs->xSetSystemCall || !vfs->xGetSystemCall)
+        return false;
+    systemOpen = reinterpret_cast<OpenCall>(vfs->xGetSystemCall(vfs, "open"));
+    systemOpenFolder = reinterpret_cast<FolderCall>(vfs->xGetSystemCall(vfs, "openDirectory"));
+    if (!systemOpen || !systemOpenFolder)
+        return false;
+    return vfs->xSetSystemCall(vfs, "openDirectory", reinterpret_cast<sqlite3_syscall_ptr>(&folderOpen)) == SQLITE_OK &&
+           vfs->xSetSystemCall(vfs, "readlink", reinterpret_cast<sqlite3_syscall_ptr>(&noLink)) == SQLITE_OK &&
+           vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&checkedOpen)) == SQLITE_OK;
+}();
+
+QByteArray absoluteName(const QByteArray& native) {
+    if (native.startsWith('/'))
+        return native;
+    char cwd[PATH_MAX];
+    return ::getcwd(cwd, sizeof cwd) ? QByteArray(cwd) + '/' + native : native;
+}
+
+// While it lives, SQLite opens `path` on this thread only as the file `device`/`inode` (when known: not 0).
+class Expecting {
+public:
+    Expecting(const QString& path, quint64 device, quint64 inode) : path_(path) {
+        refusedOpen = {};
+        ++openings;
+        expected_ = {absoluteName(QFile::encodeName(path)), device, inode};
+        if (device || inode)
+            expectedFiles.push_back(&expected_);
+    }
+    ~Expecting() {
+        std::erase(expectedFiles, &expected_);
+        --openings;
+    }
+    Expecting(const Expecting&) = delete;
+    Expecting& operator=(const Expecting&) = delete;
+
+    // Throws the refusal of what SQLite found under the name (or under a journal's), if it refused anything.
+    void refused(const QString& site) const {
+        if (!refusedOpen.kind)
+            return;
+        const RefusedOpen r = std::exchange(refusedOpen, {});
+        const QString name = r.name == expected_.name ? path_ : QFile::decodeName(r.name);
+        if (r.kind != S_IFREG)
+            refuseOtherKind(name, r.kind == S_IFMT ? 0 : r.kind, site);
+        replacedWhileOpening(name, site);
+    }
+    [[noreturn]] static void replacedWhileOpening(const QString& path, const QString& site) {
+        throw DbError(err::Unrecognised,
+                      QStringLiteral("Il file '%1' è stato sostituito da un altro file mentre veniva aperto: non è "
+                                     "stato aperto.")
+                          .arg(QFileInfo(path).absoluteFilePath()),
+                      {}, site);
+    }
+
+private:
+    QString path_;
+    ExpectedFile expected_;
+};
+
+// The error of a statement that failed because one of SQLite's opens on this thread was refused since `before` (a
+// journal put in place as a link): the file named, with what stood under its name.
+std::optional<DbError> refusedOpenOf(const DbError& e, unsigned before) {
+    if (!refusedOpen.kind || refusals == before || openings > 0)
+        return std::nullopt;
+    const RefusedOpen r = std::exchange(refusedOpen, {});
+    const QString name = QFile::decodeName(r.name);
+    const QString what = r.kind == S_IFREG ? QStringLiteral("è stato sostituito da un altro file mentre veniva aperto")
+                                           : kindText(r.kind == S_IFMT ? 0 : r.kind);
+    return DbError(e.number(), QStringLiteral("Il file '%1' non è stato aperto: %2.").arg(name, what), e.statement(),
+                   e.site());
+}
 } // namespace
 
 bool isPlainFile(const QString& path) {
@@ -785,6 +974,7 @@ bool Statement::step() {
     // Inside the engine's transaction (not undone) no statement begins one of its own.
     if (owner_ && (!tx || tx->failed) && !sqlite3_stmt_busy(stmt_) && sqlite3_get_autocommit(sqlite3_db_handle(stmt_)))
         owner_->writesAtStart_ = owner_->pagesWritten(); // a transaction of its own begins here
+    const unsigned refusedBefore = refusals;
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -806,6 +996,9 @@ bool Statement::step() {
         e = DbError(owner_->lost_->number(), owner_->lost_->description(), sql_, site_);
     else if (owner_)
         e = owner_->named(owner_->tagged(e));
+    if (primary == SQLITE_CANTOPEN)
+        if (std::optional<DbError> refused = refusedOpenOf(e, refusedBefore))
+            e = *refused;
     if (tx && !tx->failed && sqlite3_get_autocommit(db)) {
         tx->failed = true;
         tx->number = e.number();
@@ -946,15 +1139,10 @@ DbError Connection::tagged(DbError e) const {
 void refuseOtherKind(const QString& path, quint32 mode, const QString& site) {
     if (S_ISREG(mode))
         return;
-    const QString what = S_ISLNK(mode)                    ? QStringLiteral("è un collegamento")
-                         : S_ISDIR(mode)                  ? QStringLiteral("è una cartella")
-                         : S_ISFIFO(mode)                 ? QStringLiteral("è una coda FIFO")
-                         : S_ISSOCK(mode)                 ? QStringLiteral("è un socket")
-                         : S_ISCHR(mode) || S_ISBLK(mode) ? QStringLiteral("è un dispositivo")
-                                                          : QStringLiteral("non è un file ordinario");
-    throw DbError(err::Unrecognised,
-                  QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), what),
-                  {}, site);
+    throw DbError(
+        err::Unrecognised,
+        QStringLiteral("Il file '%1' non è un archivio: %2.").arg(QFileInfo(path).absoluteFilePath(), kindText(mode)),
+        {}, site);
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QString& key, bool create, bool shared,
@@ -980,10 +1168,17 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QString&
     const bool keyed = !key.isEmpty() || !plain;
     // A connection is used by the thread that opened it alone: no mutex around each call into SQLite.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString text = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QString();
-        throw DbError::fromSqlite(rc, text + QStringLiteral(" (") + path + QLatin1Char(')'), {}, site, keyed);
+    {
+        const Expecting expected(path, file.exists ? file.device : 0, file.exists ? file.inode : 0);
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &c->db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            expected.refused(site);
+            const QString text = c->db_ ? QString::fromUtf8(sqlite3_errmsg(c->db_)) : QString();
+            throw DbError::fromSqlite(rc, text + QStringLiteral(" (") + path + QLatin1Char(')'), {}, site, keyed);
+        }
+        // Closed (by the caller's letting go of it) before anything reads or writes it beyond its header.
+        if (file.exists && !c->holds(QStringLiteral("main"), file.device, file.inode))
+            Expecting::replacedWhileOpening(path, site);
     }
     c->markOpen(QStringLiteral("main"), path, file.exists ? file.canonical : QString()); // a new file's is not known
     sqlite3_extended_result_codes(c->db_, 1);
@@ -1513,6 +1708,17 @@ int Connection::unixDescriptor(sqlite3* db, const QString& schema, const QByteAr
     return fd;
 }
 
+bool Connection::holds(const QString& schema, quint64 device, quint64 inode) const {
+    sqlite3_file* f = nullptr;
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (sqlite3_file_control(db_, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+        !f->pMethods || !vfs || qstrncmp(vfs->zName, "unix", 4) != 0)
+        return opensChecked; // its open was checked, when SQLite's descriptor cannot be looked at
+    struct stat st;
+    const int fd = reinterpret_cast<const UnixFileHead*>(f)->fd;
+    return fd >= 0 && ::fstat(fd, &st) == 0 && quint64(st.st_dev) == device && quint64(st.st_ino) == inode;
+}
+
 qint64 Connection::pageBytes(const QString& schema, qint64 pageSize) const {
     // SQLite's count of the pages it holds the file to have, from the header it has checked at this transaction.
     const QByteArray sql = QStringLiteral("PRAGMA %1.page_count").arg(quoteIdent(schema)).toUtf8();
@@ -2004,9 +2210,7 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const auto done = qScopeGuard([this] { --ownWork_; });
     struct stat st;
     const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-        refuseOtherKind(path, st.st_mode, site);
-    if (::stat(native.constData(), &st) != 0)
+    if (::lstat(native.constData(), &st) != 0)
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
     refuseOtherKind(path, st.st_mode, site);
     refuseForeignJournals(path);
@@ -2026,11 +2230,13 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
         keyed_.remove(alias);
         throw whyNotOpened(path, key, DbError(err::Unrecognised, {}, {}, site));
     }
+    const Expecting expected(path, st.st_dev, st.st_ino);
     try {
         s.step();
     } catch (const DbError& e) {
         inUse_.erase(alias);
         keyed_.remove(alias);
+        expected.refused(site);
         const int ext = sqlite3_extended_errcode(db_);
         if (e.number() == err::Busy)
             throw tagged(DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
@@ -2038,6 +2244,10 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
             throw e; // the connection's kept failure, which names its own file
         throw whyNotOpened(path, key,
                            DbError::fromSqlite(ext, QString::fromUtf8(sqlite3_errmsg(db_)), {}, site, keyed));
+    }
+    if (!holds(alias, st.st_dev, st.st_ino)) {
+        detach(alias);
+        Expecting::replacedWhileOpening(path, site);
     }
     paths_.insert(alias, canonical);
     markOpen(alias, path, canonical);
@@ -2058,6 +2268,45 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
                                    e.description(), {}, site));
     }
     return alias;
+}
+
+std::pair<quint64, quint64> Connection::attachCopy(const QString& path, const QString& key, const QString& schema,
+                                                   quint32 mode, const QString& site) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    const int fd = platform::openRegularFile(native, platform::Links::Refuse, &st);
+    if (fd < 0) {
+        struct stat now;
+        if (::lstat(native.constData(), &now) != 0)
+            throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+        refuseOtherKind(path, now.st_mode, site);
+        Expecting::replacedWhileOpening(path, site);
+    }
+    // The copy just made is empty and this user's: a file with content, one of this program's open files (whose
+    // descriptor is kept, closing it would drop the program's locks on it) or somebody else's is another.
+    if (heldHere(st))
+        Expecting::replacedWhileOpening(path, site);
+    const bool made = st.st_size == 0 && ::fchmod(fd, mode & 0777) == 0;
+    ::close(fd);
+    if (!made)
+        Expecting::replacedWhileOpening(path, site);
+    const Expecting expected(path, st.st_dev, st.st_ino);
+    Statement s = prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY :corvasto_key").arg(quoteIdent(schema)), site);
+    s.bind({path});
+    QByteArray keyBytes = key.toUtf8();
+    const auto wipeKey = qScopeGuard([&] { sodium_memzero(keyBytes.data(), size_t(keyBytes.size())); });
+    sqlite3_bind_text(s.handle(), 2, keyBytes.constData(), int(keyBytes.size()), SQLITE_STATIC);
+    try {
+        s.step();
+    } catch (const DbError&) {
+        expected.refused(site);
+        throw;
+    }
+    if (!holds(schema, st.st_dev, st.st_ino)) {
+        exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)), site);
+        Expecting::replacedWhileOpening(path, site);
+    }
+    return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
 void Connection::detach(const QString& schema) {

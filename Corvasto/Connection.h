@@ -98,10 +98,10 @@ FileFacts factsOf(const QString& path);
 // for a regular file.
 void refuseOtherKind(const QString& path, quint32 mode, const QString& site);
 // The error of a file that SQLite would not open as a database, `key` the key tried (empty for none): the file is
-// named as empty, damaged or foreign. A keyed file is damaged when its first page authenticates with the key (the key
-// is right), and damaged or foreign when the key, which opened another file of its folder before, authenticates that
-// file's first page now (a company's files share one key); "Password non valida" only otherwise. `engine` is the
-// error SQLite gave (anything else is passed through).
+// named as empty, damaged or foreign. A keyed file is damaged when its first or second page authenticates with the
+// key (the key is right), and damaged or foreign when the key, which opened another file of its folder before,
+// authenticates that file's first page now (a company's files share one key); otherwise the password is wrong or the
+// file damaged, which read alike. `engine` is the error SQLite gave (anything else is passed through).
 DbError whyNotOpened(const QString& path, const QString& key, const DbError& engine);
 // Files on which some connection of this program holds a write transaction (canonical paths).
 QStringList writeLockedFiles();
@@ -208,6 +208,12 @@ public:
 
     // Attaches the file under a new schema name and checks the key; gives the schema name.
     QString attach(const QString& path, const QString& key, const QString& alias);
+    // Attaches as `schema`, keyed with `key` (none: plain), the empty file just made at `path` to be written as a
+    // copy, giving it `mode`'s permissions through its descriptor: the file attached is the one made, never what a
+    // link or another file put in its place meanwhile names. Not one of the library's schemas: the caller detaches it.
+    // Gives the copy's device and inode.
+    std::pair<quint64, quint64> attachCopy(const QString& path, const QString& key, const QString& schema, quint32 mode,
+                                           const QString& site);
     void detach(const QString& schema);
     // Schema name of a file on this connection; empty when not there.
     QString schemaOf(const QString& path) const;
@@ -310,6 +316,8 @@ private:
     void watchFile(const QString& schema, const QString& path);
     bool intact(Moment moment) const; // false with lost_ set
     static int unixDescriptor(sqlite3* db, const QString& schema, const QByteArray& native);
+    // Whether SQLite's own descriptor of the schema's file is that of the file `device`/`inode`.
+    bool holds(const QString& schema, quint64 device, quint64 inode) const;
     int pagesWritten() const;        // pages the connection's caches wrote to their files so far
     mutable int writesAtStart_ = -1; // pagesWritten when the current transaction began
     static bool shorterThanItsHeader(int fd, qint64 size, qint64 pageSize);

@@ -70,6 +70,38 @@ void replaceFile(const QString& replacement, const QString& target) {
     syncDirectoryOf(target);
 }
 
+// Puts the copy `replacement`, the file `copy` (device and inode) that was written, in `target`'s place in one step
+// while the copy's name still holds it: the two are exchanged, then the target is looked at, and exchanged back when
+// a link or another file had been put under the copy's name meanwhile. Where the file system cannot exchange two
+// names the copy is renamed after the same look.
+void replaceWithCopy(const QString& replacement, const QString& target, std::pair<quint64, quint64> copy) {
+    const QByteArray from = QFile::encodeName(replacement), to = QFile::encodeName(target);
+    const auto holdsCopy = [&](const QByteArray& name) {
+        struct stat st;
+        return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && quint64(st.st_dev) == copy.first &&
+               quint64(st.st_ino) == copy.second;
+    };
+    const auto replaced = [&] {
+        return DbError(3045, QStringLiteral("Impossibile sostituire il file '%1': la sua copia '%2' è stata "
+                                            "sostituita da un altro file.")
+                                 .arg(target, replacement));
+    };
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        if (!holdsCopy(to)) {
+            ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE);
+            throw replaced();
+        }
+        ::unlink(from.constData()); // the original, under the copy's name now
+        syncDirectoryOf(target);
+        return;
+    }
+    if (errno != EINVAL && errno != ENOSYS)
+        throw DbError(3045, QStringLiteral("Impossibile sostituire il file '%1'.").arg(target));
+    if (!holdsCopy(from))
+        throw replaced();
+    replaceFile(replacement, target);
+}
+
 // Holds the file's lock for the rest of the connection's life: nobody writes while it is copied.
 void holdExclusively(Connection& c) {
     c.exec(QStringLiteral("PRAGMA main.locking_mode=EXCLUSIVE"), QStringLiteral("exclusive"));
@@ -642,14 +674,13 @@ bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString
         // An empty file is an empty database; the connection may not create one itself.
         if (!platform::writeFile(tmp, {}).isEmpty())
             return false;
-        QFile::setPermissions(tmp, QFile::permissions(path));
         // SQLCipher re-keys a keyed file in place but cannot add or remove a key: export into a copy with the new
         // key (none for a plain file) and put the copy in place of the original in one step.
-        {
-            auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS rekeyed KEY ?"), QStringLiteral("SettaPwD"));
-            attach.bind({tmp, newPwd});
-            attach.step();
-        }
+        struct stat source;
+        const auto copy =
+            c->attachCopy(tmp, newPwd, QStringLiteral("rekeyed"),
+                          ::stat(QFile::encodeName(path).constData(), &source) == 0 ? source.st_mode : 0600,
+                          QStringLiteral("SettaPwD"));
         int version = 0;
         {
             auto v = c->prepare(QStringLiteral("PRAGMA main.user_version"), QStringLiteral("SettaPwD"));
@@ -659,7 +690,7 @@ bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString
         c->exec(QStringLiteral("SELECT sqlcipher_export('rekeyed')"), QStringLiteral("SettaPwD"));
         c->exec(QStringLiteral("PRAGMA rekeyed.user_version=%1").arg(version), QStringLiteral("SettaPwD"));
         c->exec(QStringLiteral("DETACH DATABASE rekeyed"), QStringLiteral("SettaPwD"));
-        replaceFile(tmp, path);
+        replaceWithCopy(tmp, path, copy);
         return true;
     } catch (const DbError&) {
         QFile::remove(tmp);

@@ -56,17 +56,12 @@ bool stessoPercorso(const QString& a, const QString& b) {
 void esportaDatabase(const QString& da, const QString& a, const QString& chiaveDa, const QString& chiaveA) {
     const QString site = QStringLiteral("duplica");
     auto c = corvasto::Connection::open(da, chiaveDa, false, false);
-    {
-        QFile vuoto(a); // an empty file is an empty database
-        if (!vuoto.open(QIODevice::WriteOnly))
-            throw corvasto::DbError(3026, QStringLiteral("Impossibile creare il file '%1'.").arg(a));
-        vuoto.setPermissions(QFile::permissions(da));
-    }
-    {
-        auto attach = c->prepare(QStringLiteral("ATTACH DATABASE ? AS copia KEY ?"), site);
-        attach.bind({a, chiaveA});
-        attach.step();
-    }
+    // An empty file is an empty database.
+    if (const QString e = platform::writeFile(a, {}); !e.isEmpty())
+        throw corvasto::DbError(3026, QStringLiteral("Impossibile creare il file '%1': %2.").arg(a, e));
+    struct stat origine;
+    c->attachCopy(a, chiaveA, QStringLiteral("copia"),
+                  ::stat(QFile::encodeName(da).constData(), &origine) == 0 ? origine.st_mode : 0600, site);
     int versione = 0;
     {
         auto v = c->prepare(QStringLiteral("PRAGMA main.user_version"), site);

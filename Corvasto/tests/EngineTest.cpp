@@ -38,7 +38,8 @@ TEST_F(Engine, WrongOrMissingPasswordIsTheEnginesPasswordErrorNeverAnEmptyTable)
     for (const QString& key : {QStringLiteral("sbagliata"), QString()}) {
         SCOPED_TRACE(key.toStdString());
         MEngine::setSessionPassword(key);
-        dialogs.expectMessage(QStringLiteral("Errore 3031\nPassword non valida."));
+        dialogs.expectMessage(QStringLiteral("Errore 3031\nPassword non valida, oppure il file '%1' è danneggiato")
+                                  .arg(QFileInfo(file).absoluteFilePath()));
         try {
             engine->OpenDatabase(file);
             ADD_FAILURE() << "opened";

@@ -140,7 +140,7 @@ TEST_F(IdleConnection, TheNextOpenGetsItOnlyWhileTheFileIsHeldAndIsStillTheSameF
          [] { return QStringLiteral("sbagliata"); },
          false,
          {},
-         QStringLiteral("Password non valida.")},
+         QStringLiteral("Password non valida, oppure il file")},
         {"left in WAL mode by another program",
          {},
          true,
@@ -345,7 +345,7 @@ TEST_F(IdleConnection, AFailedOpenOfAFileThisProgramWritesLeavesItsLocksInPlace)
     auto writeLock = [&] { return Child({QStringLiteral("reserved"), file}).line(); };
     EXPECT_EQ(writeLock(), QStringLiteral("held"));
     MEngine::setSessionPassword(QStringLiteral("sbagliata"));
-    dialogs.expectMessage(QStringLiteral("Password non valida."));
+    dialogs.expectMessage(QStringLiteral("Password non valida, oppure il file"));
     EXPECT_THROW(openAndClose(file), corvasto::DbError);
     EXPECT_EQ(writeLock(), QStringLiteral("held")) << "another program could write while this one holds the file";
     engine->CommitTrans();

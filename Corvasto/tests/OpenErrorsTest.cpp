@@ -1,6 +1,6 @@
 // A file that is not one of our databases is named as what it is (empty, damaged, foreign) and left as it was; only a
-// wrong key on a whole keyed file says "Password non valida". Sums over currency columns are exact, over other
-// columns SQLite's own.
+// wrong key on a whole keyed file says "Password non valida", with the damage it cannot be told from. Sums over
+// currency columns are exact, over other columns SQLite's own.
 
 #include "DbFixture.h"
 #include "testing/UnattendedDialogs.h"
@@ -66,13 +66,13 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
          QStringLiteral("è vuoto")},
         {"plain file cut", plain.left(2000), QString(), corvasto::err::Damaged, QStringLiteral("è danneggiato")},
         {"whole keyed file, another key", keyed, QStringLiteral("altra"), corvasto::err::WrongPassword,
-         QStringLiteral("Password non valida.")},
+         QStringLiteral("è danneggiato: non può essere aperto.")},
         // The key authenticates the first page: it is right, and the file is what is wrong.
         {"keyed file cut on a page boundary", keyed.left(1024), QStringLiteral("chiave"), corvasto::err::Damaged,
          QStringLiteral("è danneggiato: non può essere aperto.")},
-        // The key opens the folder's other file.
+        // The key opens its second page.
         {"keyed file with its first page damaged", firstPageHurt, QStringLiteral("chiave"), corvasto::err::Damaged,
-         QStringLiteral("è danneggiato o non è un archivio di questa ditta")},
+         QStringLiteral("è danneggiato: non può essere aperto.")},
         {"another program's keyed file", foreign, QStringLiteral("chiave"), corvasto::err::Damaged,
          QStringLiteral("è danneggiato o non è un archivio di questa ditta")},
     };
@@ -81,10 +81,11 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
         SCOPED_TRACE(c.name);
         const QString file = path(QStringLiteral("bad.mdb"));
         write(file, c.content);
-        // A wrong key names the file too: it may be another company's.
+        // A wrong key names the file too: it may be another company's, or damaged.
         const QString shown =
             c.number == corvasto::err::WrongPassword
-                ? c.text + QStringLiteral(" Il file '%1' ha un'altra password.").arg(QFileInfo(file).absoluteFilePath())
+                ? QStringLiteral("Password non valida, oppure il file '%1' ").arg(QFileInfo(file).absoluteFilePath()) +
+                      c.text
                 : QStringLiteral("'%1' ").arg(QFileInfo(file).absoluteFilePath()) + c.text;
         try {
             engine->OpenDatabaseKey(file, c.key);
@@ -101,6 +102,58 @@ TEST_F(OpenErrors, EachKindOfBadFileHasItsOwnMessageAndStaysUnchanged) {
         EXPECT_FALSE(QFile::exists(file + QStringLiteral("-journal")));
     }
     held->mClose();
+}
+
+// A company's first archive, opened before any other file of its folder has proven the key: a byte hurt on its first
+// page is told from a wrong password where a page tells them apart (the key opens the second page), and said to be
+// either where nothing does (a byte of the salt, from which the keys come). A plain file has no password to be wrong.
+TEST_F(OpenErrors, AHurtFirstPageIsToldFromAWrongPasswordWhereAPageTellsThemApart) {
+    struct Case {
+        const char* name;
+        bool keyed;
+        int hurtAt; // -1: none
+        QString key;
+        int number; // 0: opens
+        QString text;
+    };
+    const QString either =
+        QStringLiteral("Password non valida, oppure il file '%1' è danneggiato: non può essere aperto.");
+    const QString damaged = QStringLiteral("Il file '%1' è danneggiato: non può essere aperto.");
+    const Case cases[] = {
+        {"keyed, wrong password", true, -1, QStringLiteral("altra"), corvasto::err::WrongPassword, either},
+        {"keyed, first page hurt", true, 300, QStringLiteral("chiave"), corvasto::err::Damaged, damaged},
+        {"keyed, salt hurt", true, 5, QStringLiteral("chiave"), corvasto::err::WrongPassword, either},
+        {"plain, wrong password", false, -1, QStringLiteral("altra"), 0, {}},
+        {"plain, first page hurt", false, 16, QStringLiteral("chiave"), corvasto::err::Damaged, damaged},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QStringLiteral("ditta%1").arg(++n);
+        ASSERT_TRUE(QDir(tmp.path()).mkdir(folder));
+        MEngine::setSessionPassword(c.keyed ? QStringLiteral("chiave") : QString());
+        const QString file = make(folder + QStringLiteral("/Cont32.mdb"), {QStringLiteral("CREATE TABLE T (Id LONG)"),
+                                                                           QStringLiteral("INSERT INTO T VALUES (1)")});
+        QByteArray content = bytes(file);
+        ASSERT_GE(content.size(), 2048);
+        if (c.hurtAt >= 0) {
+            content[c.hurtAt] = char(content[c.hurtAt] ^ 0x5a);
+            write(file, content);
+        }
+        MEngine::setSessionPassword(c.key);
+        MEngine fresh; // knows nothing of the file
+        if (c.number)
+            dialogs.expectMessage(c.text.arg(QFileInfo(file).absoluteFilePath()));
+        try {
+            fresh.OpenDatabase(file)->mClose();
+            EXPECT_EQ(c.number, 0) << "opened";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.number(), c.number);
+            EXPECT_EQ(e.description().toStdString(), c.text.arg(QFileInfo(file).absoluteFilePath()).toStdString());
+        }
+        EXPECT_EQ(bytes(file), content) << "the file was written to";
+    }
+    MEngine::setSessionPassword({});
 }
 
 // A damaged page is named with its file, not with the engine's text: found by the opening, which reads every page

@@ -340,8 +340,9 @@ TEST_F(SelezioneConPassword, ADamagedOrForeignArchiveIsNamedAndTheCompanyDoesNot
     const Case cases[] = {
         {"due-date file cut on a page boundary", company->dueDateDbPath(), scadenze.left(1024),
          QStringLiteral("' è danneggiato: non può essere aperto.")},
+        // The key opens its second page.
         {"due-date file with its first page damaged", company->dueDateDbPath(), primaPagina,
-         QStringLiteral("' è danneggiato o non è un archivio di questa ditta")},
+         QStringLiteral("' è danneggiato: non può essere aperto.")},
         {"another program's database as the due-date file", company->dueDateDbPath(), leggi(estraneo),
          QStringLiteral("' non è un archivio della ditta")},
         {"another program's database as the accounting file", company->accountingDbPath(), leggi(estraneo),
@@ -395,8 +396,8 @@ TEST_F(SelezioneConPassword, RecoveryWithAWrongKeyLeavesTheDatabasesAsTheyWere) 
     }();
     dialogs.expectMessage(QStringLiteral("Recupero degli archivi della ditta"), platform::Answer::Yes);
     // Refused as the opening refuses it, before anything is rewritten.
-    dialogs.expectMessage(QStringLiteral("Password non valida. Il file '") + company->accountingDbPath() +
-                          QStringLiteral("' ha un'altra password."));
+    dialogs.expectMessage(QStringLiteral("Password non valida, oppure il file '") + company->accountingDbPath() +
+                          QStringLiteral("' è danneggiato: non può essere aperto."));
     EXPECT_FALSE(quendal::RecuperaArchivi(ge, company->name(), QStringLiteral("altra")));
     QFile f(company->accountingDbPath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -307,6 +307,18 @@ void releaseFolder(const QString& folder) {
         }
 }
 
+void holdWorkingFolder(const QString& folder) {
+    static QMutex mutex;
+    static QString held;
+    const QMutexLocker lock(&mutex);
+    const QString f = folder.isEmpty() ? QString() : absoluteClean(folder);
+    if (f == held)
+        return;
+    holdFolder(f);
+    releaseFolder(held);
+    held = f;
+}
+
 void setBeforeFileOpenForTests(std::function<void(const QString& path)> hook) {
     beforeFileOpen = std::move(hook);
 }

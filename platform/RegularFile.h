@@ -29,6 +29,8 @@ namespace platform {
 // folders nest, the outermost one holds what lies inside it.
 void holdFolder(const QString& folder);
 void releaseFolder(const QString& folder);
+// The working folder, where the program or a tool learns it: held in place of the one held as such before.
+void holdWorkingFolder(const QString& folder);
 
 enum class Links { Follow, Refuse };
 

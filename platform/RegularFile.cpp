@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -607,9 +608,11 @@ enum class Copied { Whole, TooLarge, Failed };
 
 // The content of `in` written into `out`, holes left as holes; `limit` bounds the size or, with Bound::Data, what
 // is not a hole. A file that grows meanwhile is followed to its end, within the bound.
-Copied copyData(int in, int out, qint64 limit, HeldFolder::Bound bound) {
+Copied copyData(int in, qint64 size, int out, qint64 limit, HeldFolder::Bound bound) {
     const bool bySize = bound == HeldFolder::Bound::Size;
-    std::vector<char> buffer(size_t(1) << 20);
+    // No larger than the file, and left unfilled: a fresh megabyte for every small file is what such a copy costs.
+    const size_t capacity = size_t(std::clamp<qint64>(size, 4096, qint64(1) << 20));
+    const auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     off_t pos = 0;
     qint64 data = 0;
     for (bool end = false; !end;) {
@@ -626,7 +629,7 @@ Copied copyData(int in, int out, qint64 limit, HeldFolder::Bound bound) {
             return Copied::TooLarge;
         off_t at = from;
         while (at < to) {
-            const ssize_t n = ::pread(in, buffer.data(), size_t(std::min<off_t>(off_t(buffer.size()), to - at)), at);
+            const ssize_t n = ::pread(in, buffer.get(), size_t(std::min<off_t>(off_t(capacity), to - at)), at);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -639,7 +642,7 @@ Copied copyData(int in, int out, qint64 limit, HeldFolder::Bound bound) {
             data += n;
             if ((bySize ? qint64(at) : data) > limit)
                 return Copied::TooLarge;
-            if (!writeAll(out, buffer.data(), n, at - n))
+            if (!writeAll(out, buffer.get(), n, at - n))
                 return Copied::Failed;
         }
         pos = at;
@@ -648,10 +651,10 @@ Copied copyData(int in, int out, qint64 limit, HeldFolder::Bound bound) {
     struct stat st = {};
     if (::fstat(in, &st) != 0)
         return Copied::Failed;
-    const off_t size = std::max<off_t>(pos, st.st_size);
-    if (bySize && size > limit)
+    const off_t end = std::max<off_t>(pos, st.st_size);
+    if (bySize && end > limit)
         return Copied::TooLarge;
-    return ::ftruncate(out, size) == 0 ? Copied::Whole : Copied::Failed;
+    return ::ftruncate(out, end) == 0 ? Copied::Whole : Copied::Failed;
 }
 
 // The opened source `s` (shown as `from`) written by `r`.
@@ -659,7 +662,7 @@ QString copyOpened(Source& s, const QString& from, Replacement& r, qint64 limit,
                    bool* refused) {
     if (!r.error().isEmpty())
         return r.error();
-    switch (copyData(s.fd.fd, r.fd(), limit, bound)) {
+    switch (copyData(s.fd.fd, s.st.st_size, r.fd(), limit, bound)) {
     case Copied::TooLarge:
         *refused = true;
         return tooLarge(from, limit, "copiato");

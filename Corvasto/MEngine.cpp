@@ -630,9 +630,9 @@ bool MEngine::RepairDataBase(const QString& NomeDb, const QString& PwdX) {
         auto source = Connection::open(NomeDb, key, false, false);
         holdExclusively(*source);
         // Only the archive itself, never what a name swapped in meanwhile points to; the copy keeps its protection.
-        if (const QString e = platform::copyFile(NomeDb, tmp); !e.isEmpty())
+        if (const QString e = platform::copyFile(NomeDb, tmp, platform::cap::Copy, platform::Permissions::OfSource);
+            !e.isEmpty())
             throw DbError(3026, QStringLiteral("Impossibile creare la copia '%1': %2.").arg(tmp, e));
-        QFile::setPermissions(tmp, QFile::permissions(NomeDb));
         {
             auto copy = Connection::open(tmp, key, false, false);
             copy->exec(QStringLiteral("VACUUM"), QStringLiteral("RepairDataBase"));
@@ -671,8 +671,14 @@ bool MEngine::SettaPwD(const QString& path, const QString& oldPwd, const QString
         auto c = Connection::open(path, oldPwd, false, false);
         holdExclusively(*c);
         QFile::remove(tmp);
-        // An empty file is an empty database; the connection may not create one itself.
-        if (!platform::writeFile(tmp, {}).isEmpty())
+        // An empty file is an empty database; the connection may not create one itself. It takes the original's
+        // permissions before its name.
+        struct stat st = {};
+        const int original = platform::openRegularFile(QFile::encodeName(path), platform::Links::Refuse, &st);
+        if (original < 0)
+            return false;
+        ::close(original);
+        if (!platform::writeFile(tmp, {}, st.st_mode).isEmpty())
             return false;
         // SQLCipher re-keys a keyed file in place but cannot add or remove a key: export into a copy with the new
         // key (none for a plain file) and put the copy in place of the original in one step.

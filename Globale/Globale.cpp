@@ -174,8 +174,10 @@ QString Globale::NomeDbLocale(int n, const QString& nomeFrm) {
 
 QString Globale::GetDirIni() {
     const QString stored = platform::Settings::get(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"));
-    if (!stored.isEmpty())
+    if (!stored.isEmpty()) {
+        platform::holdWorkingFolder(stored);
         return stored;
+    }
     const QString file = platform::findPath(GetWinDir() + QStringLiteral("/dir.txt"));
     const platform::FileRead f = platform::readFile(file, platform::cap::Ini);
     if (f.missing)
@@ -188,6 +190,7 @@ QString Globale::GetDirIni() {
     const QString line = QString::fromLocal8Bit(f.bytes.left(f.bytes.indexOf('\n'))).trimmed();
     if (!line.isEmpty())
         platform::Settings::save(kApp, QStringLiteral("INI"), QStringLiteral("dirtxt"), line);
+    platform::holdWorkingFolder(line);
     return line;
 }
 

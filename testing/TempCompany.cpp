@@ -6,6 +6,7 @@
 #include "Corvasto/Mdb.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "schema/Revision.h"
 
@@ -56,9 +57,12 @@ TempCompany::TempCompany(Options options) : options_(std::move(options)), root_(
         options_.year = QDate::currentDate().year();
     build();
     pointProgramAtFolder();
+    // Held as the program holds it, so that tests meet what lies in it as users do.
+    platform::holdFolder(workDir());
 }
 
 TempCompany::~TempCompany() {
+    platform::releaseFolder(workDir());
     if (overridesSet_) {
         platform::Settings::setStoreFileForTests({});
         platform::setConfigDirForTests({});

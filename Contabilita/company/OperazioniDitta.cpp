@@ -258,11 +258,7 @@ bool scriveIniNuova(const QString& path, const QString& iniCorrente, const Nuova
     for (const QString& riga : r)
         if (riga.contains(QLatin1Char('\n')) || riga.contains(QLatin1Char('\r')))
             return false;
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray testo = (r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    return f.write(testo) == testo.size() && f.flush();
+    return platform::writeFile(path, (r.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()).isEmpty();
 }
 
 // The company's archives opened as the program opens them, before any hold of ours is taken (which would make the
@@ -271,71 +267,43 @@ void settleCompany(const Ditta& d) {
     corvasto::settleFiles({d.contabilita, d.scadenzario}, MEngine::sessionPassword());
 }
 
-// Copies a regular file, opened without following a link or waiting, into a new file `a`.
-void copiaFileOrdinario(const QString& da, const QString& a) {
-    auto fallita = [&] {
-        return std::runtime_error(QStringLiteral("impossibile copiare il file %1").arg(da).toStdString());
-    };
-    struct stat st = {};
-    const int in = platform::openRegularFile(QFile::encodeName(da), platform::Links::Refuse, &st);
-    if (in < 0)
-        throw fallita();
-    const auto chiusoIn = qScopeGuard([&] { ::close(in); });
-    const int out = ::open(QFile::encodeName(a).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                           st.st_mode & 0777);
-    if (out < 0)
-        throw fallita();
-    const auto chiusoOut = qScopeGuard([&] { ::close(out); });
-    constexpr qint64 blocco = 1 << 20;
-    for (qint64 at = 0;; at += blocco) {
-        const QByteArray b = platform::readAt(in, at, blocco);
-        for (qint64 scritti = 0; scritti < b.size();) {
-            const ssize_t w = ::write(out, b.constData() + scritti, size_t(b.size() - scritti));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                throw fallita();
-            scritti += w;
-        }
-        if (b.size() < blocco)
-            break;
-    }
-    if (::fsync(out) != 0)
-        throw fallita();
-}
-
-// Copies the tree of `da` into the existing folder `a`: folders and regular files only, databases through
-// copiaDatabase. Links (never followed), FIFOs, devices and sockets are left out and added to `esclusi`. Counts what
-// it copied; the first failure is thrown with what it was about.
-int copiaAlbero(const QString& da, const QString& a, const QStringList& database, const QString& password,
-                QStringList& esclusi) {
+// Copies the tree of the held folder `da` into the held folder `a`: folders and regular files only, databases
+// through copiaDatabase, other files keeping their holes (a sparse file takes no more room in the copy). Links (never
+// followed), FIFOs, devices and sockets are left out and added to `esclusi`. What is no longer the entry listed when
+// it is opened (a folder swapped for a link meanwhile) stops the copy, named. Counts what it copied; the first failure
+// is thrown with what it was about.
+int copiaAlbero(const platform::HeldFolder& da, const platform::HeldFolder& a, const QStringList& database,
+                const QString& password, QStringList& esclusi) {
     int n = 0;
-    const QDir sorgente(da);
-    const auto voci =
-        sorgente.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& voce : voci) {
-        const QString dest = a + QLatin1Char('/') + voce.fileName();
-        struct stat st = {};
-        if (::lstat(QFile::encodeName(voce.filePath()).constData(), &st) != 0)
-            throw std::runtime_error(
-                QStringLiteral("impossibile leggere il file %1").arg(voce.filePath()).toStdString());
-        if (database.contains(voce.absoluteFilePath()) && !S_ISREG(st.st_mode))
+    for (const platform::HeldFolder::Entry& voce : da.entries(true)) {
+        const QString sorgente = da.path() + QLatin1Char('/') + voce.name;
+        const QString dest = a.path() + QLatin1Char('/') + voce.name;
+        const bool archivio = database.contains(QFileInfo(sorgente).absoluteFilePath());
+        if (archivio && !voce.isFile())
             throw std::runtime_error(QStringLiteral("l'archivio %1 non è un file ordinario della cartella della ditta")
-                                         .arg(voce.filePath())
+                                         .arg(sorgente)
                                          .toStdString());
-        if (S_ISDIR(st.st_mode)) {
-            if (!QDir().mkdir(dest))
+        if (voce.isFolder()) {
+            const platform::HeldFolder sotto = da.folder(voce);
+            if (!sotto.isValid())
+                throw std::runtime_error(sotto.error().toStdString());
+            if (::mkdirat(a.fd(), QFile::encodeName(voce.name).constData(), 0777) != 0)
                 throw std::runtime_error(QStringLiteral("impossibile creare la cartella %1").arg(dest).toStdString());
-            n += 1 + copiaAlbero(voce.filePath(), dest, database, password, esclusi);
-        } else if (!S_ISREG(st.st_mode)) {
-            esclusi << voce.filePath();
-        } else if (corvasto::RecordLocks::isLockFile(voce.fileName())) {
+            const platform::HeldFolder nuova = a.folder(voce.name);
+            if (!nuova.isValid())
+                throw std::runtime_error(nuova.error().toStdString());
+            n += 1 + copiaAlbero(sotto, nuova, database, password, esclusi);
+        } else if (!voce.isFile()) {
+            esclusi << sorgente;
+        } else if (corvasto::RecordLocks::isLockFile(voce.name)) {
             continue;
-        } else if (database.contains(voce.absoluteFilePath())) {
-            copiaDatabase(voce.filePath(), dest, password);
+        } else if (archivio) {
+            copiaDatabase(sorgente, dest, password);
             ++n;
         } else {
-            copiaFileOrdinario(voce.filePath(), dest);
+            if (const QString e = da.copyTo(voce, a, platform::cap::Copy, platform::HeldFolder::Bound::Data);
+                !e.isEmpty())
+                throw std::runtime_error(e.toStdString());
             ++n;
         }
     }
@@ -637,11 +605,18 @@ Esito OperazioniDitta::duplica(const Ditta& da, const QString& nuovoNome) {
         corvasto::settleFiles({da.contabilita, da.scadenzario}, MEngine::sessionPassword());
         if (!QDir().mkdir(nuovaCartella))
             throw std::runtime_error("impossibile creare la cartella della copia");
+        const platform::HeldFolder sorgente(da.cartella()), copia(nuovaCartella);
+        for (const platform::HeldFolder* f : {&sorgente, &copia})
+            if (!f->isValid())
+                throw std::runtime_error(f->error().toStdString());
         copiati = 1 + copiaAlbero(
-                          da.cartella(), nuovaCartella,
+                          sorgente, copia,
                           {QFileInfo(da.contabilita).absoluteFilePath(), QFileInfo(da.scadenzario).absoluteFilePath()},
                           MEngine::sessionPassword(), esclusi);
-        copiaFileOrdinario(da.ini(), nuovoIni);
+        if (const QString e =
+                platform::copyFile(da.ini(), nuovoIni, platform::cap::Ini, platform::Permissions::OfSource);
+            !e.isEmpty())
+            throw std::runtime_error(e.toStdString());
     } catch (const corvasto::DbError& e) {
         return {false, QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:") + LF + e.description()};
     } catch (const std::exception& e) {
@@ -701,9 +676,7 @@ Esito OperazioniDitta::rinomina(const Ditta& d, const QString& nuovoNome) {
         // old settings file goes last: a crash anywhere leaves the folder with a settings file that names it.
         const QString nuovoIni = d.dirIni + QStringLiteral("/.") + nuovoNome + QStringLiteral(".ini.nuovo");
         ::unlink(QFile::encodeName(nuovoIni).constData());
-        try {
-            copiaFileOrdinario(d.ini(), nuovoIni);
-        } catch (const std::exception&) {
+        if (!platform::copyFile(d.ini(), nuovoIni, platform::cap::Ini, platform::Permissions::OfSource).isEmpty()) {
             ::unlink(QFile::encodeName(nuovoIni).constData());
             return {false, errore + d.ini() + LF + n.ini()};
         }

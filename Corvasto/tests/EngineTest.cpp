@@ -302,6 +302,22 @@ TEST_F(Engine, RepairCompactsIntoACopyAndKeepsEveryRow) {
     EXPECT_FALSE(QFile::exists(file + QStringLiteral(".tmp")));
 }
 
+// The copy that replaces an archive takes its permissions, set on the copy before it has a name, but never a
+// set-user-ID, set-group-ID or sticky bit that someone put on the archive.
+TEST_F(Engine, ARepairedOrReKeyedArchiveKeepsItsPermissionsButNoSetIdBit) {
+    const std::vector<std::pair<const char*, std::function<bool(const QString&)>>> cases = {
+        {"repair", [&](const QString& f) { return engine->RepairDataBase(f, {}); }},
+        {"password change", [&](const QString& f) { return engine->SettaPwD(f, {}, QStringLiteral("nuova")); }}};
+    for (const auto& [name, replace] : cases) {
+        const QString file = table(QString::fromLatin1(name) + QStringLiteral(".mdb"));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 07660), 0);
+        EXPECT_TRUE(replace(file)) << name;
+        struct stat st = {};
+        ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0660u) << name;
+    }
+}
+
 TEST_F(Engine, FailedRepairSaysSoAndLeavesTheOriginalIntact) {
     const QString keyed = table(QStringLiteral("k.mdb"), QStringLiteral("k"));
     const QString damaged = path(QStringLiteral("d.mdb"));

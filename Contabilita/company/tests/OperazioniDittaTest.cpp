@@ -8,6 +8,7 @@
 #include "Corvasto/mRecordSet.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
 
@@ -18,8 +19,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -309,6 +314,105 @@ TEST_F(CompanyOperations, DuplicateCopiesNoLinkFifoOrDeviceAndSaysWhichItLeftOut
     EXPECT_TRUE(r.messaggio.contains(QStringLiteral("Non sono stati copiati, perché non sono né file ordinari né "
                                                     "cartelle")))
         << r.messaggio.toStdString();
+}
+
+// Someone who can write the shared folder swaps a folder the copy has listed for a link to a private folder (or for
+// that folder itself) before the copy reaches it: the copy stops naming it, no company is made, and nothing of the
+// private folder reaches the working folder. Unswapped, the same tree is copied whole, without set-id bits.
+TEST_F(CompanyOperations, ADuplicationNeverFollowsAFolderSwappedWhileItRuns) {
+    struct Caso {
+        const char* nome;
+        bool link, cartella;
+    } casi[] = {{"nothing swapped", false, false},
+                {"a folder swapped for a link", true, false},
+                {"a folder swapped for another folder", false, true}};
+    const QString c = ditta.cartella() + QLatin1Char('/');
+    for (const Caso& caso : casi) {
+        QTemporaryDir privata; // the user's own files, outside the shared folder
+        ASSERT_TRUE(QDir().mkpath(privata.filePath(QStringLiteral("ssh"))));
+        QFile chiave(privata.filePath(QStringLiteral("ssh/id_rsa")));
+        ASSERT_TRUE(chiave.open(QIODevice::WriteOnly));
+        chiave.write("-----BEGIN PRIVATE KEY-----");
+        chiave.close();
+        QDir(c + QStringLiteral("Documenti")).removeRecursively();
+        QFile::remove(c + QStringLiteral("Documenti"));
+        ASSERT_TRUE(QDir().mkpath(c + QStringLiteral("Documenti")));
+        QFile doc(c + QStringLiteral("Documenti/doc.txt")), primo(c + QStringLiteral("A.txt"));
+        ASSERT_TRUE(doc.open(QIODevice::WriteOnly) && primo.open(QIODevice::WriteOnly));
+        doc.write("doc");
+        primo.write("a");
+        doc.close();
+        primo.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(primo.fileName()).constData(), 06755), 0);
+        const QString via = ditta.dirLavoro + QStringLiteral("/Documenti.vecchia");
+        bool scambiato = false;
+        platform::setBeforeFileOpenForTests([&](const QString& path) {
+            if (path != primo.fileName() || std::exchange(scambiato, true))
+                return;
+            if (caso.link || caso.cartella) {
+                ASSERT_TRUE(QDir().rename(c + QStringLiteral("Documenti"), via));
+            }
+            if (caso.link) {
+                ASSERT_TRUE(QFile::link(privata.filePath(QStringLiteral("ssh")), c + QStringLiteral("Documenti")));
+            }
+            if (caso.cartella) {
+                ASSERT_TRUE(QDir().rename(privata.filePath(QStringLiteral("ssh")), c + QStringLiteral("Documenti")));
+            }
+        });
+        const auto r = op.duplica(ditta, QStringLiteral("Copia"));
+        platform::setBeforeFileOpenForTests({});
+        EXPECT_TRUE(scambiato) << caso.nome;
+        QDir(via).removeRecursively();
+        const Ditta copia = ditta.conNome(QStringLiteral("Copia"));
+        // Anywhere but the company itself (where the swapped-in folder now lies).
+        for (QDirIterator it(ditta.dirLavoro, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile f(it.next());
+            if (!f.fileName().startsWith(c) && f.open(QIODevice::ReadOnly)) {
+                EXPECT_FALSE(f.readAll().contains("PRIVATE KEY")) << caso.nome << ": " << f.fileName().toStdString();
+            }
+        }
+        if (!caso.link && !caso.cartella) {
+            ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+            EXPECT_EQ(hashOf(copia.cartella() + QStringLiteral("/Documenti/doc.txt")), hashOf(doc.fileName()));
+            EXPECT_EQ(QFileInfo(copia.cartella() + QStringLiteral("/A.txt")).permissions(),
+                      QFileInfo(primo.fileName()).permissions());
+            struct stat st = {};
+            ASSERT_EQ(::stat(QFile::encodeName(copia.cartella() + QStringLiteral("/A.txt")).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0755u);
+            ASSERT_TRUE(QDir(copia.cartella()).removeRecursively() && QFile::remove(copia.ini()));
+        } else {
+            EXPECT_FALSE(r.ok) << caso.nome;
+            EXPECT_TRUE(r.messaggio.startsWith(QStringLiteral("Duplicazione non eseguita, nessuna ditta creata:")));
+            EXPECT_TRUE(r.messaggio.contains(c + QStringLiteral("Documenti"))) << r.messaggio.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(copia.cartella())) << caso.nome;
+            EXPECT_FALSE(QFileInfo::exists(copia.ini())) << caso.nome;
+        }
+    }
+}
+
+// A sparse file of the company is copied with its holes: a 64 GiB one does not fill the shared disk.
+TEST_F(CompanyOperations, ADuplicationKeepsTheHolesOfASparseFile) {
+    const QString rado = ditta.cartella() + QStringLiteral("/Documenti/rado.bin");
+    ASSERT_TRUE(QDir().mkpath(ditta.cartella() + QStringLiteral("/Documenti")));
+    {
+        const int fd = ::open(QFile::encodeName(rado).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "dati", 4, off_t(3) << 30), 4);
+        ASSERT_EQ(::ftruncate(fd, off_t(64) << 30), 0);
+        ::close(fd);
+    }
+    const auto r = op.duplica(ditta, QStringLiteral("Copia"));
+    ASSERT_TRUE(r.ok) << r.messaggio.toStdString();
+    const QString copia = ditta.conNome(QStringLiteral("Copia")).cartella() + QStringLiteral("/Documenti/rado.bin");
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(copia).constData(), &st), 0);
+    EXPECT_EQ(st.st_size, off_t(64) << 30);
+    EXPECT_LT(qint64(st.st_blocks) * 512, qint64(1) << 20);
+    QFile f(copia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.seek(qint64(3) << 30));
+    EXPECT_EQ(f.read(4), "dati");
 }
 
 TEST_F(CompanyOperations, RenameMovesFolderAndIniAndKeepsPlainDatabaseNames) {

@@ -44,7 +44,9 @@ const std::map<QString, const char*> kFuori{
 // Readers and writers not yet moved onto the door: each is taken out of this list as it moves (the test fails on a
 // file listed here that no longer opens anything).
 const std::map<QString, const char*> kNonAncoraSpostati{
-    {QStringLiteral("Contabilita/company/OperazioniDitta.cpp"), "the company duplication's tree copy and empty files"},
+    {QStringLiteral("Contabilita/company/OperazioniDitta.cpp"),
+     "the removal of scratch files from the user's private temporary folder, through a file object for its error "
+     "text"},
     {QStringLiteral("Corvasto/CompanyFiles.cpp"),
      "the password change's mark, written under a fixed temporary name that the next change replaces"},
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),

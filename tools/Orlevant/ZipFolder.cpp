@@ -420,7 +420,8 @@ bool extractArchive(const QString& zipPath, const platform::HeldFolder& folder, 
     const qint64 block = std::max<qint64>(qint64(disk.f_frsize), 1);
     const qint64 available = freeSpaceForTests >= 0 ? freeSpaceForTests : qint64(disk.f_bavail) * block;
     const qint64 needed = spaceTaken(entries, block);
-    if (needed > available) {
+    // A file system that tells no size at all (some network ones) tells no free space either.
+    if (needed > available && (disk.f_blocks > 0 || freeSpaceForTests >= 0)) {
         if (noSpace)
             *noSpace = true;
         *error = QStringLiteral("spazio insufficiente sul disco della cartella ") +

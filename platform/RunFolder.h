@@ -6,7 +6,16 @@
 
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace platform {
+
+class HeldFolder;
+
+// The folder `path` emptied and removed by descriptor: a link inside it, or one put in place of one of its folders
+// meanwhile, is removed itself, never what it leads to. Only while `path` is a folder itself (no link) and, when
+// `identity` is given, the folder it names (device and inode). False when something stayed.
+bool removeFolder(const QString& path, const struct stat* identity = nullptr);
 
 class RunFolder {
 public:
@@ -19,6 +28,8 @@ public:
     bool isValid() const { return fd_ >= 0; }
     const QString& path() const { return path_; }
     QString filePath(const QString& name) const { return path_ + QLatin1Char('/') + name; }
+    // The folder held by its descriptor while its name is still this run's folder; invalid once it is not.
+    HeldFolder folder() const;
 
     // Removes the folders "<prefix>-*" of `parent` whose runs have ended; those of runs still going stay.
     static void removeLeftovers(const QString& parent, const QString& prefix);

@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace orlevant {
 namespace {
@@ -577,32 +578,37 @@ bool BackupRemoto::Ripristina() {
     }
     emit attesa(true);
     QString error;
+    bool noSpace = false;
+    // Written beneath the folder made here, held by its descriptor: what lies under its name is never followed.
+    const platform::HeldFolder estratta = cartellaEstrazione.folder();
     const bool extracted = extractArchive(
-        archivio_, estrazione,
+        archivio_, estratta,
         [this](const QString& file, int pct) {
             emit fileInCorso(file);
             emit avanzamento(pct);
         },
-        &error);
+        &error, &noSpace);
     emit attesa(false);
     emit avanzamento(0);
     if (!extracted) {
-        QDir(estrazione).removeRecursively(); // made here, holding only what was extracted
+        platform::removeFolder(estrazione); // made here, holding only what was extracted
         qWarning("Orlevant: extraction failed: %s", qUtf8Printable(error));
-        mostra(QStringLiteral("errore ripristino: il backup è danneggiato o contiene nomi di file non ammessi; la "
-                              "destinazione non è stata modificata"));
+        mostra(noSpace ? QStringLiteral("errore ripristino: ") + error +
+                             QStringLiteral("; la destinazione non è stata modificata")
+                       : QStringLiteral("errore ripristino: il backup è danneggiato o contiene nomi di file non "
+                                        "ammessi; la destinazione non è stata modificata"));
         return false;
     }
-    QFile::setPermissions(estrazione, dest.exists()
-                                          ? dest.permissions()
-                                          : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    struct stat prima = {};
+    (void)::fchmod(estratta.fd(), dest.exists() && ::stat(QFile::encodeName(target).constData(), &prima) == 0
+                                      ? prima.st_mode & 0777
+                                      : 0755);
     const Scambio s = scambiaCartella(estrazione, target,
                                       QStringLiteral("-prima-del-ripristino-") +
                                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     if (!s.ok) {
         qWarning("Orlevant: swap failed: %s", qUtf8Printable(s.errore));
-        QDir(estrazione).removeRecursively();
+        platform::removeFolder(estrazione);
         QString text = QStringLiteral("errore ripristino: impossibile sostituire la cartella ") + target;
         if (!s.copia.isEmpty())
             text += QStringLiteral("\nIl contenuto precedente si trova in ") + s.copia;

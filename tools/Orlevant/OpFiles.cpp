@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
+#include "platform/RunFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,7 @@ std::optional<ScambioInterrotto> scambioInterrotto(const QString& destinazione) 
     // restored folder still beside it never took its place.
     if (isFolder(destinazione) && isFolder(s.ripristinata) &&
         QFileInfo(s.ripristinata).fileName().startsWith(prefissoEstrazione() + QLatin1Char('-')))
-        QDir(s.ripristinata).removeRecursively();
+        platform::removeFolder(s.ripristinata);
     tolgoRecord(destinazione);
     return std::nullopt;
 }
@@ -147,7 +148,7 @@ bool chiudeScambio(const ScambioInterrotto& s, bool completa, QString* errore) {
     }
     platform::syncFolder(QFileInfo(s.destinazione).absolutePath());
     if (!completa)
-        QDir(s.ripristinata).removeRecursively();
+        platform::removeFolder(s.ripristinata);
     tolgoRecord(s.destinazione);
     return true;
 }

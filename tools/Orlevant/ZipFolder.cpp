@@ -1,16 +1,22 @@
 #include "tools/Orlevant/ZipFolder.h"
 
-#include "platform/Paths.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 #include <zip.h>
 
 namespace orlevant {
@@ -63,61 +69,146 @@ ZipPtr openChecked(const QString& zipPath, QList<ZipEntry>* entries, QString* er
     return z;
 }
 
-// A file of the folder as the archive reads it, when the archive is closed: opened then through the file door, so
-// that a name replaced meanwhile by a link or a FIFO is refused rather than followed or waited on.
+// The tree of the archived folder as listed: each folder with its listed entry and the folder it lies in (-1: the
+// archived folder itself), so that a file is reached again, at its reading, only through the folders listed.
+struct Tree {
+    struct Folder {
+        int parent;
+        platform::HeldFolder::Entry entry;
+    };
+    const platform::HeldFolder* root;
+    std::vector<Folder> folders;
+    qint64 limit;
+    QString refusal; // the first refusal, to tell
+};
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString tooLarge(const QString& path, qint64 limit) {
+    return QStringLiteral("il file ") + shown(path) + QStringLiteral(" è troppo grande per il backup (oltre ") +
+           QString::number(std::max<qint64>(limit >> 20, 1)) + QStringLiteral(" MB): non viene letto");
+}
+
+// The listed folder `index` opened again from the archived folder, each folder on the way only while it is the one
+// listed; invalid, with `error` naming `file` (which lies beneath it), when one is not.
+platform::HeldFolder reachFolder(const Tree& tree, int index, const QString& file, QString* error) {
+    std::vector<int> chain;
+    for (int i = index; i >= 0; i = tree.folders[size_t(i)].parent)
+        chain.push_back(i);
+    platform::HeldFolder at;
+    const platform::HeldFolder* from = tree.root;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        platform::HeldFolder next = from->folder(tree.folders[size_t(*it)].entry);
+        if (!next.isValid()) {
+            *error = next.refused()
+                         ? QStringLiteral("il file ") + shown(file) + QStringLiteral(" non viene letto: la cartella ") +
+                               shown(next.path()) + QStringLiteral(" è stata sostituita nel frattempo")
+                         : next.error();
+            return {};
+        }
+        at = std::move(next);
+        from = &at;
+    }
+    return at;
+}
+
+// A listed file as the archive reads it, when the archive is closed: opened then beneath the folders listed, and
+// only while it is the file listed, so that what was put in its place or in place of a folder above it meanwhile (a
+// link, a FIFO, another file) is refused rather than followed, read or waited on. Read up to the tree's limit.
 struct FileOfFolder {
+    Tree* tree;
+    int folder; // in tree->folders, -1 for the archived folder
+    platform::HeldFolder::Entry entry;
     QString path;
-    QString* refusal; // the first refusal, to tell
     int fd = -1;
+    bool opened = false; // once: `st` is the stat of what it read
+    qint64 read = 0;
+    struct stat st = {};
     zip_error_t error;
-    FileOfFolder(QString p, QString* r) : path(std::move(p)), refusal(r) { zip_error_init(&error); }
+    FileOfFolder(Tree* t, int f, platform::HeldFolder::Entry e, QString p)
+        : tree(t), folder(f), entry(std::move(e)), path(std::move(p)) {
+        zip_error_init(&error);
+    }
     ~FileOfFolder() {
         if (fd >= 0)
             ::close(fd);
         zip_error_fini(&error);
     }
+    FileOfFolder(const FileOfFolder&) = delete;
+    FileOfFolder& operator=(const FileOfFolder&) = delete;
+
     zip_int64_t fail(int code, int sys) {
         zip_error_set(&error, code, sys);
         return -1;
+    }
+    zip_int64_t refuse(const QString& why) {
+        if (tree->refusal.isEmpty())
+            tree->refusal = why;
+        return fail(ZIP_ER_OPEN, 0);
+    }
+    // Opened at its first stat or at its opening, whichever comes first, so that the size the archive records is
+    // that of the file it reads.
+    zip_int64_t open() {
+        if (fd >= 0)
+            return 0;
+        opened = true;
+        QString why;
+        if (folder < 0) {
+            fd = tree->root->openFile(entry, &st, &why);
+        } else {
+            const platform::HeldFolder in = reachFolder(*tree, folder, path, &why);
+            if (in.isValid())
+                fd = in.openFile(entry, &st, &why);
+        }
+        if (fd < 0)
+            return refuse(why);
+        if (st.st_size > tree->limit)
+            return refuse(tooLarge(path, tree->limit));
+        read = 0;
+        return 0;
     }
 };
 
 zip_int64_t readFileOfFolder(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
     auto* f = static_cast<FileOfFolder*>(state);
     switch (cmd) {
-    case ZIP_SOURCE_OPEN: {
-        f->fd = platform::openRegularFile(QFile::encodeName(f->path), platform::Links::Refuse);
-        if (f->fd >= 0)
-            return 0;
-        const int sys = errno;
-        if (f->refusal->isEmpty())
-            *f->refusal = QStringLiteral("il file ") + QDir::toNativeSeparators(f->path) +
-                          (sys == ELOOP ? QStringLiteral(" è un collegamento ad un altro file: non viene letto")
-                                        : QStringLiteral(" non è un file ordinario: non viene letto"));
-        return f->fail(ZIP_ER_OPEN, sys);
-    }
-    case ZIP_SOURCE_READ:
+    case ZIP_SOURCE_OPEN:
+        if (f->open() < 0)
+            return -1;
+        if (::lseek(f->fd, 0, SEEK_SET) != 0)
+            return f->fail(ZIP_ER_SEEK, errno);
+        f->read = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        // One byte past the limit tells a file that grew beyond it meanwhile.
+        const zip_uint64_t room = zip_uint64_t(f->tree->limit - f->read) + 1;
         for (;;) {
-            const ssize_t n = ::read(f->fd, data, len);
-            if (n >= 0)
-                return n;
-            if (errno != EINTR)
+            const ssize_t n = ::read(f->fd, data, std::min(len, room));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
                 return f->fail(ZIP_ER_READ, errno);
+            f->read += n;
+            if (f->read > f->tree->limit)
+                return f->refuse(tooLarge(f->path, f->tree->limit));
+            return n;
         }
+    }
     case ZIP_SOURCE_CLOSE:
         ::close(f->fd);
         f->fd = -1;
         return 0;
     case ZIP_SOURCE_STAT: {
+        // Asked again once the file was read and closed: told what it was, not opened again.
+        if (!f->opened && f->open() < 0)
+            return -1;
         auto* st = static_cast<zip_stat_t*>(data);
         zip_stat_init(st);
-        // The name's own stat: what is no regular file any more gets no size, and its open fails.
-        struct stat own = {};
-        if (::lstat(QFile::encodeName(f->path).constData(), &own) == 0 && S_ISREG(own.st_mode)) {
-            st->size = static_cast<zip_uint64_t>(own.st_size);
-            st->mtime = own.st_mtime;
-            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-        }
+        st->size = static_cast<zip_uint64_t>(f->st.st_size);
+        st->mtime = f->st.st_mtime;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
     case ZIP_SOURCE_ERROR:
@@ -131,6 +222,39 @@ zip_int64_t readFileOfFolder(void* state, void* data, zip_uint64_t len, zip_sour
     default:
         return f->fail(ZIP_ER_OPNOTSUPP, 0);
     }
+}
+
+// What the archive holds, in the order of its names: a folder (file null) or a listed file.
+struct Item {
+    QString name;
+    FileOfFolder* file = nullptr;
+};
+
+// The tree beneath `in` (the listed folder `index` of `tree`, or the archived folder) listed into `items`, named by
+// `prefix`. False, with `error`, when a folder cannot be listed as it was found.
+bool listTree(Tree& tree, const platform::HeldFolder& in, int index, const QString& prefix,
+              const std::function<bool(const QString&)>& leaveOut, std::vector<Item>& items, QString* error) {
+    for (const platform::HeldFolder::Entry& e : in.entries(true)) {
+        const QString name = prefix + e.name;
+        if (e.isFolder()) {
+            const platform::HeldFolder sub = in.folder(e);
+            if (!sub.isValid()) {
+                *error = sub.error();
+                return false;
+            }
+            tree.folders.push_back({index, e});
+            items.push_back({name + QLatin1Char('/'), nullptr});
+            if (!listTree(tree, sub, int(tree.folders.size()) - 1, name + QLatin1Char('/'), leaveOut, items, error))
+                return false;
+        } else if (e.isFile() && !(leaveOut && leaveOut(e.name))) {
+            if (e.size > tree.limit) {
+                *error = tooLarge(in.path() + QLatin1Char('/') + e.name, tree.limit);
+                return false;
+            }
+            items.push_back({name, new FileOfFolder(&tree, index, e, in.path() + QLatin1Char('/') + e.name)});
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -154,57 +278,60 @@ bool isSafeEntryName(const QString& name) {
 
 bool compressFolder(const QString& folder, const QString& zipPath,
                     const std::function<bool(const QString& fileName)>& leaveOut, const ZipProgress& progress,
-                    QString* error, bool* refused) {
+                    QString* error, bool* refused, qint64 limit) {
     if (refused)
         *refused = false;
-    const QDir root(folder);
-    if (!root.exists()) {
-        *error = QStringLiteral("cartella inesistente: ") + folder;
+    const platform::HeldFolder root(folder);
+    if (!root.isValid()) {
+        *error = root.missing() ? QStringLiteral("cartella inesistente: ") + folder : root.error();
+        if (refused)
+            *refused = root.refused();
         return false;
     }
+    Tree tree{&root, {}, limit, {}};
+    std::vector<Item> items;
+    const auto freeItems = [&items] {
+        for (Item& i : items)
+            delete std::exchange(i.file, nullptr);
+    };
+    if (!listTree(tree, root, -1, QString(), leaveOut, items, error)) {
+        freeItems();
+        if (refused)
+            *refused = true;
+        return false;
+    }
+    // Sorted, so that an archive of the same folder lists the same way each time.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+
     QFile::remove(zipPath);
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_EXCL, &code);
     if (!z) {
+        freeItems();
         *error = openError(code);
         return false;
     }
-    // Sorted, so that an archive of the same folder lists the same way each time.
-    QStringList names;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (fi.isSymLink())
-            continue;
-        if (fi.isDir())
-            names << root.relativeFilePath(path) + QLatin1Char('/');
-        else if (fi.isFile() && !(leaveOut && leaveOut(fi.fileName())))
-            names << root.relativeFilePath(path);
-    }
-    names.sort();
-
     bool ok = true;
-    QString refusal;
-    for (const QString& name : names) {
-        const QByteArray utf8 = name.toUtf8();
-        if (name.endsWith(QLatin1Char('/'))) {
+    for (Item& item : items) {
+        const QByteArray utf8 = item.name.toUtf8();
+        if (!item.file) {
             ok = zip_dir_add(z, utf8.constData(), ZIP_FL_ENC_UTF_8) >= 0;
         } else {
-            auto* file = new FileOfFolder(root.filePath(name), &refusal);
-            zip_source_t* src = zip_source_function(z, readFileOfFolder, file);
+            // The source owns the file from here on, and frees it with itself.
+            zip_source_t* src = zip_source_function(z, readFileOfFolder, item.file);
             if (!src)
-                delete file;
+                delete item.file;
+            item.file = nullptr;
             ok = src && zip_file_add(z, utf8.constData(), src, ZIP_FL_ENC_UTF_8) >= 0;
             if (!ok && src)
                 zip_source_free(src);
         }
         if (!ok) {
-            *error = zipError(z) + QStringLiteral(": ") + name;
+            *error = zipError(z) + QStringLiteral(": ") + item.name;
             break;
         }
     }
+    freeItems();
     if (ok && progress) {
         zip_register_progress_callback_with_state(
             z, 0.01,
@@ -215,9 +342,9 @@ bool compressFolder(const QString& folder, const QString& zipPath,
     }
     // The files are read when the archive is closed: a file that vanished or cannot be read fails here.
     if (ok && zip_close(z) != 0) {
-        *error = refusal.isEmpty() ? zipError(z) : refusal;
+        *error = tree.refusal.isEmpty() ? zipError(z) : tree.refusal;
         if (refused)
-            *refused = !refusal.isEmpty();
+            *refused = !tree.refusal.isEmpty();
         ok = false;
     }
     if (!ok) {
@@ -236,10 +363,48 @@ bool listArchive(const QString& zipPath, QList<ZipEntry>* entries, QString* erro
     return true;
 }
 
-bool extractArchive(const QString& zipPath, const QString& folder, const ZipProgress& progress, QString* error) {
-    const QDir root(folder);
-    if (!root.exists() || !root.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        *error = QStringLiteral("la cartella di estrazione non è vuota: ") + folder;
+namespace {
+
+qint64 freeSpaceForTests = -1;
+
+// What the entries take on a disk of blocks of `block` bytes: each file and folder at least a block, rounded up.
+qint64 spaceTaken(const QList<ZipEntry>& entries, qint64 block) {
+    qint64 total = 0;
+    for (const ZipEntry& e : entries)
+        total += (std::max<qint64>(e.size, 1) + block - 1) / block * block;
+    return total;
+}
+
+QString megabytes(qint64 bytes, bool up) {
+    return QLocale(QLocale::Italian, QLocale::Italy).toString((bytes + (up ? 999999 : 0)) / 1000000);
+}
+
+// A new file `name` of `in`, never through a link nor over what is there.
+int newFileAt(const platform::HeldFolder& in, const QString& name) {
+    for (;;) {
+        const int fd = ::openat(in.fd(), QFile::encodeName(name).constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
+} // namespace
+
+void setFreeSpaceForTests(qint64 bytes) {
+    freeSpaceForTests = bytes;
+}
+
+bool extractArchive(const QString& zipPath, const platform::HeldFolder& folder, const ZipProgress& progress,
+                    QString* error, bool* noSpace) {
+    if (noSpace)
+        *noSpace = false;
+    if (!folder.isValid()) {
+        *error = QStringLiteral("impossibile aprire la cartella di estrazione ") + folder.path();
+        return false;
+    }
+    if (!folder.entries(true).empty()) {
+        *error = QStringLiteral("la cartella di estrazione non è vuota: ") + folder.path();
         return false;
     }
     QList<ZipEntry> entries;
@@ -247,45 +412,79 @@ bool extractArchive(const QString& zipPath, const QString& folder, const ZipProg
     if (!z)
         return false;
 
+    struct statvfs disk = {};
+    if (::fstatvfs(folder.fd(), &disk) != 0) {
+        *error = QStringLiteral("impossibile leggere lo spazio libero della cartella ") + folder.path();
+        return false;
+    }
+    const qint64 block = std::max<qint64>(qint64(disk.f_frsize), 1);
+    const qint64 available = freeSpaceForTests >= 0 ? freeSpaceForTests : qint64(disk.f_bavail) * block;
+    const qint64 needed = spaceTaken(entries, block);
+    // A file system that tells no size at all (some network ones) tells no free space either.
+    if (needed > available && (disk.f_blocks > 0 || freeSpaceForTests >= 0)) {
+        if (noSpace)
+            *noSpace = true;
+        *error = QStringLiteral("spazio insufficiente sul disco della cartella ") +
+                 shown(QFileInfo(folder.path()).absolutePath()) + QStringLiteral(": il backup richiede ") +
+                 megabytes(needed, true) + QStringLiteral(" MB, ne sono liberi ") + megabytes(available, false) +
+                 QStringLiteral(" MB");
+        return false;
+    }
+
     qint64 total = 0, done = 0;
     for (const ZipEntry& e : entries)
         total += e.size;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    // Entries of one folder follow each other: its descriptor serves them all.
+    QString inName;
+    platform::HeldFolder in;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries[i];
-        const QString target = root.filePath(e.name);
-        if (!platform::isInside(target, folder)) {
-            *error = QStringLiteral("nome non ammesso nell'archivio: ") + e.name;
-            return false;
-        }
         if (e.name.endsWith(QLatin1Char('/'))) {
-            if (!root.mkpath(e.name)) {
-                *error = QStringLiteral("impossibile creare la cartella ") + target;
+            if (!folder.makeFolder(e.name.chopped(1)).isValid()) {
+                *error = QStringLiteral("impossibile creare la cartella ") + e.name;
                 return false;
             }
             continue;
         }
-        const QString parent = QFileInfo(target).path();
-        if (!QDir().mkpath(parent)) {
-            *error = QStringLiteral("impossibile creare la cartella ") + parent;
+        const qsizetype slash = e.name.lastIndexOf(QLatin1Char('/'));
+        const QString parent = slash < 0 ? QString() : e.name.left(slash);
+        if (!parent.isEmpty() && (!in.isValid() || parent != inName)) {
+            in = folder.makeFolder(parent);
+            inName = parent;
+            if (!in.isValid()) {
+                *error = QStringLiteral("impossibile creare la cartella ") + parent;
+                return false;
+            }
+        }
+        std::unique_ptr<zip_file_t, FileCloser> from(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
+        if (!from) {
+            *error = zipError(z.get()) + QStringLiteral(": ") + e.name;
             return false;
         }
-        std::unique_ptr<zip_file_t, FileCloser> in(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
-        QFile out(target);
-        // NewOnly: a repeated name or a link put in place meanwhile is never written through.
-        if (!in || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            *error = (in ? out.errorString() : zipError(z.get())) + QStringLiteral(": ") + e.name;
+        // A new file only: a repeated name, or a link put in place meanwhile, is never written through.
+        QFile out;
+        const int fd = newFileAt(parent.isEmpty() ? folder : in, e.name.mid(slash + 1));
+        if (fd < 0 || !out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0)
+                ::close(fd);
+            *error = QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(": ") + e.name;
             return false;
         }
         qint64 written = 0;
         for (;;) {
-            const zip_int64_t n = zip_fread(in.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
+            const zip_int64_t n = zip_fread(from.get(), buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
             if (n < 0) { // checksum or data error
-                *error = QString::fromLocal8Bit(zip_file_strerror(in.get())) + QStringLiteral(": ") + e.name;
+                *error = QString::fromLocal8Bit(zip_file_strerror(from.get())) + QStringLiteral(": ") + e.name;
                 return false;
             }
             if (n == 0)
                 break;
+            // Never more than the entry declares: the free space was judged on it.
+            if (written + n > e.size) {
+                *error = QStringLiteral("dimensione errata: ") + e.name;
+                return false;
+            }
             if (out.write(buffer.constData(), n) != n) {
                 *error = out.errorString() + QStringLiteral(": ") + e.name;
                 return false;
@@ -295,7 +494,11 @@ bool extractArchive(const QString& zipPath, const QString& folder, const ZipProg
             if (progress)
                 progress(e.name, total > 0 ? static_cast<int>(done * 100 / total) : 100);
         }
-        if (written != e.size || !out.flush()) {
+        if (!out.flush()) {
+            *error = out.errorString() + QStringLiteral(": ") + e.name;
+            return false;
+        }
+        if (written != e.size) {
             *error = QStringLiteral("dimensione errata: ") + e.name;
             return false;
         }

@@ -4,9 +4,15 @@
 #include "tools/Orlevant/ZipFolder.h"
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -152,7 +158,7 @@ TEST(OrlevantZip, FolderRoundTripsByteForByteWithoutWorkFiles) {
         return name.endsWith(QStringLiteral(".tmp"), Qt::CaseInsensitive) || name.endsWith(QStringLiteral(".tmp2"));
     };
     ASSERT_TRUE(compressFolder(src, zip, leaveOut, {}, &error)) << error.toStdString();
-    ASSERT_TRUE(extractArchive(zip, out, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(extractArchive(zip, platform::HeldFolder(out), {}, &error)) << error.toStdString();
     auto expected = snapshot(src);
     expected.remove(QStringLiteral("a/lavoro.TMP"));
     expected.remove(QStringLiteral("a/b/c.tmp2"));
@@ -186,6 +192,242 @@ TEST(OrlevantZip, AFileReplacedByALinkWhileTheFolderIsArchivedIsRefused) {
     EXPECT_FALSE(QFile::exists(zip));
 }
 
+QStringList everythingIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A working folder with a company, and a private folder of its user outside it that holds files of the same names,
+// each with a marker that no backup may ever hold.
+struct Planted {
+    QTemporaryDir dir;
+    const QString w = dir.filePath(QStringLiteral("W")), privato = dir.filePath(QStringLiteral("privato"));
+    const QString out = dir.filePath(QStringLiteral("out")), zip = out + QStringLiteral("/b.zip");
+    Planted() {
+        writeFile(w + QStringLiteral("/0.ini"), "[primo]\n"); // the first file read
+        for (const char* name : {"/Cont32.mdb", "/Documenti/f1.pdf", "/Documenti/f2.pdf"}) {
+            writeFile(w + QStringLiteral("/Ditta") + QLatin1String(name), QByteArray("della ditta ") + name);
+            writeFile(privato + QLatin1String(name), "SEGRETO");
+        }
+        QDir().mkpath(out);
+    }
+    // Whether anything the archive holds carries the marker.
+    bool markerInArchive() const {
+        const QString back = dir.filePath(QStringLiteral("estratto"));
+        QString error;
+        if (!QFile::exists(zip) || !QDir().mkpath(back) || !extractArchive(zip, platform::HeldFolder(back), {}, &error))
+            return false;
+        const auto s = snapshot(back);
+        return std::any_of(s.begin(), s.end(), [](const QByteArray& b) { return b.contains("SEGRETO"); });
+    }
+    void swapForLink(const QString& name, const QString& to) const {
+        ASSERT_TRUE(QDir().rename(w + name, dir.filePath(QStringLiteral("spostata"))));
+        ASSERT_TRUE(QFile::link(to, w + name));
+    }
+};
+
+// Each listed folder (or file) swapped at the first file's opening, when the archive is being written: nothing of the
+// private folder reaches the output, and the file met first beneath what was swapped is named.
+TEST(OrlevantZip, WhatIsSwappedWhileTheArchiveIsWrittenIsRefusedAndNeverReachesIt) {
+    const struct {
+        const char* what;
+        std::function<void(const Planted&)> swap;
+        const char* refused; // the file named; null: nothing swapped, archived whole
+        const char* because;
+    } cases[] = {
+        {"nothing swapped", {}, nullptr, nullptr},
+        {"the documents' folder for a link",
+         [](const Planted& p) {
+             p.swapForLink(QStringLiteral("/Ditta/Documenti"), p.privato + QStringLiteral("/Documenti"));
+         },
+         "Ditta/Documenti/f1.pdf", " non viene letto: la cartella %1/Ditta/Documenti è stata sostituita nel frattempo"},
+        {"the company's folder for a link, the documents' folder beneath it",
+         [](const Planted& p) { p.swapForLink(QStringLiteral("/Ditta"), p.privato); }, "Ditta/Cont32.mdb",
+         " non viene letto: la cartella %1/Ditta è stata sostituita nel frattempo"},
+        {"the documents' folder for another folder of the same names",
+         [](const Planted& p) {
+             ASSERT_TRUE(
+                 QDir().rename(p.w + QStringLiteral("/Ditta/Documenti"), p.dir.filePath(QStringLiteral("via"))));
+             writeFile(p.w + QStringLiteral("/Ditta/Documenti/f1.pdf"), "SEGRETO");
+             writeFile(p.w + QStringLiteral("/Ditta/Documenti/f2.pdf"), "SEGRETO");
+         },
+         "Ditta/Documenti/f1.pdf", " non viene letto: la cartella %1/Ditta/Documenti è stata sostituita nel frattempo"},
+        // Moved away, not removed: a removed file's inode may go to the next file made.
+        {"a file for another file",
+         [](const Planted& p) {
+             ASSERT_TRUE(
+                 QFile::rename(p.w + QStringLiteral("/Ditta/Cont32.mdb"), p.dir.filePath(QStringLiteral("via"))));
+             writeFile(p.w + QStringLiteral("/Ditta/Cont32.mdb"), "SEGRETO");
+         },
+         "Ditta/Cont32.mdb", " è stato sostituito nel frattempo: non viene letto"},
+    };
+    const auto noHook = qScopeGuard([] { platform::setBeforeFileOpenForTests({}); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Planted p;
+        const auto listed = snapshot(p.w);
+        bool swapped = false;
+        platform::setBeforeFileOpenForTests([&](const QString&) {
+            if (!std::exchange(swapped, true) && c.swap)
+                c.swap(p);
+        });
+        QString error;
+        bool refused = false;
+        const bool ok = compressFolder(p.w, p.zip, {}, {}, &error, &refused);
+        platform::setBeforeFileOpenForTests({});
+        ASSERT_TRUE(swapped) << "no file was opened";
+        EXPECT_FALSE(p.markerInArchive());
+        if (!c.refused) {
+            ASSERT_TRUE(ok) << error.toStdString();
+            const QString back = p.dir.filePath(QStringLiteral("indietro"));
+            QDir().mkpath(back);
+            ASSERT_TRUE(extractArchive(p.zip, platform::HeldFolder(back), {}, &error)) << error.toStdString();
+            EXPECT_EQ(snapshot(back), listed);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(error, QStringLiteral("il file ") + p.w + QLatin1Char('/') + QLatin1String(c.refused) +
+                             QString::fromUtf8(c.because).replace(QStringLiteral("%1"), p.w));
+        EXPECT_EQ(everythingIn(p.out), QStringList()) << "an archive, or its temporary file, was left";
+    }
+}
+
+// A file is refused, named, by its size before anything of it is read: a sparse file of 64 GiB at the listing, one
+// that grew past the limit between the listing and its reading when it is opened.
+TEST(OrlevantZip, FilesOverTheLimitAreRefusedByTheirSizeBeforeTheyAreRead) {
+    const struct {
+        const char* what;
+        qint64 listed, atOpening, limit;
+        const char* over; // in the refusal; null: archived
+    } cases[] = {
+        {"a sparse file of 64 GiB", qint64(64) << 30, qint64(64) << 30, platform::cap::Copy, "16384 MB"},
+        {"a file grown past the limit after the listing", 10, 2 << 20, 1 << 20, "1 MB"},
+        {"a file of the limit exactly", 1 << 20, 1 << 20, 1 << 20, nullptr},
+    };
+    const auto noHook = qScopeGuard([] { platform::setBeforeFileOpenForTests({}); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString w = dir.filePath(QStringLiteral("W")), zip = dir.filePath(QStringLiteral("b.zip"));
+        QDir().mkpath(w);
+        QFile big(w + QStringLiteral("/grande.dat"));
+        ASSERT_TRUE(big.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(big.resize(c.listed));
+        platform::setBeforeFileOpenForTests([&](const QString&) { ASSERT_TRUE(big.resize(c.atOpening)); });
+        QString error;
+        bool refused = false;
+        const bool ok = compressFolder(w, zip, {}, {}, &error, &refused, c.limit);
+        platform::setBeforeFileOpenForTests({});
+        if (!c.over) {
+            EXPECT_TRUE(ok) << error.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(error, QStringLiteral("il file ") + w +
+                             QStringLiteral("/grande.dat è troppo grande per il backup (oltre ") +
+                             QLatin1String(c.over) + QStringLiteral("): non viene letto"));
+        EXPECT_FALSE(QFile::exists(zip));
+    }
+}
+
+// An archive extracted into a folder that someone changes meanwhile: a folder of the extraction swapped for a link to
+// a private folder after the first file is written. Nothing is ever written into the private folder.
+TEST(OrlevantZip, ExtractionNeverWritesThroughAFolderSwappedForALink) {
+    const struct {
+        const char* what;
+        const char* swapped; // relative to the extraction folder; null: nothing swapped
+        bool extracted;
+    } cases[] = {
+        {"nothing swapped", nullptr, true},
+        // Its files are written in the folder made by the extraction, wherever it now lies; the folder beneath it is
+        // no longer reached.
+        {"a folder of the archive", "Documenti", false},
+        // Everything is written beneath the folder held, wherever it now lies.
+        {"the extraction folder itself", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString src = dir.filePath(QStringLiteral("W")), zip = dir.filePath(QStringLiteral("b.zip"));
+        const QString out = dir.filePath(QStringLiteral("out")), privato = dir.filePath(QStringLiteral("privato"));
+        for (const char* name : {"/Documenti/a.txt", "/Documenti/b.txt", "/Documenti/sub/c.txt", "/z.txt"})
+            writeFile(src + QLatin1String(name), name);
+        writeFile(privato + QStringLiteral("/mio.txt"), "dell'utente");
+        QString error;
+        ASSERT_TRUE(compressFolder(src, zip, {}, {}, &error)) << error.toStdString();
+        QDir().mkpath(out);
+        const platform::HeldFolder held(out);
+        bool swapped = false;
+        const auto swap = [&](const QString&, int) {
+            if (!c.swapped || std::exchange(swapped, true))
+                return;
+            const QString at = out + (*c.swapped ? QLatin1Char('/') + QLatin1String(c.swapped) : QString());
+            ASSERT_TRUE(QDir().rename(at, dir.filePath(QStringLiteral("spostata"))));
+            ASSERT_TRUE(QFile::link(privato, at));
+        };
+        EXPECT_EQ(extractArchive(zip, held, swap, &error), c.extracted) << error.toStdString();
+        EXPECT_EQ(swapped, c.swapped != nullptr);
+        EXPECT_EQ(snapshot(privato).keys(), QStringList{QStringLiteral("mio.txt")});
+        if (!c.swapped) {
+            EXPECT_EQ(snapshot(out), snapshot(src));
+        }
+    }
+}
+
+// The archive's declared sizes are judged against the free space before anything is written.
+TEST(OrlevantZip, AnArchiveLargerThanTheFreeSpaceIsRefusedWithNothingWritten) {
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("W")), zip = dir.filePath(QStringLiteral("b.zip"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    writeFile(src + QStringLiteral("/dati.mdb"), QByteArray(2500000, 'a'));
+    QDir().mkpath(src + QStringLiteral("/vuota"));
+    QString error;
+    ASSERT_TRUE(compressFolder(src, zip, {}, {}, &error)) << error.toStdString();
+    QDir().mkpath(out);
+    const auto freeSpace = qScopeGuard([] { setFreeSpaceForTests(-1); });
+
+    setFreeSpaceForTests(1000000);
+    bool noSpace = false;
+    EXPECT_FALSE(extractArchive(zip, platform::HeldFolder(out), {}, &error, &noSpace));
+    EXPECT_TRUE(noSpace);
+    EXPECT_EQ(error, QStringLiteral("spazio insufficiente sul disco della cartella ") + dir.path() +
+                         QStringLiteral(": il backup richiede 3 MB, ne sono liberi 1 MB"));
+    EXPECT_EQ(everythingIn(out), QStringList());
+
+    setFreeSpaceForTests(3000000);
+    EXPECT_TRUE(extractArchive(zip, platform::HeldFolder(out), {}, &error, &noSpace)) << error.toStdString();
+    EXPECT_FALSE(noSpace);
+    EXPECT_EQ(snapshot(out), snapshot(src));
+}
+
+// An entry that holds more than it declares (its declared sizes were what the free space was judged on) is cut off
+// at its declared size: a small archive never fills the disk.
+TEST(OrlevantZip, AnEntryIsNeverWrittenBeyondTheSizeItDeclares) {
+    QTemporaryDir dir;
+    const QString zip = dir.filePath(QStringLiteral("b.zip")), out = dir.filePath(QStringLiteral("out"));
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_TRUE(z);
+    const QByteArray zeros(4 << 20, '\0');
+    ASSERT_GE(zip_file_add(z, "bomba", zip_source_buffer(z, zeros.constData(), zeros.size(), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    // The uncompressed size, in the entry's local header and in the central directory, made 1000.
+    QByteArray bytes = readAll(zip);
+    const qsizetype central = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_TRUE(bytes.startsWith(QByteArray("PK\x03\x04", 4)) && central > 0);
+    for (const qsizetype at : {qsizetype(22), central + 24}) {
+        ASSERT_EQ(bytes.mid(at, 4), QByteArray("\x00\x00\x40\x00", 4));
+        bytes.replace(at, 4, QByteArray("\xe8\x03\x00\x00", 4));
+    }
+    writeFile(zip, bytes);
+    QDir().mkpath(out);
+    QString error;
+    EXPECT_FALSE(extractArchive(zip, platform::HeldFolder(out), {}, &error));
+    EXPECT_EQ(error, QStringLiteral("dimensione errata: bomba"));
+    EXPECT_LE(QFileInfo(out + QStringLiteral("/bomba")).size(), 1000);
+}
+
 TEST(OrlevantZip, ArchiveWithAParentEntryIsRefusedWithNothingWritten) {
     QTemporaryDir dir;
     const QString zip = dir.filePath(QStringLiteral("b.zip")), out = dir.filePath(QStringLiteral("a/out"));
@@ -195,7 +437,7 @@ TEST(OrlevantZip, ArchiveWithAParentEntryIsRefusedWithNothingWritten) {
     QString error;
     EXPECT_FALSE(listArchive(zip, &entries, &error));
     EXPECT_TRUE(entries.isEmpty());
-    EXPECT_FALSE(extractArchive(zip, out, {}, &error));
+    EXPECT_FALSE(extractArchive(zip, platform::HeldFolder(out), {}, &error));
     EXPECT_TRUE(QDir(out).isEmpty()) << "the safe entry was written before the check";
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a/fuori.txt"))));
 }
@@ -212,7 +454,7 @@ TEST(OrlevantZip, DamagedDataFailsTheExtraction) {
     writeFile(zip, bytes);
     const QString out = dir.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
-    EXPECT_FALSE(extractArchive(zip, out, {}, &error));
+    EXPECT_FALSE(extractArchive(zip, platform::HeldFolder(out), {}, &error));
 }
 
 } // namespace

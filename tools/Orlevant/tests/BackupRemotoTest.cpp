@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "testing/OtherWorkstation.h"
+#include "tools/Orlevant/ZipFolder.h"
 #include "tools/Orlevant/tests/OrlevantWorld.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <zip.h>
 
@@ -400,6 +402,31 @@ TEST_F(OrlevantBackup, RestoreIntoAFolderThatHoldsFilesIsRefused) {
     dialogs.expectMessage(QStringLiteral("Fine lavoro"));
     ASSERT_TRUE(b.Ripristina());
     EXPECT_EQ(snapshot(scratch.filePath(QStringLiteral("vuota"))), workingFolderAsBackedUp());
+}
+
+TEST_F(OrlevantBackup, RestoreThatDoesNotFitTheDiskIsRefusedWithTheFolderLeftAsItWas) {
+    BackupRemoto b;
+    ASSERT_TRUE(login(b));
+    dialogs.expectMessage(QStringLiteral("Fine lavoro"));
+    ASSERT_TRUE(b.NuovoBackup({}));
+    writeFile(company.workDir() + QStringLiteral("/nuovo.txt"), "dopo il backup");
+    const auto before = snapshot(company.workDir());
+    const QString parent = QFileInfo(QFileInfo(company.workDir()).canonicalFilePath()).path();
+    const QStringList beside = QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(b.Preleva(b.elenco().first().Nome, {}));
+    const auto freeSpace = qScopeGuard([] { setFreeSpaceForTests(-1); });
+    setFreeSpaceForTests(0);
+    const QString told = QStringLiteral("errore ripristino: spazio insufficiente sul disco della cartella ") + parent +
+                         QStringLiteral(": il backup richiede ");
+    dialogs.expectMessage(told);
+    EXPECT_FALSE(b.Ripristina());
+    ASSERT_FALSE(dialogs.texts().isEmpty());
+    const QString text = dialogs.texts().last();
+    EXPECT_TRUE(text.startsWith(told)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" MB, ne sono liberi 0 MB; la destinazione non è stata modificata")))
+        << text.toStdString();
+    EXPECT_EQ(snapshot(company.workDir()), before);
+    EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), beside);
 }
 
 TEST_F(OrlevantBackup, ServerNamesOtherThanDigitsAreNeitherListedNorFetched) {

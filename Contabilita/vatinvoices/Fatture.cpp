@@ -188,6 +188,8 @@ QVariantMap Fatture::impronta() const {
         for (int c = 0; c < righe->columnCount(); ++c)
             linee << (righe->item(r, c) ? righe->item(r, c)->text() : QString());
     valori.insert(QStringLiteral("righe"), linee);
+    // A line being typed is a change even while the lines and the header are as they were.
+    valori.insert(QStringLiteral("rigaToccata"), rigaAperta() && valoriRiga() != rigaApertura_);
     return valori;
 }
 

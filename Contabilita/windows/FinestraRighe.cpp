@@ -245,7 +245,18 @@ QVariantMap FinestraRighe::impronta() const {
         for (const QVariantMap& riga : modello_->valoriRighe())
             righe << riga;
     valori.insert(QStringLiteral("righe"), righe);
+    // A row being typed is a change even while the rows and the header are as they were.
+    valori.insert(QStringLiteral("rigaToccata"), rigaToccata());
     return valori;
+}
+
+bool FinestraRighe::rigaToccata() const {
+    return frameRiga_ && !frameRiga_->isHidden() && rigaAperta() && valoriScritti(campiRiga_) != campiRigaApertura_;
+}
+
+void FinestraRighe::rigaMostrata() {
+    dopoAperturaRiga();
+    campiRigaApertura_ = valoriScritti(campiRiga_);
 }
 
 void FinestraRighe::mostraRighe(qint32 posi) {
@@ -299,7 +310,7 @@ void FinestraRighe::PNuovaRiga_Click() {
     frameRiga_->show();
     if (campoNuovaRiga_)
         campoNuovaRiga_->setFocus();
-    dopoAperturaRiga();
+    rigaMostrata();
 }
 
 void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
@@ -314,7 +325,7 @@ void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
     rigaNuova_ = false;
     frameRiga_->show();
     findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-    dopoAperturaRiga();
+    rigaMostrata();
     avvisa(modello_->avvisoRiga());
 }
 

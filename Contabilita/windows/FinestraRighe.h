@@ -144,6 +144,8 @@ protected:
     bool proseguoSenzaRiga();
     // A row is open in the model (and is not being shown right now).
     bool rigaAperta() const;
+    // The row editor is open with values other than those its fields held when the row was opened.
+    bool rigaToccata() const;
 
     // Conferma: false while a row is kept open or when the model refuses the save (the refusal shown); otherwise the
     // record is saved and closed and its number put in Rt1.
@@ -162,7 +164,7 @@ protected:
     void Form_Unload() override;
     // The model's record let go, the rows grid emptied and the row frame hidden.
     void rilasciaScheda() override;
-    // The fields and the model's rows.
+    // The fields, the model's rows and whether the open row was touched.
     QVariantMap impronta() const override;
 
     // ---- hooks
@@ -190,7 +192,8 @@ private:
         QWidget* campo;
         bool soloMostrato;
     };
-    void chiudeRiga(); // after a row is confirmed or deleted
+    void chiudeRiga();   // after a row is confirmed or deleted
+    void rigaMostrata(); // a row was opened and shown: what its fields hold is what it opened with
     bool tastoRiga(QWidget* campo, const QKeyEvent* tasto);
     // The fields a refusal names put back to the values it gives.
     static void ripristina(const std::vector<Campo>& campi, const QVariantMap& valori);
@@ -214,8 +217,9 @@ private:
     bool avvisoEliminazionePrima_ = false;
     bool caricando_ = false;
     bool tastiRiga_ = false;
-    bool rigaNuova_ = false;   // the open row was started by Nuova Riga
-    QVariantMap rigaApertura_; // the open row as it was opened
+    bool rigaNuova_ = false;        // the open row was started by Nuova Riga
+    QVariantMap rigaApertura_;      // the open row as it was opened
+    QVariantMap campiRigaApertura_; // what the row's fields held once the row was shown
 };
 
 } // namespace windows

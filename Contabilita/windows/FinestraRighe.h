@@ -46,6 +46,8 @@ class Modello;
 
 namespace windows {
 
+class EditorRiga;
+
 class FinestraRighe : public FinestraScheda {
     Q_OBJECT
 public:
@@ -217,9 +219,7 @@ private:
     bool avvisoEliminazionePrima_ = false;
     bool caricando_ = false;
     bool tastiRiga_ = false;
-    bool rigaNuova_ = false;        // the open row was started by Nuova Riga
-    QVariantMap rigaApertura_;      // the open row as it was opened
-    QVariantMap campiRigaApertura_; // what the row's fields held once the row was shown
+    std::unique_ptr<EditorRiga> editor_; // made with the frame
 };
 
 } // namespace windows

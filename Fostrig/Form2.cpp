@@ -9,10 +9,12 @@
 #include "Fostrig/StampaProva.h"
 #include "Mpu/Mpu.h"
 #include "platform/Dialogs.h"
+#include "platform/Guida.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -26,7 +28,9 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace fostrig {
@@ -110,8 +114,15 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     // The buttons sit on the type's row, under the tabs, so that Tab reaches them after the tab's fields.
     for (QPushButton* b : {stampa, salvaB, elimina, retino})
         rigaTipo->addWidget(b);
+    // The designer's help, at the top left.
+    auto* image1 = new QToolButton;
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    image1->setAutoRaise(true);
+    image1->setToolTip(QStringLiteral("Clicca per istruzioni"));
     auto* alto = new QWidget;
     auto* altoLay = new QHBoxLayout(alto);
+    altoLay->addWidget(image1, 0, Qt::AlignTop);
     altoLay->addLayout(sinistra, 1);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(alto);
@@ -121,6 +132,9 @@ Form2::Form2(Stato& s, QWidget* parent) : QWidget(parent), s_(s) {
     lay->setContentsMargins(2, 2, 2, 2);
     lay->addWidget(split);
 
+    connect(image1, &QToolButton::clicked, this, [] {
+        platform::apreGuida(QCoreApplication::applicationDirPath(), QStringLiteral("zFostrig-QvHelp"), QString());
+    });
     connect(tab_, &QTabWidget::currentChanged, this, &Form2::PPPP);
     connect(stampa, &QPushButton::clicked, this, &Form2::stampaProva);
     connect(retino, &QPushButton::clicked, this, &Form2::stampaGriglia);

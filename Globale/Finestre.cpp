@@ -257,8 +257,15 @@ QWidget* Globale::FormAperta(const QString& nome) const {
     return nullptr;
 }
 
+namespace {
+const char* const kHelpContextID = "HelpContextID";
+} // namespace
+
+int Globale::HelpContextID(const QWidget* frm) {
+    return frm ? frm->property(kHelpContextID).toInt() : 0;
+}
+
 bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSelezionato, int dirittiX) {
-    Q_UNUSED(helpContId);
     Q_UNUSED(idatiRtSelezionato);
     // A window of the program requires its own level, whatever level its caller passes.
     auto* figlia = qobject_cast<quendal::FinestraFiglia*>(frm);
@@ -271,6 +278,8 @@ bool Globale::ApreForm(QWidget* frm, int helpContId, const QVariant& idatiRtSele
     if (!FinestraConsentita(frm->objectName()))
         return false;
     WaitCursor wait;
+    // F1 in the window opens the help of this topic's caller; 0: the window has none of its own.
+    frm->setProperty(kHelpContextID, helpContId);
     for (QMdiSubWindow* sw : area->subWindowList()) {
         if (sw->widget() == frm) {
             spegnePagine(frm);

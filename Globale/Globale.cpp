@@ -10,6 +10,7 @@
 #include "Globale/MainFrame.h"
 #include "platform/CompanyArchives.h"
 #include "platform/Dialogs.h"
+#include "platform/Guida.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/RegularFile.h"
@@ -323,18 +324,7 @@ void Globale::OpenFileForModify(QWidget* frm, const QString& file, const QString
 
 void Globale::ApreHelp(const QString& file, const QVariant& zoom) {
     Q_UNUSED(zoom);
-    const QString folder = platform::findPath(AppPath + QStringLiteral("/QvHelpPdf"));
-    const QString pdf = platform::findPath(folder + QLatin1Char('/') + file + QStringLiteral(".pdf"));
-    // A help key never names a file outside the help folder.
-    if (file.isEmpty() || !platform::isInside(pdf, folder))
-        return;
-    if (!QFileInfo(pdf).isFile()) {
-        platform::dialogs().message(QStringLiteral("Il file della guida ") + QDir::toNativeSeparators(pdf) +
-                                        QStringLiteral(" non è stato trovato"),
-                                    captionPrincipale(), platform::Buttons::Ok, platform::Icon::Exclamation);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pdf));
+    platform::apreGuida(AppPath, file, captionPrincipale());
 }
 
 // ---- INI

@@ -219,6 +219,8 @@ public:
     // what one of its menu entries requires; it is loaded before it shows, its pages that the user's entries do not
     // allow are turned off, and its activation and closing steps are wired here.
     bool ApreForm(QWidget* frm, int helpContId = 0, const QVariant& idatiRtSelezionato = {}, int dirittiX = 0);
+    // The help topic the window was last opened with by ApreForm; 0 when it was given none.
+    static int HelpContextID(const QWidget* frm);
     // Opens the registered window of that name (an open one comes forward); nullptr when refused or unknown.
     QWidget* ApreForm(const QString& nome, int helpContId = 0, const QVariant& idatiRtSelezionato = {},
                       int dirittiX = 0);

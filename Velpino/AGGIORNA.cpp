@@ -5,7 +5,9 @@
 #include "platform/Dialogs.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,7 +18,7 @@
 namespace velpino {
 
 namespace {
-// A label that acts as a button.
+// A label that acts as a button, from the mouse and, once Tab reaches it, from the space bar or Enter.
 class ClickLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -26,6 +28,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         if (e->button() == Qt::LeftButton && isEnabled() && clicked)
             clicked();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool preme = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+        if (preme && e->modifiers() == Qt::NoModifier && clicked)
+            clicked();
+        else
+            QLabel::keyPressEvent(e);
     }
 };
 } // namespace
@@ -68,6 +77,8 @@ AGGIORNA::AGGIORNA(UpgradeSession& session, UpgradeRun& run, const QString& fold
     row->addWidget(CartellaTi, 1);
     auto* browse = new ClickLabel(QStringLiteral("sfoglia"), this);
     browse->setFrameShape(QFrame::Box);
+    browse->setObjectName(QStringLiteral("Sfoglia"));
+    browse->setFocusPolicy(Qt::StrongFocus);
     browse->clicked = [this] { Sfoglia_Click(); };
     Sfoglia = browse;
     row->addWidget(Sfoglia);
@@ -109,6 +120,23 @@ AGGIORNA::AGGIORNA(UpgradeSession& session, UpgradeRun& run, const QString& fold
     FrameAttendere->setVisible(false);
     layout->addWidget(FrameAttendere);
 
+    // Where the run takes the shipped files from; shown only when a technician asks for it.
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto* source = new QHBoxLayout(Frame2);
+    source->setContentsMargins(0, 0, 0, 0);
+    auto* Label7 = new QLabel(QStringLiteral("AppPath"), Frame2);
+    CartellaDefault = new QLineEdit(run_.source(), Frame2);
+    CartellaDefault->setObjectName(QStringLiteral("CartellaDefault"));
+    Label7->setBuddy(CartellaDefault);
+    source->addWidget(Label7);
+    source->addWidget(CartellaDefault, 1);
+    Frame2->setVisible(false);
+    layout->addWidget(Frame2);
+
+    // Enter runs the upgrade: at a first installation from the folder proposed, otherwise from the button itself.
+    (folderRecorded ? static_cast<QWidget*>(Command2) : CartellaTi)->setFocus();
+
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
@@ -133,7 +161,23 @@ void AGGIORNA::Sfoglia_Click() {
     CartellaTi->setText(chosen && !chosen->isEmpty() ? *chosen : run_.defaultFolder());
 }
 
+void AGGIORNA::mousePressEvent(QMouseEvent* e) {
+    // The window's own background, not a control on it.
+    if (e->button() == Qt::RightButton && !childAt(e->position().toPoint()))
+        Frame2->setVisible(true);
+    QDialog::mousePressEvent(e);
+}
+
+void AGGIORNA::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        Frame2->setVisible(true);
+    else
+        QDialog::contextMenuEvent(e);
+}
+
 void AGGIORNA::Command2_Click() {
+    if (CartellaDefault->text() != run_.source())
+        run_.setSource(CartellaDefault->text());
     Pb->setVisible(true);
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,10 +1,15 @@
 #pragma once
-// The upgrade window: shows the working folder and the structure version, and runs the upgrade on "Esegui".
+// The upgrade window: shows the working folder and the structure version, and runs the upgrade on "Esegui". At a
+// first installation the folder proposed may be changed, typed or chosen with "sfoglia"; a right click on the
+// window's background (or the menu key) shows the source-folder panel, where a technician may name another folder
+// of shipped files.
 
 #include <QDialog>
 
+class QContextMenuEvent;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QProgressBar;
 class QPushButton;
 class QFrame;
@@ -22,6 +27,10 @@ public:
     // True once "Esegui" ran the upgrade to a successful end.
     bool succeeded() const { return succeeded_; }
 
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
 private:
     void Command2_Click();
     void Sfoglia_Click();
@@ -34,6 +43,8 @@ private:
     QProgressBar* Pb;
     QFrame* FrameAttendere;
     QLabel* Label10;
+    QFrame* Frame2;
+    QLineEdit* CartellaDefault;
     bool succeeded_ = false;
 };
 

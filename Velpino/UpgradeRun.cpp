@@ -40,6 +40,16 @@ void setDirtxt(const QString& v) {
 UpgradeRun::UpgradeRun(UpgradeSession& session, Places places) : s_(session), p_(std::move(places)) {}
 UpgradeRun::~UpgradeRun() = default;
 
+void UpgradeRun::setSource(const QString& folder) {
+    const QString cartella = QDir::cleanPath(QDir(folder).absolutePath());
+    if (cartella == p_.source)
+        return;
+    p_.source = cartella;
+    p_.templates = cartella + QStringLiteral("/templates");
+    p_.shipped = cartella + QStringLiteral("/demo");
+    s_.MemLog(QStringLiteral("cartella sorgente indicata: ") + cartella, false);
+}
+
 Accesso& UpgradeRun::accesso() {
     if (!accesso_)
         accesso_ = std::make_unique<Accesso>(s_, dirtxt());

@@ -18,6 +18,7 @@ struct Places {
     QString program;      // the program's own folder, which holds the main program
     QString templates;    // the template databases Cont32.mdb and Scad32.mdb, and in ini/ the shipped layouts
     QString shipped;      // the demo company's files, sample files and settings files
+    QString source;       // the folder holding `templates` and `shipped` as its "templates" and "demo"
     QString defaultWork;  // working folder proposed to a new installation
     QString documents;    // the user's documents folder
     QString desktop;      // where older releases put launchers
@@ -39,6 +40,9 @@ public:
     // "La cartella … non è attualmente disponibile …", shown before the program ends on an unavailable folder.
     static QString unavailableMessage(const QString& folder);
     const QString& defaultFolder() const { return p_.defaultWork; }
+    // The folder the shipped files come from, and another one typed by a technician: its "templates" and "demo".
+    const QString& source() const { return p_.source; }
+    void setSource(const QString& folder);
 
     // The users of the registered working folder, read on first use. While it has users and none of level 99 has
     // logged in, the run changes nothing.

@@ -3,9 +3,12 @@
 //
 //   Velpino [--automatico] [--sorgente <cartella>]
 //
-// With --automatico, or on a computer where no working folder is registered yet, the run needs nobody: it installs
-// into the default folder and starts the main program. --sorgente takes the shipped files from another folder (its
-// "templates" and "demo" subfolders), for technicians.
+// The window shows the working folder and waits for "Esegui"; at a first installation it proposes ~/Vorelta, which
+// may be changed (a shared folder on a server, for a network) or taken with Enter. With --automatico, or at a first
+// installation started with VORELTA_INSTALLAZIONE=automatica in the environment (as scripts/run.sh starts the main
+// program, which starts this one), the run needs nobody: it installs into the default folder and starts the main
+// program. --sorgente takes the shipped files from another folder (its "templates" and "demo" subfolders), for
+// technicians, as the window's source-folder panel does.
 #include "Velpino/AGGIORNA.h"
 #include "Velpino/Accesso.h"
 #include "Velpino/UpgradeRun.h"
@@ -41,6 +44,7 @@ int main(int argc, char** argv) {
     places.program = program;
     places.templates = from + QStringLiteral("/templates");
     places.shipped = from + QStringLiteral("/demo");
+    places.source = from;
     places.defaultWork = QDir::homePath() + QStringLiteral("/Vorelta");
     places.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     places.desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -64,7 +68,9 @@ int main(int argc, char** argv) {
         // A folder with users is changed only after a level-99 user has logged in.
         if (!run.accesso().mostra())
             return 1;
-        if (parser.isSet(automatic) || !start.recorded)
+        const bool primaAutomatica =
+            !start.recorded && qEnvironmentVariable("VORELTA_INSTALLAZIONE") == QLatin1String("automatica");
+        if (parser.isSet(automatic) || primaAutomatica)
             return run.Command2_Click(start.folder, true) ? 0 : 1;
     } catch (const velpino::UpgradeAborted&) {
         return 1;

@@ -8,6 +8,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/EuroLire.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/windows/EditorRiga.h"
 #include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -245,6 +246,10 @@ void PagamentiDaScadenzario::creaFrameRiga(QWidget* sel) {
     fr->addLayout(pulsantiRiga, 2, 0, 1, 3);
     connect(confermaRiga_, &QPushButton::clicked, this, &PagamentiDaScadenzario::ConfermaRiga_Click);
     connect(eliminaRiga, &QPushButton::clicked, this, &PagamentiDaScadenzario::EliminaRiga_Click);
+    editor_ = std::make_unique<windows::EditorRiga>(ge_, frameRiga_, [this] {
+        return QVariant(
+            QVariantList{posi_->Value(), importoPagato_->Value(), arrotondamento_->Value(), saldata_->Value()});
+    });
 }
 
 void PagamentiDaScadenzario::collegaCampi() {
@@ -356,7 +361,7 @@ void PagamentiDaScadenzario::scriveini(const char* nome, const QString& valore) 
 void PagamentiDaScadenzario::AzzeraRegistrazione() {
     regole_->Azzera();
     pagine_->Chiude();
-    frameRiga_->setVisible(false);
+    editor_->chiude();
     riga_.reset();
 }
 
@@ -426,7 +431,7 @@ void PagamentiDaScadenzario::GrigliaScadenze_Trovato(const QVariant& numero) {
         platform::dialogs().message(QStringLiteral("il pagamento e' gia stato selezionato"));
         return;
     }
-    if (ge_.RigaAperta(frameRiga_, {}, true))
+    if (editor_->tiene())
         return;
     RigaPagamento r;
     if (auto e = regole_->NuovaRiga(numero.toInt(), r)) {
@@ -443,7 +448,7 @@ void PagamentiDaScadenzario::GrigliaScadenze_Trovato(const QVariant& numero) {
 }
 
 void PagamentiDaScadenzario::GrigliaRighe_Trovato(const QVariant& num) {
-    if (ge_.RigaAperta(frameRiga_, {}, true))
+    if (editor_->tiene())
         return;
     if (auto r = regole_->Riga(num.toInt()))
         apreRiga(*r);
@@ -457,7 +462,8 @@ void PagamentiDaScadenzario::apreRiga(const RigaPagamento& r) {
     importoPagato_->setValue(QVariant::fromValue(r.ImportoPagato));
     arrotondamento_->setValue(QVariant::fromValue(r.Arrotondamento));
     saldata_->setValue(r.Saldata);
-    frameRiga_->setVisible(true);
+    editor_->apre(r.Num == 0);
+    editor_->annota();
 }
 
 RigaPagamento PagamentiDaScadenzario::rigaAperta() const {
@@ -482,7 +488,7 @@ void PagamentiDaScadenzario::ConfermaRiga_Click() {
     regole_->SalvaRiga(r);
     grigliaRighe_->Refresh(true);
     calcolaTotali();
-    frameRiga_->setVisible(false);
+    editor_->chiude();
     riga_.reset();
 }
 
@@ -508,7 +514,7 @@ void PagamentiDaScadenzario::keyPressEvent(QKeyEvent* e) {
                              .intatta = [] { return true; },
                              .lascia =
                                  [this] {
-                                     frameRiga_->setVisible(false);
+                                     editor_->chiude();
                                      riga_.reset();
                                      grigliaScadenze_->setFocus();
                                  },
@@ -528,7 +534,7 @@ void PagamentiDaScadenzario::EliminaRiga_Click() {
         grigliaRighe_->Refresh(true);
         calcolaTotali();
     }
-    frameRiga_->setVisible(false);
+    editor_->chiude();
     riga_.reset();
 }
 
@@ -572,7 +578,7 @@ void PagamentiDaScadenzario::Conferma_Click() {
     auto db = ge_.E().OpenDatabase(ge_.Db(QStringLiteral("contabilita")), &ge_);
     if (unCliente_)
         cm.DataAntecedenteLibroGiornale(*db, dt_->Value());
-    if (ge_.RigaAperta(frameRiga_, {}, true)) {
+    if (editor_->tiene()) {
         db->mClose();
         return;
     }

@@ -17,6 +17,10 @@ class QPushButton;
 class QvTab;
 class Rt;
 
+namespace windows {
+class EditorRiga;
+}
+
 namespace duedates {
 
 class DuePagine;
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<DuePagine> pagine_;
     std::unique_ptr<RegolePagamenti> regole_;
     std::unique_ptr<RigaPagamento> riga_; // the row open in the frame
+    std::unique_ptr<windows::EditorRiga> editor_;
 };
 
 } // namespace duedates

@@ -14,6 +14,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/QvTab/QvTab.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/WaitCursor.h"
@@ -94,6 +95,7 @@ StLotti::StLotti(Globale& ge, QWidget* parent) : FinestraFiglia(ge, 30, parent) 
     tab_->addTab(nuovaScheda(true), QStringLiteral("Tracciabilita"));
     tab_->addTab(nuovaScheda(false), QStringLiteral(" Rintracciabilita"));
     pagine->paginePerCtrlTab();
+    layout->addWidget(shell::nuovoHelp(this, QStringLiteral("QvHelp1")), 0, Qt::AlignRight);
     connect(tab_, &QTabWidget::currentChanged, this, [this] {
         PulisceGridLottiArrivatiT();
         PulisceGridCarichi();

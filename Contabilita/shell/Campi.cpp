@@ -2,6 +2,7 @@
 
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/Rt/Rt.h"
 
 #include <QEvent>
@@ -21,6 +22,13 @@ QPushButton* nuovoPulsante(QWidget* parent, const QString& nome, const QString& 
     auto* p = new QPushButton(caption, parent);
     p->setObjectName(nome);
     return p;
+}
+
+brelano::QvHelp* nuovoHelp(QWidget* parent, const QString& nome, const QString& tag) {
+    auto* h = new brelano::QvHelp(parent);
+    h->setObjectName(nome);
+    h->Tag = tag;
+    return h;
 }
 
 IDati* nuovoCampo(QWidget* parent, const QString& nome, const QString& caption, int tipo, const OpzioniCampo& o) {

@@ -15,10 +15,15 @@ class QPushButton;
 class QScrollArea;
 class QWidget;
 class Rt;
+namespace brelano {
+class QvHelp;
+}
 
 namespace shell {
 
 QPushButton* nuovoPulsante(QWidget* parent, const QString& nome, const QString& caption);
+// A help control: the help of its key `tag`, or of "<window>-<nome>" without one.
+brelano::QvHelp* nuovoHelp(QWidget* parent, const QString& nome, const QString& tag = {});
 
 struct OpzioniCampo {
     int lunghezza = 0; // > 0 limits the text

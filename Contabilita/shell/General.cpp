@@ -2,6 +2,7 @@
 
 #include "Contabilita/shell/Collegamenti.h"
 #include "Contabilita/shell/FATT.h"
+#include "Contabilita/shell/HelpFinestra.h"
 #include "Contabilita/shell/MenuGenerale.h"
 #include "Contabilita/shell/Sfondo.h"
 #include "Contabilita/shell/ValoreCampo.h"
@@ -10,6 +11,7 @@
 #include "Globale/AbUtenti.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/Start.h"
+#include "OCX/QvHelp/QvHelpFrm.h"
 #include "platform/Dialogs.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
@@ -281,7 +283,17 @@ void General::creaMenu() {
     auto* f1 = new QAction(this);
     f1->setObjectName(QStringLiteral("TastoF1"));
     f1->setShortcut(Qt::Key_F1);
-    connect(f1, &QAction::triggered, this, [this] { ge_.ApreHelp(QStringLiteral("ZZGeneral-QvHelp1"), 100); });
+    connect(f1, &QAction::triggered, this, [this] {
+        QMdiSubWindow* attiva = area_->activeSubWindow();
+        QWidget* finestra = attiva ? attiva->widget() : nullptr;
+        if (const std::optional<brelano::ChiaviHelp> chiavi = HelpFinestra(finestra)) {
+            brelano::QvHelpFrm help(brelano::GeRef(&ge_), *chiavi, finestra);
+            help.Init();
+            help.exec();
+        } else {
+            ge_.ApreHelp(QStringLiteral("ZZGeneral-QvHelp1"), 100);
+        }
+    });
     addActions({f10, f1});
 }
 

@@ -10,6 +10,7 @@
 #include "Globale/Globale.h"
 #include "Mpu/Mpu.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 
@@ -41,6 +42,7 @@ StProvvigioniAgenti::StProvvigioniAgenti(Globale& ge, QWidget* parent) : Finestr
     comandi->addWidget(dettaglio_);
     comandi->addStretch(1);
     comandi->addWidget(conferma);
+    comandi->addWidget(shell::nuovoHelp(this, QStringLiteral("QvHelp1")));
     layout->addLayout(comandi);
     layout->addStretch(1);
     connect(agente_, &Rt::Trovato, this, [this] { dateDocumenti(agente_->Value().toString()); });

@@ -15,6 +15,7 @@
 #include "Mpu/Mpu.h"
 #include "Mpu/XlsCls.h"
 #include "OCX/IDati/IDati.h"
+#include "OCX/QvHelp/QvHelp.h"
 #include "OCX/Rt/Rt.h"
 #include "platform/Dialogs.h"
 #include "platform/Letterale.h"
@@ -153,6 +154,8 @@ QWidget* StOrd::creaClienti() {
     Rt* tipo =
         shell::nuovaRicerca(p, s("xTipoDoc"), s("Tipo Documento (O=ordine F=offerta/preventivo)"), s("TipiOrdiniCli"));
     l->addWidget(tipo, 0, 0, 1, 2);
+    // Without a key of its own: the help control names the one it makes.
+    l->addWidget(shell::nuovoHelp(p, s("QvHelp1")), 0, 2, Qt::AlignRight | Qt::AlignTop);
     const shell::OpzioniRicerca cliente{.campoIngresso = s("COD"), .descr1 = s("ragsoc1"), .ancheNonEsistente = true};
     l->addWidget(shell::nuovaRicerca(p, s("DaCliente"), s("Da Cliente"), s("zclienti"), cliente), 1, 0);
     l->addWidget(shell::nuovaRicerca(p, s("AaCliente"), s("A Cliente"), s("zclienti"), cliente), 1, 1);
@@ -206,6 +209,7 @@ QWidget* StOrd::creaFornitori() {
     const shell::OpzioniRicerca fornitore{.campoIngresso = s("COD"), .descr1 = s("ragsoc1"), .ancheNonEsistente = true};
     l->addWidget(shell::nuovaRicerca(p, s("DaFornitore"), s("Da Fornitore"), s("zfornitori"), fornitore), 0, 0);
     l->addWidget(shell::nuovaRicerca(p, s("AaFornitore"), s("A Fornitore"), s("zfornitori"), fornitore), 0, 1);
+    l->addWidget(shell::nuovoHelp(p, s("QvHelp3"), s("StOrd-QvHelp3")), 0, 2, Qt::AlignRight | Qt::AlignTop);
     Rt* da = numero(p, "DaNumOrdFor", "Da N.Ordine", "Fornitore");
     Rt* a = numero(p, "AaNumOrdFor", "A N.Ordine", "Fornitore");
     for (Rt* r : {da, a})
@@ -256,6 +260,7 @@ QWidget* StOrd::creaCommesse() {
     auto* l = new QGridLayout(p);
     Rt* stato = shell::nuovaRicerca(p, s("SoloStato"), s("Solo commesse in stato"), s("StatoCommesse"));
     l->addWidget(stato, 0, 0, 1, 2);
+    l->addWidget(shell::nuovoHelp(p, s("QvHelp2"), s("Commesse-QvHelp1")), 0, 2, Qt::AlignRight | Qt::AlignTop);
     const shell::OpzioniRicerca cliente{.campoIngresso = s("COD"), .descr1 = s("ragsoc1"), .ancheNonEsistente = true};
     l->addWidget(shell::nuovaRicerca(p, s("DaClienteComm"), s("Da Cliente"), s("zclienti"), cliente), 1, 0);
     l->addWidget(shell::nuovaRicerca(p, s("AaClienteComm"), s("A Cliente"), s("zclienti"), cliente), 1, 1);

@@ -27,7 +27,8 @@ class QvScanCtrl;
 }
 namespace windows {
 struct AzioniRiga;
-}
+class EditorRiga;
+} // namespace windows
 
 namespace vatinvoices {
 
@@ -102,9 +103,7 @@ private:
     AspettoRegistro aspetto_;
     RegistrazioneIva reg_;
     bool nuova_ = false;
-    bool rigaNuova_ = false;
     int rigaCorrente_ = -1;
-    QVariantList rigaApertura_; // the open line's fields as it was opened
     QDate dataProposta_;
     QDate dtFatIngresso_;
     qint32 nFatIngresso_ = 0;
@@ -127,6 +126,7 @@ private:
     // lines
     QTableWidget* griglia_;
     QGroupBox* frameRiga_;
+    std::unique_ptr<windows::EditorRiga> editor_; // the open line, made with its frame
     IDati *posi_, *imponibile_, *iva_, *ivaInd_, *totale_;
     Rt *conto_, *codIva_, *categoria_, *commessa_;
     QLineEdit* descrizioneRiga_;

@@ -5,6 +5,7 @@
 #include "Contabilita/shell/Campi.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/ValoreCampo.h"
+#include "Contabilita/windows/EditorRiga.h"
 #include "Contabilita/windows/FuocoRipreso.h"
 #include "Contabilita/windows/TastiRiga.h"
 #include "Corvasto/MEngine.h"
@@ -28,6 +29,30 @@
 #include <QVBoxLayout>
 
 namespace windows {
+
+namespace {
+
+template <class Campi> QWidget* cerca(const Campi& campi, const QString& colonna) {
+    for (const auto& c : campi)
+        if (c.colonna == colonna)
+            return c.campo;
+    return nullptr;
+}
+
+// What the fields hold, by column, leaving out those only shown.
+template <class Campi> QVariantMap valoriScritti(const Campi& campi) {
+    QVariantMap valori;
+    for (const auto& c : campi)
+        if (!c.soloMostrato)
+            valori.insert(c.colonna, shell::valoreCampo(c.campo));
+    return valori;
+}
+
+bool dataVuota(const QVariant& v) {
+    return v.typeId() == QMetaType::QDate && !v.toDate().isValid();
+}
+
+} // namespace
 
 FinestraRighe::FinestraRighe(Globale& ge, int diritti, QWidget* parent)
     : FinestraScheda(ge, diritti, parent), domandaElimina_(rows::kDomandaEliminaDocumento) {
@@ -128,6 +153,7 @@ QGroupBox* FinestraRighe::creaFrameRiga(QWidget* parent) {
     frameRiga_ = new QGroupBox(parent);
     frameRiga_->setObjectName(QStringLiteral("FrameRiga"));
     frameRiga_->hide();
+    editor_ = std::make_unique<EditorRiga>(ge_, frameRiga_, [this] { return QVariant(valoriScritti(campiRiga_)); });
     return frameRiga_;
 }
 
@@ -162,30 +188,6 @@ IDati* FinestraRighe::nuovoCampoRiga(QWidget* dove, const QString& colonna, cons
     campoRiga(colonna, f, soloMostrato);
     return f;
 }
-
-namespace {
-
-template <class Campi> QWidget* cerca(const Campi& campi, const QString& colonna) {
-    for (const auto& c : campi)
-        if (c.colonna == colonna)
-            return c.campo;
-    return nullptr;
-}
-
-// What the fields hold, by column, leaving out those only shown.
-template <class Campi> QVariantMap valoriScritti(const Campi& campi) {
-    QVariantMap valori;
-    for (const auto& c : campi)
-        if (!c.soloMostrato)
-            valori.insert(c.colonna, shell::valoreCampo(c.campo));
-    return valori;
-}
-
-bool dataVuota(const QVariant& v) {
-    return v.typeId() == QMetaType::QDate && !v.toDate().isValid();
-}
-
-} // namespace
 
 QWidget* FinestraRighe::campoTestata(const QString& colonna) const {
     return cerca(campiTestata_, colonna);
@@ -245,7 +247,18 @@ QVariantMap FinestraRighe::impronta() const {
         for (const QVariantMap& riga : modello_->valoriRighe())
             righe << riga;
     valori.insert(QStringLiteral("righe"), righe);
+    // A row being typed is a change even while the rows and the header are as they were.
+    valori.insert(QStringLiteral("rigaToccata"), rigaToccata());
     return valori;
+}
+
+bool FinestraRighe::rigaToccata() const {
+    return editor_ && rigaAperta() && editor_->toccata();
+}
+
+void FinestraRighe::rigaMostrata() {
+    dopoAperturaRiga();
+    editor_->annota();
 }
 
 void FinestraRighe::mostraRighe(qint32 posi) {
@@ -277,9 +290,9 @@ void FinestraRighe::mostraRighe(qint32 posi) {
 // ---- rows
 
 bool FinestraRighe::proseguoSenzaRiga() {
-    if (!documentoAperto() || ge_.RigaAperta(frameRiga_, {}, true))
+    if (!documentoAperto() || editor_->tiene())
         return false;
-    frameRiga_->hide();
+    editor_->chiude();
     if (modello_->rigaInModifica())
         modello_->chiudeRiga();
     return true;
@@ -294,12 +307,10 @@ void FinestraRighe::PNuovaRiga_Click() {
         return;
     }
     caricaRiga();
-    rigaNuova_ = true;
-    rigaApertura_ = modello_->valoriRigaAperta();
-    frameRiga_->show();
+    editor_->apre(true);
     if (campoNuovaRiga_)
         campoNuovaRiga_->setFocus();
-    dopoAperturaRiga();
+    rigaMostrata();
 }
 
 void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
@@ -311,10 +322,9 @@ void FinestraRighe::GrigliaRighe_Trovato(const QVariant& num) {
         return;
     }
     caricaRiga();
-    rigaNuova_ = false;
-    frameRiga_->show();
+    editor_->apre(false);
     findChild<QPushButton*>(QStringLiteral("ConfermaRiga"))->setFocus();
-    dopoAperturaRiga();
+    rigaMostrata();
     avvisa(modello_->avvisoRiga());
 }
 
@@ -328,7 +338,7 @@ void FinestraRighe::ConfermaRiga_Click() {
         avvisa(esito->messaggio);
         return;
     }
-    frameRiga_->hide();
+    editor_->chiude();
     mostraRighe(posi);
     chiudeRiga();
 }
@@ -344,7 +354,7 @@ void FinestraRighe::EliminaRiga_Click() {
         eliminazioneRigaRifiutata(esito->messaggio);
         return;
     }
-    frameRiga_->hide();
+    editor_->chiude();
     mostraRighe();
     chiudeRiga();
 }
@@ -373,15 +383,11 @@ bool FinestraRighe::tastoRiga(QWidget* campo, const QKeyEvent* tasto) {
                               {.aperta = [this] { return rigaAperta(); },
                                .conferma = [this] { ConfermaRiga_Click(); },
                                .nuova = [this] { PNuovaRiga_Click(); },
-                               .intatta =
-                                   [this] {
-                                       leggeRiga();
-                                       return !rigaNuova_ || modello_->valoriRigaAperta() == rigaApertura_;
-                                   },
+                               .intatta = [this] { return !editor_->nuova() || !editor_->toccata(); },
                                .lascia =
                                    [this] {
                                        modello_->chiudeRiga();
-                                       frameRiga_->hide();
+                                       editor_->chiude();
                                        findChild<QPushButton*>(QStringLiteral("PNuovaRiga"))->setFocus();
                                    },
                                .elimina = [this] { EliminaRiga_Click(); }});

@@ -46,6 +46,8 @@ class Modello;
 
 namespace windows {
 
+class EditorRiga;
+
 class FinestraRighe : public FinestraScheda {
     Q_OBJECT
 public:
@@ -144,6 +146,8 @@ protected:
     bool proseguoSenzaRiga();
     // A row is open in the model (and is not being shown right now).
     bool rigaAperta() const;
+    // The row editor is open with values other than those its fields held when the row was opened.
+    bool rigaToccata() const;
 
     // Conferma: false while a row is kept open or when the model refuses the save (the refusal shown); otherwise the
     // record is saved and closed and its number put in Rt1.
@@ -162,7 +166,7 @@ protected:
     void Form_Unload() override;
     // The model's record let go, the rows grid emptied and the row frame hidden.
     void rilasciaScheda() override;
-    // The fields and the model's rows.
+    // The fields, the model's rows and whether the open row was touched.
     QVariantMap impronta() const override;
 
     // ---- hooks
@@ -190,7 +194,8 @@ private:
         QWidget* campo;
         bool soloMostrato;
     };
-    void chiudeRiga(); // after a row is confirmed or deleted
+    void chiudeRiga();   // after a row is confirmed or deleted
+    void rigaMostrata(); // a row was opened and shown: what its fields hold is what it opened with
     bool tastoRiga(QWidget* campo, const QKeyEvent* tasto);
     // The fields a refusal names put back to the values it gives.
     static void ripristina(const std::vector<Campo>& campi, const QVariantMap& valori);
@@ -214,8 +219,7 @@ private:
     bool avvisoEliminazionePrima_ = false;
     bool caricando_ = false;
     bool tastiRiga_ = false;
-    bool rigaNuova_ = false;   // the open row was started by Nuova Riga
-    QVariantMap rigaApertura_; // the open row as it was opened
+    std::unique_ptr<EditorRiga> editor_; // made with the frame
 };
 
 } // namespace windows

@@ -94,6 +94,25 @@ TEST(FostrigFinestre, DesignerSavesOnCloseWhenAsked) {
     EXPECT_EQ(letto.numero(fostrig::Tipo::Campo), campi - 1);
 }
 
+// The help picture at the top left opens the designer's guide of the program folder, or names it when it is missing.
+TEST(FostrigFinestre, TheHelpPictureOpensTheDesignersGuideOrNamesIt) {
+    Lavoro l;
+    l.stato.DirModelli = l.ini;
+    l.stato.NomeModello = QStringLiteral("KJFATTURA.mod");
+    auto* f = new fostrig::Form2(l.stato);
+    auto* image1 = f->findChild<QAbstractButton*>(QStringLiteral("Image1"));
+    ASSERT_NE(image1, nullptr);
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.expectMessage(QStringLiteral("Il file della guida ") +
+                          QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                   QStringLiteral("/QvHelpPdf/zFostrig-QvHelp.pdf")) +
+                          QStringLiteral(" non è stato trovato"));
+    image1->click();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    f->modello().ModelloModificato = false;
+    f->close();
+}
+
 TEST(FostrigFinestre, FailedSaveOnCloseKeepsTheDesignerOpen) {
     Lavoro l;
     QFile::copy(l.ini + QStringLiteral("KJFATTURA.mod"), l.ini + QStringLiteral("Mia.Mod"));

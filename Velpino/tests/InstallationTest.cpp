@@ -2,6 +2,7 @@
 #include "Globale/Cripta.h"
 #include "Globale/DirittiMenu.h"
 #include "TestDb.h"
+#include "Velpino/AGGIORNA.h"
 #include "Velpino/Accesso.h"
 #include "Velpino/UpgradeRun.h"
 #include "Velpino/UpgradeSession.h"
@@ -11,6 +12,7 @@
 #include "testing/BuildPaths.h"
 #include "testing/ScriptedDialogs.h"
 #include "testing/TempCompany.h"
+#include "testing/WindowDriver.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,9 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -200,6 +204,98 @@ bool installa(const velpino::Places& places) {
 // Names of the working folder planted as links before the run: a shipped file is not copied through one (the
 // refusal told, naming the file), the default company is not written through a dangling one, nothing outside
 // changes.
+// Started by hand at a first installation, the window proposes the default folder; the browser, through the dialog
+// service, puts the folder chosen in its place (the default one when it is left), and Enter installs there.
+TEST(Installation, AtAFirstInstallationTheWindowOffersTheFolderAndEnterInstallsThere) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    const QString condivisa = home.root.filePath(QStringLiteral("server/Vorelta"));
+    QDir().mkpath(condivisa); // the browser chooses among the folders there are
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    int started = 0;
+    run.startMainProgram = [&] { ++started; };
+    const auto start = run.Form_Load();
+    ASSERT_FALSE(start.recorded);
+    velpino::AGGIORNA window(session, run, start.folder, start.recorded);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* folder = window.findChild<QLineEdit*>();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->text(), places.defaultWork);
+    EXPECT_TRUE(folder->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), folder);
+
+    auto* sfoglia = window.findChild<QWidget*>(QStringLiteral("Sfoglia"));
+    ASSERT_TRUE(sfoglia);
+    folder->setText(QStringLiteral("/altrove"));
+    for (const std::optional<QString>& scelta : {std::optional<QString>{}, std::optional<QString>{condivisa}}) {
+        dialogs.expectFolder(scelta);
+        sfoglia->setFocus();
+        QTest::keyClick(sfoglia, Qt::Key_Space);
+        EXPECT_EQ(folder->text(), scelta.value_or(places.defaultWork));
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    dialogs.expectMessage(QStringLiteral("Aggiornamento eseguito"));
+    dialogs.expectMessage(QStringLiteral("Aprire il programma adesso"), Answer::Yes);
+    folder->setFocus();
+    QTest::keyClick(folder, Qt::Key_Return);
+    EXPECT_TRUE(window.succeeded()) << session.log().toStdString();
+    EXPECT_EQ(dirtxt(), condivisa);
+    EXPECT_EQ(platform::IniFile(condivisa + "/Contabilita/Ini/Ini.ini").read("Ver", "AggiornamentoContabilita"),
+              "049.2");
+    EXPECT_FALSE(QFileInfo::exists(places.defaultWork));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
+// The source-folder panel shows on a right click on the window's background, not on a control; the folder typed
+// there gives the run its templates and demo files.
+TEST(Installation, TheSourcePanelShowsFromTheBackgroundAndTheRunTakesItsFolder) {
+    FreshHome home;
+    velpino::Places places = home.places();
+    const QString sorgente = places.program;
+    const QDir demo(testing_support::inBuild(VELPINO_DEMO_DIR));
+    QDir().mkpath(sorgente + "/demo");
+    for (const QString& f : demo.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(demo.filePath(f), sorgente + "/demo/" + f));
+    // What the program was started with holds nothing.
+    places.source = home.root.filePath(QStringLiteral("vuota"));
+    places.templates = places.source + "/templates";
+    places.shipped = places.source + "/demo";
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession session;
+    velpino::UpgradeRun run(session, places);
+    run.startMainProgram = [] {};
+    const auto start = run.Form_Load();
+    velpino::AGGIORNA window(session, run, start.folder, start.recorded);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("Frame2"));
+    auto* cartella = window.findChild<QLineEdit*>(QStringLiteral("CartellaDefault"));
+    ASSERT_TRUE(panel && cartella);
+    EXPECT_FALSE(panel->isVisible());
+    auto* label = window.findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_FALSE(panel->isVisible()) << "a right click on a control";
+    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(2, window.height() - 2));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(cartella->text(), places.source);
+
+    cartella->setText(sorgente);
+    dialogs.expectMessage(QStringLiteral("Aggiornamento eseguito"));
+    dialogs.expectMessage(QStringLiteral("Aprire il programma adesso"), Answer::No);
+    QTest::mouseClick(testing_support::button(&window, "Esegui"), Qt::LeftButton);
+    EXPECT_TRUE(window.succeeded()) << session.log().toStdString();
+    EXPECT_TRUE(QFileInfo(places.defaultWork + "/DittaEsempio/Cont32.mdb").isFile());
+    EXPECT_TRUE(session.log().contains("cartella dei file forniti: " + sorgente + "/demo"))
+        << session.log().toStdString();
+    EXPECT_EQ(dialogs.pending(), 0u);
+}
+
 TEST(Installation, LinksPlantedInTheWorkingFolderAreNeverWrittenThrough) {
     FreshHome home;
     const velpino::Places places = home.places();

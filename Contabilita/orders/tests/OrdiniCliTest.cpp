@@ -109,6 +109,17 @@ protected:
         premi("ConfermaRiga");
         EXPECT_FALSE(f->FrameRiga()->isVisible());
     }
+    // The window opened and order 1 of C001 stored with one row; the window back on its first tab.
+    void ordineMemorizzato() {
+        f = apre();
+        ASSERT_NE(f, nullptr);
+        premi("Nuovo");
+        digita("Cliente", QStringLiteral("C001"));
+        static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+        riga("ART1", "2", "100", "0");
+        dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
+        premi("Conferma");
+    }
     QVariant primo(const QString& sql) {
         auto rs = db->OpenRecordSet(sql, true);
         const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
@@ -394,14 +405,7 @@ TEST_F(FinestraOrdini, CtrlTabTurnsThePagesOfEitherOrderWindowRatherThanChanging
 
 // A stored order only opened and looked at is left without the question; a changed field or row still asks it.
 TEST_F(FinestraOrdini, AStoredOrderOnlyLookedAtIsLeftWithoutTheQuestion) {
-    f = apre();
-    ASSERT_NE(f, nullptr);
-    premi("Nuovo");
-    digita("Cliente", QStringLiteral("C001"));
-    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
-    riga("ART1", "2", "100", "0");
-    dialogs.expectMessage(QStringLiteral("NumDoc 1 memorizzato"));
-    premi("Conferma");
+    ASSERT_NO_FATAL_FAILURE(ordineMemorizzato());
     ASSERT_FALSE(f->documentoAperto());
     const struct {
         const char* caso;
@@ -414,6 +418,26 @@ TEST_F(FinestraOrdini, AStoredOrderOnlyLookedAtIsLeftWithoutTheQuestion) {
          [&] {
              static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
              riga("ART2", "1", "20", "0");
+         },
+         true},
+        {"a stored row opened and left as it was",
+         [&] {
+             static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+             testing_support::chooseRow(f->GrigliaRighe(), 1);
+         },
+         false},
+        {"a new row being typed",
+         [&] {
+             static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+             premi("PNuovaRiga");
+             digita("CodiceRiga", QStringLiteral("ART2"));
+         },
+         true},
+        {"a stored row changed in the editor",
+         [&] {
+             static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+             testing_support::chooseRow(f->GrigliaRighe(), 1);
+             digita("Quantita", QStringLiteral("5"));
          },
          true},
     };
@@ -429,6 +453,27 @@ TEST_F(FinestraOrdini, AStoredOrderOnlyLookedAtIsLeftWithoutTheQuestion) {
         EXPECT_FALSE(f->documentoAperto());
         EXPECT_EQ(dialogs.pending(), 0u);
     }
+}
+
+// Closing the window over a stored order with a row being typed asks first: "No" keeps the window and the row.
+TEST_F(FinestraOrdini, ClosingOverARowBeingTypedAsksAndNoKeepsTheRow) {
+    ASSERT_NO_FATAL_FAILURE(ordineMemorizzato());
+    premi("Apri");
+    ASSERT_TRUE(f->documentoAperto());
+    static_cast<QTabWidget*>(f->SSTab2())->setCurrentIndex(1);
+    premi("PNuovaRiga");
+    digita("CodiceRiga", QStringLiteral("ART2"));
+    dialogs.expectMessage(kLasciare, Answer::No);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_EQ(ge.FormAperta(QStringLiteral("OrdiniCli")), f);
+    EXPECT_TRUE(f->FrameRiga()->isVisible());
+    EXPECT_TRUE(testing_support::shows(testing_support::field(f, "CodiceRiga"), "ART2"));
+    dialogs.expectMessage(kLasciare, Answer::Yes);
+    f->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.pending(), 0u);
 }
 
 // In either order window Enter in a row field confirms the row and opens the next; the first Escape then leaves the

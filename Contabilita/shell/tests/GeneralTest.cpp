@@ -259,6 +259,49 @@ TEST_F(MainWindow, AWindowsHelpIconsKnowTheirWindowAndCompany) {
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
 
+// F1 over a window opened with a help topic opens the help window of its help control on the page shown (each tab
+// of the order and job situation has its own); over a window opened with none it is the quick guide's.
+TEST_F(MainWindow, F1OverAWindowOpensTheHelpOfThePageShownOrTheQuickGuide) {
+    ASSERT_TRUE(general->Carica());
+    ge.AppPath = company.workDir();
+    general->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+    const struct {
+        const char *voce, *finestra, *chiave; // no key: the quick guide
+    } casi[] = {{"ApreStOrd0", "StOrd", "StOrd-QvHelp1"},
+                {"ApreStOrd1", "StOrd", "StOrd-QvHelp3"},
+                {"ApreStOrd2", "StOrd", "Commesse-QvHelp1"},
+                {"ApreStLotti", "StLotti", "StLotti-QvHelp1"},
+                {"ApreStProvvigioniAgenti", "StProvvigioniAgenti", "StProvvigioniAgenti-QvHelp1"},
+                {"ApreStProdotti", "StProdotti", nullptr}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.voce);
+        // The help window of the case before gave the main window up.
+        general->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(general.get()));
+        general->Clicca(QString::fromLatin1(c.voce));
+        QCoreApplication::processEvents();
+        QWidget* frm = ge.FormAperta(QString::fromLatin1(c.finestra));
+        ASSERT_NE(frm, nullptr);
+        ASSERT_EQ(general->mdiArea()->activeSubWindow()->widget(), frm);
+        QString chiave;
+        QWidget* sopra = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* help = qobject_cast<brelano::QvHelpFrm*>(QApplication::activeModalWidget())) {
+                chiave = help->chiavi().fileKey;
+                sopra = help->parentWidget();
+                help->reject();
+            }
+        });
+        if (!c.chiave)
+            dialogs.expectMessage(QStringLiteral("ZZGeneral-QvHelp1.pdf non è stato trovato"));
+        QTest::keyClick(frm, Qt::Key_F1);
+        EXPECT_EQ(chiave, c.chiave ? QString::fromLatin1(c.chiave) : QString());
+        EXPECT_EQ(sopra, c.chiave ? frm : nullptr);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
 TEST_F(MainWindow, AnEntryWhoseWindowIsNotInTheProgramStaysDisabled) {
     // A main window of a program that registers none of the windows its menu names.
     Globale altro;

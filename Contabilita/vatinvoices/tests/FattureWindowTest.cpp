@@ -308,6 +308,30 @@ TEST_F(FattureWindow, AStoredRegistrationOnlyLookedAtIsLeftWithoutTheQuestion) {
     }
 }
 
+// A stored registration with a line being typed is left only on the user's word.
+TEST_F(FattureWindow, AStoredRegistrationWithALineBeingTypedAsksBeforeItIsLeft) {
+    ditta();
+    const qint32 n = registra("A", "F", "F1", 7, QDate(ge.Anno, 3, 5), "COSTI", "100", "22", QStringLiteral("FATT.7"));
+    f = apre();
+    ASSERT_NE(f, nullptr);
+    imposta("Rt1", n);
+    clicca("apri");
+    ASSERT_TRUE(f->schedaAperta());
+    clicca("PNuovaRiga");
+    QCoreApplication::processEvents();
+    testing_support::type(f, "Imponibile", QStringLiteral("50"), testing_support::Leave::Stay);
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::No);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->schedaAperta());
+    EXPECT_FALSE(w<QGroupBox>("FrameRiga")->isHidden()) << "the line stays open on No";
+    EXPECT_EQ(dialogs.pending(), 0u);
+    dialogs.expectMessage(QStringLiteral("si vuole chiudere senza salvare i dati inseriti o modificati"), Answer::Yes);
+    f->SSTab1()->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->schedaAperta());
+}
+
 // The withholding tab offers the kinds of table Ritenute: a kind fills its causal, its account and its rate of the
 // taxable total; a kind that names neither leaves what the user typed.
 TEST_F(FattureWindow, AWithholdingKindFillsItsCausalAccountAndAmount) {

@@ -1,6 +1,7 @@
 #include "Contabilita/shell/AperturaDitta.h"
 
 #include "Contabilita/bankfiles/RegoleDistinta.h"
+#include "Contabilita/vatregisters/GiroSospIva.h"
 #include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
@@ -42,6 +43,7 @@ void CollegaAperturaDitta(Globale& ge, QObject* contesto) {
 void AperturaDitta(Globale& ge) {
     sullArchivio(ge, QStringLiteral("scadenzario"),
                  [&](Mdb& scadenzario) { return bankfiles::RiparaFileDistinte(ge, scadenzario); });
+    sullArchivio(ge, QStringLiteral("contabilita"), [&](Mdb& db) { return vatregisters::CompletaGiri(ge, db); });
 }
 
 } // namespace shell

@@ -800,14 +800,15 @@ TEST_F(GiroDaAltraDitta, ARecordedMoveWhoseInvoiceWasMarkedOtherwiseIsToldOnceAn
     EXPECT_EQ(stato().registrazioni, 1);
 }
 
-// The giro a walk kills, as the window runs it: this company's archives open, the other company's opened for it.
+// The giro a walk kills, as the window runs it, but with the other company's archive opened before this company's:
+// the order the files were opened in decides nothing.
 TEST(GiroUcciso, DISABLED_Giro) {
     testing_support::ScriptedDialogs dialogs;
     Globale ge;
+    auto altro = ge.E().OpenDatabase(qEnvironmentVariable(kAltroArchivio), &ge);
     ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
     auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
     auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
-    auto altro = ge.E().OpenDatabase(qEnvironmentVariable(kAltroArchivio), &ge);
     const auto esito = vatregisters::EseguiGiro(ge, *db, *altro, *scad, giroFattura());
     ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << std::get<quendal::Rifiuto>(esito).messaggio.toStdString();
     EXPECT_TRUE(std::get<EsitoGiro>(esito).Avvisi.isEmpty());

@@ -8,6 +8,7 @@
 #include "Globale/Globale.h"
 #include "platform/Dialogs.h"
 
+#include <QFileInfo>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -20,8 +21,8 @@ namespace {
 // `lavoro` on the company archive `riga`, when the company has it; its texts are told.
 void sullArchivio(Globale& ge, const QString& riga, const std::function<QStringList(Mdb&)>& lavoro) {
     const QString percorso = ge.Db(riga);
-    if (percorso.isEmpty())
-        return;
+    if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+        return; // a company without that archive, as its opening allows
     QStringList detti;
     try {
         auto db = ge.E().OpenDatabase(percorso, &ge); // held open by the opening: taken where it is

@@ -528,7 +528,11 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
         return rifiuto(esito ? *esito : Rifiuto{});
     if (altrove) {
         // The mark is noted here once it is there; a mark the other archive's commit lost is completed now.
-        detti << CompletaGiri(ge, db, &origine);
+        try {
+            detti << CompletaGiri(ge, db, &origine);
+        } catch (const corvasto::DbError&) {
+            // Shown by the triage: the move stands, and its record waits for the next run from that archive.
+        }
         fatto->Avvisi = detti + fatto->Avvisi;
     }
     return *fatto;

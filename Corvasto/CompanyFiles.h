@@ -19,11 +19,14 @@ void settleFilesWithoutKey(const QStringList& files);
 // archives all have the old key; once it is there, the first opening of any file of the folder puts the copies still
 // waiting in place, so that all have the new key. No key is ever written into the mark.
 QString rekeyCopyOf(const QString& archive);
-// Writes the mark naming `archives` (all in one folder), durably and in one step.
+// Writes the mark naming `archives` (all in one folder) with the identity of each archive and of its copy (device,
+// inode, size, status change time), durably and in one step.
 void markRekey(const QStringList& archives);
 // Puts a marked change's waiting copies in place and removes the mark; nothing when the folder of `archive` has no
-// mark, or when another program works on the archives it names (it is that program's change). Looks at one name
-// only when there is no mark: cheap enough for every opening.
+// mark, or when another program works on the archives it names (it is that program's change). A copy is put in place
+// only when it and its archive are still the files the mark names; otherwise (a mark and copies brought from another
+// folder, a mark of the previous release, an archive replaced since) nothing is renamed and a DbError naming the mark
+// is thrown. Looks at one name only when there is no mark: cheap enough for every opening.
 void finishRekey(const QString& archive);
 // Removes the copies of a change cut off before its mark (there is no mark); false when one cannot be removed.
 bool removeUnmarkedRekeyCopies(const QStringList& archives);

@@ -510,6 +510,14 @@ void MEngine::BeginTrans() {
     });
 }
 
+void MEngine::commitFirst(const Mdb& db) {
+    if (level_ == 0 || !db.conn_)
+        return;
+    const auto it = std::find(txConns_.begin(), txConns_.end(), db.conn_);
+    if (it != txConns_.end())
+        std::rotate(txConns_.begin(), it, it + 1);
+}
+
 void MEngine::CommitTrans() {
     endTransaction(true);
 }

@@ -98,6 +98,11 @@ public:
     void CommitTrans();
     void Rollback();
     int transactionLevel() const { return level_; }
+    // Inside the outermost transaction: the connection of `db` commits before the other folders' (they commit one
+    // after the other, not atomically). A run that writes another folder's file as well makes its own company's
+    // commit the one that decides, and records there what the other file's change follows from, so that a crash
+    // between the two commits leaves enough to complete it and never the other file's change alone.
+    void commitFirst(const Mdb& db);
     // Counts the outermost transactions begun by this engine: a scoped transaction tells by it that the one it
     // began is still the one open (a deadlock or a failed commit may have ended it meanwhile).
     quint64 transactionSerial() const { return serial_; }

@@ -243,6 +243,11 @@ public:
     // Says "l'utente … non ha i diritti per questa operazione".
     void mostraDirittiInsufficienti();
 
+signals:
+    // A company has just been opened (quendal::ApriDitta), both its archives open and its user logged in: what the
+    // program puts right at each opening is connected here.
+    void dittaAperta();
+
 private:
     struct LockSlot;
     struct Opened;

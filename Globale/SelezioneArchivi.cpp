@@ -11,8 +11,8 @@
 #include "Globale/Recupero.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/RegularFile.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -239,6 +239,7 @@ bool ApriDitta(Globale& ge, const QString& nome, const QString& password) {
     }
     ge.DittaCorrente = ditta;
     mostraAnni(ge, anni);
+    emit ge.dittaAperta();
     return true;
 }
 

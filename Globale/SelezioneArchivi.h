@@ -33,8 +33,8 @@ QString FileDitta(const Globale& ge, const QString& nome);
 
 // Opens the company `nome` with the database password `password`: its accounting database must open with it, and
 // when its table UT has users one of them must log in. Then sets the company, the rights in force, the caption and
-// the years of the main window. False, with everything as it was, when the database refuses the password (the
-// database library has shown why) or the login is given up.
+// the years of the main window, and tells Globale::dittaAperta. False, with everything as it was, when the database
+// refuses the password (the database library has shown why) or the login is given up.
 bool ApriDitta(Globale& ge, const QString& nome, const QString& password);
 
 class SelezioneArchiviDlg final : public QDialog {

@@ -603,6 +603,27 @@ CREATE TABLE Movimenti (
 CREATE INDEX Movimenti_NumDoc ON Movimenti (Anno, NumDoc);
 CREATE INDEX Movimenti_Conto ON Movimenti (CFP, Conto);
 
+-- Suspended-VAT invoices of another company's archive moved into this one. The row is committed with the move (the
+-- registration Anno, NumDoc on the receiving register), before the invoice's mark (ArticoloGiroIva) in its own
+-- archive, which commits on its own; Marcata is set once that mark is known to be there. A row not yet Marcata is
+-- what a program ended between the two commits left: the mark is completed from it, and the invoice is never moved
+-- again. Archivio is the invoice's archive within the data folder; NFat, DtFat, Conto the invoice's own.
+CREATE TABLE GiriIva (
+    Anno INTEGER NOT NULL,
+    NumDoc LONG NOT NULL,
+    Ditta TEXT(255) COLLATE NOCASE,
+    Archivio TEXT(255) COLLATE NOCASE,
+    AnnoFattura INTEGER,
+    NumDocFattura LONG,
+    NFat LONG,
+    DtFat DATETIME,
+    Conto TEXT(20) COLLATE NOCASE,
+    Marcata BOOLEAN
+);
+CREATE UNIQUE INDEX GiriIva_NumDoc ON GiriIva (Anno, NumDoc);
+CREATE INDEX GiriIva_NumDocFattura ON GiriIva (AnnoFattura, NumDocFattura);
+CREATE INDEX GiriIva_Marcata ON GiriIva (Marcata);
+
 -- Journal causals. Codes "1" to "9" (in text order) are kept for the VAT registrations. Ripete: the entry window
 -- proposes the causal again; Conto: its usual account.
 CREATE TABLE Causali (

@@ -1,6 +1,7 @@
 #include "Contabilita/ledger/Scrittura.h"
 
 #include "Contabilita/ledger/AnnoChiuso.h"
+#include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/ScopedTransaction.h"
 #include "Corvasto/mRecordSet.h"
@@ -62,6 +63,8 @@ Scrittura::Scrittura(Globale& ge, Mdb& db, const AnniAccettati& accettati) : ge_
         if (!stato_->lock->held())
             return;
         stato_->tx.emplace(*db.engine());
+        // The gate's company decides: another folder's file written in the run commits after it.
+        db.engine()->commitFirst(db);
         aperta_ = true;
     }
     aperte().push_back(this);

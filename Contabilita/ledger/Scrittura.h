@@ -18,10 +18,12 @@
 //
 // - Order: Esegue takes the "ARTICOLI" numbering lock first (another workstation's save is waited for in the lock
 //   window), then begins one transaction over every company database on the engine (attach the due-date file before:
-//   Scadenzario::Apre), and only then runs `lavoro`. A writer takes any other lock or record inside `lavoro`, after
-//   ARTICOLI: every writer takes them in that order, so no two wait on each other. What the write is computed from is
-//   read inside `lavoro`. Esegue commits when `lavoro` returns no refusal; a refusal or an exception rolls it all back
-//   and lets the lock go.
+//   Scadenzario::Apre), and only then runs `lavoro`. The gate's own database commits first: a file of another
+//   folder written in the run (another company's archive) commits after it, not atomically, so a writer of one
+//   records in its own company what the other file's change follows from (the suspended-VAT transfer's GiriIva). A
+//   writer takes any other lock or record inside `lavoro`, after ARTICOLI: every writer takes them in that order, so no
+//   two wait on each other. What the write is computed from is read inside `lavoro`. Esegue commits when `lavoro`
+//   returns no refusal; a refusal or an exception rolls it all back and lets the lock go.
 // - Closed year: ControllaAnno(anno) reads whether the closing entries of `anno` exist. When they do, the run stops
 //   with nothing written and nothing held, the question DomandaAnnoChiuso is asked through `chi.chiede` (No the
 //   default), and Yes runs `lavoro` again from the start with that year accepted. Every write and deletion checks its

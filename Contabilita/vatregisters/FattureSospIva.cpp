@@ -5,6 +5,7 @@
 #include "Contabilita/vatregisters/CampiIni.h"
 #include "Contabilita/vatregisters/GiroSospIva.h"
 #include "Contabilita/windows/LavoroStampa.h"
+#include "Corvasto/DbError.h"
 #include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Globale/Globale.h"
@@ -104,7 +105,7 @@ FattureSospIva::FattureSospIva(Globale& ge, QWidget* parent) : FinestraFiglia(ge
     connect(conferma, &QPushButton::clicked, this, &FattureSospIva::Conferma_Click);
     connect(command1, &QPushButton::clicked, this, &FattureSospIva::Command1_Click);
     connect(qobject_cast<IDati*>(campo(s("Anno"))), &IDati::LostFocus, this, &FattureSospIva::impostaRicercaFattura);
-    connect(nomeDbOrig_, &QComboBox::currentIndexChanged, this, &FattureSospIva::impostaRicercaFattura);
+    connect(nomeDbOrig_, &QComboBox::currentIndexChanged, this, &FattureSospIva::archivioScelto);
     connect(qobject_cast<IDati*>(campo(s("Dt"))), &IDati::LostFocus, this, &FattureSospIva::controllaData);
 }
 
@@ -129,12 +130,30 @@ void FattureSospIva::Form_Load() {
     impostaCampo(this, "Dt", QDate::currentDate());
     impostaCampo(this, "Anno", ge_.Anno);
     impostaCampo(this, "RegistrazionePagamento", true);
-    impostaRicercaFattura();
+    archivioScelto();
 }
 
 void FattureSospIva::Form_Unload() {
     if (db_)
         db_->mClose();
+}
+
+void FattureSospIva::archivioScelto() {
+    // The list holds no invoice whose move into this company was cut off before its mark there.
+    const QString archivio = nomeDbOrig_->currentData().toString();
+    if (!archivio.isEmpty() &&
+        QFileInfo(archivio).canonicalFilePath() != QFileInfo(db_->NomeDatabase()).canonicalFilePath()) {
+        try {
+            auto altro = ge_.E().OpenDatabase(archivio, &ge_);
+            const QStringList detti = CompletaGiri(ge_, *db_, altro.get());
+            altro->mClose();
+            for (const QString& t : detti)
+                avvisa(t);
+        } catch (const corvasto::DbError&) {
+            // The triage has said why; the list below meets the same archive.
+        }
+    }
+    impostaRicercaFattura();
 }
 
 void FattureSospIva::impostaRicercaFattura() {

@@ -31,6 +31,7 @@ protected:
     void Form_Unload() override;
 
 private:
+    void archivioScelto();
     void impostaRicercaFattura();
     void controllaData();
 

@@ -6,6 +6,8 @@
 #include "Contabilita/ledger/Codici.h"
 #include "Contabilita/ledger/Creamov.h"
 #include "Contabilita/ledger/ValoreImporto.h"
+#include "Corvasto/DbError.h"
+#include "Corvasto/MEngine.h"
 #include "Corvasto/Mdb.h"
 #include "Corvasto/mRecordSet.h"
 #include "Globale/Globale.h"
@@ -248,13 +250,226 @@ namespace {
 EsitoGiro eseguiGiro(ledger::Scrittura& w, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
                      const Fattura& f);
 
+QString canonico(const QString& percorso) {
+    return QFileInfo(percorso).canonicalFilePath();
+}
+
+// The data folder, within which a move records the invoice's archive: a working folder moved elsewhere keeps it.
+QString cartellaDati(Globale& ge) {
+    return canonico(QFileInfo(ge.DirIni).path());
+}
+
+// A move from another company's archive, as this company's commit recorded it.
+struct GiroRegistrato {
+    int Anno = 0;
+    qint32 NumDoc = 0; // the registration here
+    QString Ditta, Archivio;
+    int AnnoFattura = 0;
+    qint32 NumDocFattura = 0;
+    qint32 NFat = 0;
+    QDate DtFat;
+    QString Conto;
+    bool Registrata = false; // the registration is still here, on a register, for that invoice
+};
+
+std::vector<GiroRegistrato> giriDaMarcare(Mdb& db) {
+    std::vector<GiroRegistrato> out;
+    auto rs = db.OpenRecordSet(
+        s("SELECT g.Anno AS Anno, g.NumDoc AS NumDoc, g.Ditta AS Ditta, g.Archivio AS Archivio, g.AnnoFattura AS "
+          "AnnoFattura, g.NumDocFattura AS NumDocFattura, g.NFat AS NFat, g.DtFat AS DtFat, g.Conto AS Conto, "
+          "(SELECT COUNT(*) FROM Articoli a WHERE a.Anno = g.Anno AND a.NumDoc = g.NumDoc AND a.NFat = g.NFat AND "
+          "date(a.DtFat) = date(g.DtFat) AND a.Conto = g.Conto AND COALESCE(a.Riva, '') <> '') AS Registrata FROM "
+          "GiriIva g WHERE g.Marcata = 0 ORDER BY g.Anno, g.NumDoc"),
+        {}, true);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        GiroRegistrato g;
+        g.Anno = rs->value(s("Anno")).toInt();
+        g.NumDoc = rs->value(s("NumDoc")).toInt();
+        g.Ditta = rs->value(s("Ditta")).toString();
+        g.Archivio = rs->value(s("Archivio")).toString();
+        g.AnnoFattura = rs->value(s("AnnoFattura")).toInt();
+        g.NumDocFattura = rs->value(s("NumDocFattura")).toInt();
+        g.NFat = rs->value(s("NFat")).toInt();
+        g.DtFat = rs->value(s("DtFat")).toDate();
+        g.Conto = rs->value(s("Conto")).toString();
+        g.Registrata = rs->value(s("Registrata")).toInt() > 0;
+        out.push_back(g);
+    }
+    rs->mClose();
+    return out;
+}
+
+enum class Marca {
+    NonLetta, // the archive's lock was not taken, or the write failed: the row waits for the next run
+    Completata,
+    GiaPresente, // committed with the move: only the note here was missing
+    Diversa,     // the invoice marked by another registration
+    Mancante,    // the entry is no longer the invoice
+};
+
+// The invoice's mark in its own archive, under that archive's journal lock, in a commit of its own: committed before
+// the note here that it is there.
+Marca marcaFattura(Globale& ge, Mdb& origine, const GiroRegistrato& g, qint32& altra) {
+    Marca esito = Marca::NonLetta;
+    const auto legge = [&] {
+        auto rs = origine.OpenRecordSet(
+            s("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ? AND "
+              "Riva = ? AND NFat = ? AND date(DtFat) = date(?) AND Conto = ?"),
+            {g.AnnoFattura, g.NumDocFattura, kRegistroSospeso, g.NFat, g.DtFat.toString(Qt::ISODate), g.Conto}, true);
+        const bool trovata = !rs->Eof();
+        altra = trovata ? rs->value(s("ArticoloGiroIva")).toInt() : 0;
+        rs->mClose();
+        if (!trovata)
+            return Marca::Mancante;
+        if (altra == g.NumDoc)
+            return Marca::GiaPresente;
+        return altra != 0 ? Marca::Diversa : Marca::NonLetta;
+    };
+    // Most rows are of a move whose mark was committed after it: read without the lock.
+    if (Marca m = legge(); m != Marca::NonLetta)
+        return m;
+    rows::Interlocutore nessuno;
+    ledger::Scrittura::Esegue(ge, origine, nessuno, [&](ledger::Scrittura& w) -> quendal::Esito {
+        esito = legge();
+        if (esito != Marca::NonLetta)
+            return Rifiuto{};
+        // The mark changes no balance of the invoice's year.
+        w.AccettaAnno(g.AnnoFattura);
+        w.Aggiorna(g.AnnoFattura, g.NumDocFattura, {{"ArticoloGiroIva", g.NumDoc}});
+        esito = Marca::Completata;
+        return {};
+    });
+    return esito;
+}
+
+QString fatturaDi(const GiroRegistrato& g) {
+    return s("La fattura in sospensione iva n. ") + QString::number(g.NFat) + s(" del ") +
+           g.DtFat.toString(s("dd/MM/yyyy")) + s(" della ditta ") + g.Ditta;
+}
+
+QString registrazioneDi(const GiroRegistrato& g) {
+    return s("la registrazione n. ") + QString::number(g.NumDoc) + s(" del ") + QString::number(g.Anno);
+}
+
+// The archive a row names, when it is one of the installation's known archives of other companies: only those are
+// written to, whatever a row says.
+QString archivioNoto(Globale& ge, const QString& relativo) {
+    const QString percorso = canonico(cartellaDati(ge) + u'/' + relativo);
+    if (percorso.isEmpty())
+        return {};
+    const std::vector<ArchivioNoto> noti = ArchiviNoti(ge);
+    for (size_t i = 1; i < noti.size(); ++i)
+        if (noti[i].Percorso == percorso)
+            return percorso;
+    return {};
+}
+
+// The company of a known archive, by its path; the archive's folder name for one that is not.
+QString dittaDi(Globale& ge, const QString& percorso) {
+    for (const ArchivioNoto& a : ArchiviNoti(ge))
+        if (a.Percorso == percorso)
+            return a.Ditta;
+    return QFileInfo(QFileInfo(percorso).path()).fileName();
+}
+
+// A move of this invoice recorded here, from whichever archive path: the registration still on its register.
+quendal::Esito giroRegistrato(Mdb& db, int annoFattura, const Fattura& f) {
+    auto rs = db.OpenRecordSet(s("SELECT a.Anno AS Anno, a.NumDoc AS NumDoc, a.Riva AS Riva, a.NProt AS NProt FROM "
+                                 "GiriIva g JOIN Articoli a ON a.Anno = g.Anno AND a.NumDoc = g.NumDoc AND a.NFat = "
+                                 "g.NFat AND date(a.DtFat) = date(g.DtFat) AND a.Conto = g.Conto AND COALESCE(a.Riva, "
+                                 "'') <> '' WHERE g.AnnoFattura = ? AND g.NumDocFattura = ? AND g.NFat = ? AND "
+                                 "date(g.DtFat) = date(?) AND g.Conto = ? ORDER BY a.Anno, a.NumDoc"),
+                               {annoFattura, f.NumDoc, f.NFat, f.DtFat.toString(Qt::ISODate), f.Conto}, true);
+    if (rs->Eof()) {
+        rs->mClose();
+        return {};
+    }
+    const QString testo = s("La fattura n. ") + QString::number(f.NFat) + s(" del ") +
+                          f.DtFat.toString(s("dd/MM/yyyy")) + s(" è già stata girocontata sul registro iva ") +
+                          rs->value(s("Riva")).toString() + s(" con la registrazione n. ") +
+                          rs->value(s("NumDoc")).toString() + s(" del ") + rs->value(s("Anno")).toString() +
+                          s(" (protocollo ") + rs->value(s("NProt")).toString() + s("): giro non eseguito.");
+    rs->mClose();
+    return Rifiuto{testo};
+}
+
+// The move recorded with this company's commit, its mark there still to be noted.
+void registraGiro(Globale& ge, Mdb& db, const QString& archivio, int annoFattura, const Fattura& f,
+                  qint32 registrazione) {
+    db.Execute(s("INSERT INTO GiriIva (Anno, NumDoc, Ditta, Archivio, AnnoFattura, NumDocFattura, NFat, DtFat, "
+                 "Conto, Marcata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+               {ge.Anno, registrazione, dittaDi(ge, archivio), QDir(cartellaDati(ge)).relativeFilePath(archivio),
+                annoFattura, f.NumDoc, f.NFat, f.DtFat, f.Conto});
+}
+
 } // namespace
+
+QStringList CompletaGiri(Globale& ge, Mdb& db, Mdb* origine) {
+    QStringList detti;
+    const std::vector<GiroRegistrato> giri = giriDaMarcare(db);
+    if (giri.empty())
+        return detti;
+    const QString propria = canonico(db.NomeDatabase());
+    const QString data = origine ? canonico(origine->NomeDatabase()) : QString();
+    std::map<QString, std::unique_ptr<Mdb>> aperti; // the company's opening opens each archive once
+    for (const GiroRegistrato& g : giri) {
+        if (!g.Registrata) {
+            // The move was deleted here since: its invoice stays as it is there.
+            db.Execute(s("DELETE FROM GiriIva WHERE Anno = ? AND NumDoc = ?"), {g.Anno, g.NumDoc});
+            continue;
+        }
+        const QString percorso = archivioNoto(ge, g.Archivio);
+        if (percorso.isEmpty() || percorso == propria || (origine && percorso != data))
+            continue;
+        Mdb* x = origine;
+        if (!x) {
+            if (!aperti.count(percorso))
+                try {
+                    aperti[percorso] = ge.E().OpenDatabase(percorso, &ge);
+                } catch (const corvasto::DbError&) {
+                    aperti[percorso] = nullptr; // the triage has said why, once: its rows wait for another opening
+                }
+            x = aperti[percorso].get();
+            if (!x)
+                continue;
+        }
+        qint32 altra = 0;
+        const Marca m = marcaFattura(ge, *x, g, altra);
+        if (m == Marca::NonLetta)
+            continue;
+        if (m == Marca::Completata)
+            detti << fatturaDi(g) + s(" era stata girocontata con ") + registrazioneDi(g) +
+                         s(", ma il programma si è chiuso prima di segnarla come girocontata nel suo archivio: ora è "
+                           "segnata.");
+        else if (m == Marca::Diversa)
+            detti << fatturaDi(g) + s(", girocontata con ") + registrazioneDi(g) +
+                         s(", risulta girocontata nel suo archivio con la registrazione n. ") + QString::number(altra) +
+                         s(": controllare le due registrazioni.");
+        else if (m == Marca::Mancante)
+            detti << fatturaDi(g) + s(", girocontata con ") + registrazioneDi(g) +
+                         s(", non si trova più nel suo archivio: controllare la registrazione.");
+        db.Execute(s("UPDATE GiriIva SET Marcata = 1 WHERE Anno = ? AND NumDoc = ?"), {g.Anno, g.NumDoc});
+    }
+    for (auto& [_, aperto] : aperti)
+        if (aperto)
+            aperto->mClose();
+    return detti;
+}
 
 std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, Mdb& scadenzario, const DatiGiro& d,
                                             const std::function<void()>& primaDelCommit,
                                             const std::function<bool(const QString&)>& chiede) {
     if (quendal::Esito e = ControllaGiro(ge, db, d))
         return *e;
+    const QString archivio = canonico(origine.NomeDatabase());
+    const bool altrove = archivio != canonico(db.NomeDatabase());
+    // A move of this archive cut off before its mark there is completed first: its invoice is then marked.
+    QStringList detti = altrove ? CompletaGiri(ge, db, &origine) : QStringList();
+    const auto rifiuto = [&](Rifiuto r) {
+        if (!detti.isEmpty())
+            r.messaggio = (detti + QStringList(r.messaggio)).join(s("\n\n")).trimmed();
+        return r;
+    };
     // Read before the lock, and again at each run after a question, when nothing was held.
     std::optional<Fattura> letta;
     bool primo = true;
@@ -268,33 +483,58 @@ std::variant<Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& origine, 
         return {};
     };
     if (quendal::Esito e = legge())
-        return *e;
+        return rifiuto(*e);
     rows::Interlocutore chi;
     chi.chiede = chiede;
     std::optional<EsitoGiro> fatto;
-    const quendal::Esito esito = ledger::Scrittura::Esegue(ge, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
-        if (!std::exchange(primo, false))
-            if (quendal::Esito e = legge())
+    const auto registrato = [&] {
+        return fatto && ge.Esiste(db, s("GiriIva"), s("Anno"), ge.Anno, false, s("NumDoc"), fatto->Registrazione);
+    };
+    quendal::Esito esito;
+    try {
+        esito = ledger::Scrittura::Esegue(ge, db, chi, [&](ledger::Scrittura& w) -> quendal::Esito {
+            if (!std::exchange(primo, false))
+                if (quendal::Esito e = legge())
+                    return e;
+            const Fattura& f = *letta;
+            // Another workstation may have moved it since it was read: the numbering lock orders the two runs.
+            if (ge.UltimoValore(origine, s("Articoli"), s("ArticoloGiroIva"), s("Anno"), d.AnnoFattura, s("NumDoc"),
+                                f.NumDoc)
+                    .toInt() != 0)
+                return Rifiuto{s("NON ESISTE L'ARTICOLO")};
+            // Read under the lock that the closing runs and the final VAT prints hold: one run on another workstation
+            // is either seen here or waits for this one.
+            if (quendal::Esito e = w.ControllaAnno(ge.Anno))
                 return e;
-        const Fattura& f = *letta;
-        // Another workstation may have moved it since it was read: the numbering lock orders the two runs.
-        if (ge.UltimoValore(origine, s("Articoli"), s("ArticoloGiroIva"), s("Anno"), d.AnnoFattura, s("NumDoc"),
-                            f.NumDoc)
-                .toInt() != 0)
-            return Rifiuto{s("NON ESISTE L'ARTICOLO")};
-        // Read under the lock that the closing runs and the final VAT prints hold: one run on another workstation is
-        // either seen here or waits for this one.
-        if (quendal::Esito e = w.ControllaAnno(ge.Anno))
-            return e;
-        if (quendal::Esito e = w.ControllaRegistro(d.Riva, d.Dt))
-            return e;
-        fatto = eseguiGiro(w, db, origine, scadenzario, d, f);
-        if (primaDelCommit)
-            primaDelCommit();
-        return {};
-    });
+            if (quendal::Esito e = w.ControllaRegistro(d.Riva, d.Dt))
+                return e;
+            if (altrove)
+                if (quendal::Esito e = giroRegistrato(db, d.AnnoFattura, f))
+                    return e;
+            fatto = eseguiGiro(w, db, origine, scadenzario, d, f);
+            if (altrove)
+                registraGiro(ge, db, archivio, d.AnnoFattura, f, fatto->Registrazione);
+            if (primaDelCommit)
+                primaDelCommit();
+            return {};
+        });
+    } catch (const corvasto::DbError&) {
+        // This company's commit went through and the other archive's did not: the move is done, and its mark is
+        // completed below from what was recorded.
+        if (!altrove || !registrato())
+            throw;
+    }
     if (esito || !fatto)
-        return esito ? *esito : Rifiuto{};
+        return rifiuto(esito ? *esito : Rifiuto{});
+    if (altrove) {
+        // The mark is noted here once it is there; a mark the other archive's commit lost is completed now.
+        try {
+            detti << CompletaGiri(ge, db, &origine);
+        } catch (const corvasto::DbError&) {
+            // Shown by the triage: the move stands, and its record waits for the next run from that archive.
+        }
+        fatto->Avvisi = detti + fatto->Avvisi;
+    }
     return *fatto;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Suspended-VAT invoices of register "6" once paid: the move to another register (the reversal of the invoice's
 // entry, the same invoice registered again under a new protocol, the payment with its due date closed, the invoice
-// marked as moved), all in one transaction under the journal's numbering lock; and the print that compares the
-// year's registers "6" and "7". Nothing here shows anything: refusals come back as quendal::Rifiuto, warnings as
-// texts to show after the commit.
+// marked as moved), all in one transaction under the journal's numbering lock (an invoice of another company's
+// archive is marked in that archive's commit, which follows this company's and is completed from its record); and
+// the print that compares the year's registers "6" and "7". Nothing here shows anything: refusals come back as
+// quendal::Rifiuto, warnings as texts to show after the commit.
 //
 //     DatiGiro d{2024, 5, "7", QDate(2024, 6, 30), true, "PAG", "CASSA"};
 //     auto esito = EseguiGiro(ge, db, db, *scadenzario, d);   // the invoice's archive may be the company's own
@@ -64,7 +65,11 @@ quendal::Esito ControllaGiro(Globale& ge, Mdb& db, const DatiGiro& d);
 
 // Moves the invoice read from `origine` (the company's own archive or another known one, opened on the same
 // engine) into the working year of `db`; `scadenzario` is the company's due-date archive. Everything is committed
-// together or nothing is. `primaDelCommit` is called with every write done, just before the commit. Under the
+// together or nothing is; from another company's archive, whose folder commits after this company's, the commit
+// here decides: it records the move (GiriIva), and a program ended before the invoice's mark in its archive was
+// committed leaves the mark to CompletaGiri, which every run from that archive calls first (its texts lead the
+// result's), and an invoice whose move is recorded is refused. `primaDelCommit` is called with every write done,
+// just before the commit. Under the
 // journal's lock, which the final VAT prints and the closing runs also take first, a date in a period already printed
 // in final form on the receiving register is refused as a document's is, and a working year whose closing entries
 // exist asks `chiede` first, with nothing held (none: refused, and told why).
@@ -72,6 +77,14 @@ std::variant<quendal::Rifiuto, EsitoGiro> EseguiGiro(Globale& ge, Mdb& db, Mdb& 
                                                      const DatiGiro& d,
                                                      const std::function<void()>& primaDelCommit = {},
                                                      const std::function<bool(const QString&)>& chiede = {});
+
+// Completes the moves from another company's archive recorded in `db` whose invoice's mark there is not known to be
+// committed: the invoice, still the one the registration holds and not marked, is marked as moved; one marked by
+// this move only has it noted. `origine`: only the moves from that archive (a run or the list of the giro window);
+// none: from each known archive that has any (the company's opening). Gives what to tell the user, one text each:
+// each mark completed, and each move whose invoice is gone or marked by another registration (told once: it is noted
+// as seen).
+QStringList CompletaGiri(Globale& ge, Mdb& db, Mdb* origine = nullptr);
 
 // Closes the invoice's open due date as paid: the first whose amount is the invoice's, otherwise all its open
 // instalments when together they make it. False when none fits.

@@ -278,6 +278,26 @@ TEST(ConfrontaDatabase, DocumentsOfAnEarlierBuildGetTheIndexOfATypesDocuments) {
         << piano[0].toStdString();
 }
 
+// A company of an earlier build, before the record of the suspended-VAT moves from another archive: the comparison
+// adds the table and its indexes as the template has them, the journal's rows in place.
+TEST(ConfrontaDatabase, ACompanyOfAnEarlierBuildGetsTheRecordOfTheMovesFromAnotherArchive) {
+    TempCompany fx;
+    {
+        TestDb db(fx.accountingDbPath());
+        db.run("DROP TABLE GiriIva;"
+               "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt) VALUES (2024, 1, '2024-03-15', '7', 1)");
+    }
+    ScriptedDialogs dialogs;
+    velpino::UpgradeSession s;
+    ASSERT_TRUE(compare(s, fx.accountingDbPath())) << s.log().toStdString();
+
+    TestDb db(fx.accountingDbPath());
+    const QString struttura = "SELECT name, sql FROM sqlite_master WHERE tbl_name = 'GiriIva' ORDER BY name";
+    EXPECT_EQ(db.rows(struttura), TestDb(contTemplate()).rows(struttura));
+    EXPECT_EQ(db.rows(struttura).size(), 4);
+    EXPECT_EQ(db.rows("SELECT NumDoc, Riva FROM Articoli"), QStringList{"1|7"});
+}
+
 TEST(ConfrontaDatabase, ASecondComparisonChangesNothing) {
     TempCompany fx;
     makeOlder(fx.accountingDbPath());

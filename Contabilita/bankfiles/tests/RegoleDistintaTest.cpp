@@ -5,7 +5,9 @@
 #include "Contabilita/bankfiles/RegoleInsoluti.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
+#include "Contabilita/shell/AperturaDitta.h"
 #include "Corvasto/merrore.h"
+#include "Globale/SelezioneArchivi.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/tests/PrintTestSupport.h"
 #include "testing/FileMarkers.h"
@@ -847,6 +849,37 @@ TEST_F(Distinta, AFinalSlipKilledAnywhereIsPutRightBeforeTheNextOne) {
         }
         EXPECT_EQ(registrate(), 0);
     }
+}
+
+// A final slip whose program ended after its commit, before its file had its final name: the company's next opening,
+// with both archives open, gives it that name, and tells through the interaction service what it could not put right.
+TEST_F(Distinta, TheCompanysOpeningGivesAKilledFinalSlipsFileItsFinalName) {
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    const QString sospeso = cartella + QStringLiteral("/BPM12.rib") + bankfiles::kSuffissoInSospeso;
+    {
+        QFile f(sospeso);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dodici");
+    }
+    scad->Execute(QStringLiteral("INSERT INTO FileDistinte (FileSospeso, FileFinale, Banca, Numero, Tipo) VALUES "
+                                 "('BPM12.rib.non-confermata', 'BPM12.rib', 'BPM', 12, '03'), "
+                                 "('../x.rib.non-confermata', '../x.rib', 'BPM', 13, '03')"));
+    dialogs.expectMessage(QStringLiteral("Righe non valide dell'archivio dei file per trasmissione, eliminate senza "
+                                         "toccare alcun file:\n- banca BPM, distinta n. 13: ../x.rib.non-confermata"));
+    for (int volta = 0; volta < 2; ++volta) { // the next start, then another: told once
+        Globale programma;
+        programma.DirIni = company.programIniDir();
+        QObject finestra;
+        shell::CollegaAperturaDitta(programma, &finestra);
+        ASSERT_TRUE(quendal::ApriDitta(programma, company.name(), {}));
+        programma.ChiudeArchiviDitta();
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(QFileInfo::exists(sospeso));
+    QFile finale(cartella + QStringLiteral("/BPM12.rib"));
+    ASSERT_TRUE(finale.open(QIODevice::ReadOnly));
+    EXPECT_EQ(finale.readAll(), QByteArray("dodici"));
+    EXPECT_EQ(valore(*scad, QStringLiteral("SELECT COUNT(*) FROM FileDistinte")).toInt(), 0);
 }
 
 TEST(AltraPostazioneDistinta, DISABLED_UccisaNellaConferma) {

@@ -82,15 +82,7 @@ protected:
         ditta = dittaIn(w, QStringLiteral("Piccola"));
         ASSERT_TRUE(QDir().mkpath(ditta.dirIni));
         ASSERT_TRUE(QDir().mkpath(ditta.cartella()));
-        MEngine::setSessionPassword(kVecchia);
-        for (const QString& path : {ditta.contabilita, ditta.scadenzario}) {
-            MEngine e;
-            ASSERT_TRUE(e.MCreateDatabase(path));
-            auto db = e.OpenDatabaseKey(path, kVecchia);
-            db->Execute(QStringLiteral("CREATE TABLE Righe (Cod TEXT, Importo REAL)"));
-            db->Execute(QStringLiteral("INSERT INTO Righe VALUES ('A1', 100)"));
-            db->mClose();
-        }
+        ASSERT_NO_FATAL_FAILURE(creaArchivi(ditta, kVecchia, "'A1', 100"));
         platform::IniFile ini(ditta.ini());
         ASSERT_TRUE(ini.write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QStringLiteral("Cont32.mdb")));
         ASSERT_TRUE(ini.write(QStringLiteral("Archivi"), QStringLiteral("Scadenzario"), QStringLiteral("Scad32.mdb")));
@@ -99,6 +91,19 @@ protected:
         ASSERT_EQ(contPrima.integrity, QStringLiteral("ok"));
     }
     void TearDown() override { MEngine::setSessionPassword({}); }
+
+    // Both archives of `d`, keyed with `chiave` (the session's from then on), with one row.
+    static void creaArchivi(const Ditta& d, const QString& chiave, const char* riga) {
+        MEngine::setSessionPassword(chiave);
+        for (const QString& path : {d.contabilita, d.scadenzario}) {
+            MEngine e;
+            ASSERT_TRUE(e.MCreateDatabase(path));
+            auto db = e.OpenDatabaseKey(path, chiave);
+            db->Execute(QStringLiteral("CREATE TABLE Righe (Cod TEXT, Importo REAL)"));
+            db->Execute(QStringLiteral("INSERT INTO Righe VALUES (%1)").arg(QLatin1String(riga)));
+            db->mClose();
+        }
+    }
 
     CrashRun run(const char* lavoro, const QString& folder, int n) {
         return testing_support::runToCrashPoint(
@@ -260,6 +265,79 @@ QByteArray hashOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
                                        : QByteArray();
+}
+
+// A password change killed once its mark is written, its mark and copies then brought into another company's folder
+// (a folder copied by hand, a mixed restore), or a mark of the previous release that names the archives only: the
+// other company's archives are never replaced, and its opening refuses, naming the mark. The company whose change it
+// is still finishes it.
+TEST_F(SmallCompany, ARekeyMarkAndCopiesBroughtFromAnotherFolderReplaceNothing) {
+    const Ditta altra = dittaIn(w, QStringLiteral("Altra"));
+    ASSERT_TRUE(QDir().mkpath(altra.cartella()));
+    const QString chiaveAltra = QStringLiteral("altra");
+    ASSERT_NO_FATAL_FAILURE(creaArchivi(altra, chiaveAltra, "'B1', 300"));
+    MEngine::setSessionPassword(kVecchia);
+    const testing_support::FolderSnapshot pulita(ditta.cartella()), altraPulita(altra.cartella());
+    const QString marca = ditta.cartella() + QStringLiteral("/.cambio-chiave");
+    int n = 1;
+    for (;; ++n) {
+        pulita.restore();
+        ASSERT_EQ(run("password", ditta.cartella(), n).outcome, CrashRun::Killed) << "the change never marked";
+        if (QFileInfo::exists(marca))
+            break;
+    }
+
+    const struct {
+        const char* caso;
+        bool copiata; // the mark copied as written; otherwise the names alone, as the previous release wrote it
+        bool inAltra;
+    } casi[] = {{"copied into another company", true, true},
+                {"previous release's mark, another company", false, true},
+                {"previous release's mark, its own company", false, false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        // Killed again at the same point: a folder put back holds other files than the ones the mark names.
+        pulita.restore();
+        ASSERT_EQ(run("password", ditta.cartella(), n).outcome, CrashRun::Killed);
+        altraPulita.restore();
+        const Ditta& dove = c.inAltra ? altra : ditta;
+        const QString marcaDove = dove.cartella() + QStringLiteral("/.cambio-chiave");
+        if (c.inAltra)
+            for (const QString& a : {ditta.contabilita, ditta.scadenzario}) {
+                const QString copia = a + QStringLiteral(".rekey");
+                ASSERT_TRUE(QFile::copy(copia, dove.cartella() + u'/' + QFileInfo(copia).fileName()));
+            }
+        if (c.copiata) {
+            ASSERT_TRUE(QFile::copy(marca, marcaDove));
+        } else {
+            QFile f(marcaDove);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Cont32.mdb\nScad32.mdb\n");
+        }
+        const QByteArray cont = hashOf(dove.contabilita), scad = hashOf(dove.scadenzario);
+        try {
+            MEngine e;
+            e.OpenDatabaseKey(dove.contabilita, c.inAltra ? chiaveAltra : kVecchia)->mClose();
+            ADD_FAILURE() << "opened";
+        } catch (const corvasto::DbError& e) {
+            EXPECT_EQ(e.description().toStdString(),
+                      QStringLiteral("La ditta non può essere aperta: il file '%1', lasciato da un cambio della "
+                                     "password interrotto, non corrisponde agli archivi della cartella '%2' (viene da "
+                                     "un'altra cartella o da una versione precedente del programma, o gli archivi "
+                                     "sono stati sostituiti) e nessun archivio è stato sostituito. Se viene da "
+                                     "un'altra cartella, eliminarlo insieme alle copie con estensione .rekey che vi "
+                                     "si trovano.")
+                          .arg(marcaDove, dove.cartella())
+                          .toStdString());
+        }
+        EXPECT_EQ(hashOf(dove.contabilita), cont);
+        EXPECT_EQ(hashOf(dove.scadenzario), scad);
+        EXPECT_TRUE(QFileInfo::exists(dove.contabilita + QStringLiteral(".rekey")));
+        EXPECT_TRUE(QFileInfo::exists(marcaDove));
+        if (c.inAltra) {
+            EXPECT_EQ(chiaveCheApre(ditta), kNuova) << "the change finishes in its own folder";
+        }
+    }
 }
 
 // The cut-off save's accounting journal removed by hand, or replaced by a link to a file elsewhere: compaction goes

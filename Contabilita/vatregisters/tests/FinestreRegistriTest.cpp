@@ -14,6 +14,7 @@
 #include "OCX/Grid/Grid.h"
 #include "OCX/IDati/IDati.h"
 #include "OCX/Rt/Rt.h"
+#include "platform/IniFile.h"
 #include "platform/Money.h"
 #include "testing/BuildPaths.h"
 #include "testing/TabOrder.h"
@@ -415,6 +416,49 @@ TEST_F(FinestreRegistri, ThePaidSuspendedInvoiceIsMovedFromItsMenuEntry) {
                                 true);
     EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 4);
     rs->mClose();
+}
+
+// A move from another company's archive cut off before its mark there: choosing that archive in the window
+// completes the mark, told once, before its invoices are listed.
+TEST_F(FinestreRegistri, ChoosingAnotherCompanysArchiveCompletesAMoveCutOffBeforeItsMark) {
+    for (const char* sql :
+         {"INSERT INTO RegistriIva (Cod, Descrizione, Tipo, Conto) VALUES ('6', 'Sospensione', '06', 'IVAS'), ('7', "
+          "'Sospese pagate', '01', 'IVAV')",
+          "INSERT INTO Articoli (Anno, NumDoc, Dt, Riva, NProt, CFP, Conto, NFat, DtFat) VALUES (2024, 2, "
+          "'2024-02-10', '6', 1, 'C', 'C01', 15, '2024-02-10')"})
+        db->Execute(QString::fromLatin1(sql));
+    const QString altro = company.workDir() + QStringLiteral("/Altra/Cont32.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(altro).path()));
+    ASSERT_TRUE(QFile::copy(company.accountingDbPath(), altro));
+    for (const QString& ini : {company.companyIniPath(), company.programIniDir() + QStringLiteral("/Altra.ini")})
+        ASSERT_TRUE(platform::IniFile(ini).write(QStringLiteral("config"), QStringLiteral("piva"),
+                                                 QStringLiteral("01234567890")));
+    ASSERT_TRUE(platform::IniFile(company.programIniDir() + QStringLiteral("/Altra.ini"))
+                    .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QStringLiteral("Cont32.mdb")));
+    // Here the registration of the move and its record, the invoice in Altra's archive still unmarked.
+    for (const char* sql :
+         {"UPDATE Articoli SET Riva = '7', NumDoc = 3 WHERE Anno = 2024 AND NumDoc = 2",
+          "INSERT INTO GiriIva (Anno, NumDoc, Ditta, Archivio, AnnoFattura, NumDocFattura, NFat, DtFat, Conto, "
+          "Marcata) VALUES (2024, 3, 'Altra', 'Altra/Cont32.mdb', 2024, 2, 15, '2024-02-10', 'C01', 0)"})
+        db->Execute(QString::fromLatin1(sql));
+
+    auto* f = apre<vatregisters::FattureSospIva>("ApreFattureSospIva", "FattureSospIva");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->NomeDbOrig()->count(), 2);
+    dialogs.expectMessage(QStringLiteral("La fattura in sospensione iva n. 15 del 10/02/2024 della ditta Altra era "
+                                         "stata girocontata con la registrazione n. 3 del 2024, ma il programma si è "
+                                         "chiuso prima di segnarla come girocontata nel suo archivio: ora è segnata."));
+    f->NomeDbOrig()->setCurrentIndex(1);
+    f->NomeDbOrig()->setCurrentIndex(0);
+    f->NomeDbOrig()->setCurrentIndex(1);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    MEngine e;
+    auto x = e.OpenDatabaseKey(altro, {});
+    auto rs =
+        x->OpenRecordSet(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = 2024 AND NumDoc = 2"), true);
+    EXPECT_EQ(rs->mFields().Item(0).Value().toInt(), 3);
+    rs->mClose();
+    x->mClose();
 }
 
 } // namespace

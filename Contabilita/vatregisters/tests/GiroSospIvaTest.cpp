@@ -2,13 +2,17 @@
 // payment written together with the invoice's mark and its due date closed, or nothing at all; the due date found by
 // the invoice's own number and date; and the comparison of the two registers read back from its PDF.
 #include "Contabilita/vatregisters/GiroSospIva.h"
+#include "Contabilita/shell/AperturaDitta.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
+#include "Globale/SelezioneArchivi.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
 #include "Mpu/Mpu.h"
 #include "Mpu/tests/PrintTestSupport.h"
+#include "platform/IniFile.h"
 #include "testing/BuildPaths.h"
+#include "testing/CrashPoints.h"
 #include "testing/FileMarkers.h"
 #include "testing/OtherWorkstation.h"
 #include "testing/UnattendedDialogs.h"
@@ -474,8 +478,8 @@ TEST_F(GiroSospIva, ATransferIntoAClosedYearAsksFirst) {
 // An invoice of last year, whose closing entries are stored, moved into this open year: its mark changes no balance
 // of that year, so nothing is asked and the move goes through.
 TEST_F(GiroSospIva, AnInvoiceOfAClosedYearIsMovedWithoutAsking) {
-    const qint32 vecchia = fatturaSospesa(kAnno - 1, 5, QDate(kAnno - 1, 11, 5), 30, QDate(kAnno - 1, 11, 4),
-                                          {{"22", "100", "22"}});
+    const qint32 vecchia =
+        fatturaSospesa(kAnno - 1, 5, QDate(kAnno - 1, 11, 5), 30, QDate(kAnno - 1, 11, 4), {{"22", "100", "22"}});
     db->Execute(QStringLiteral("INSERT INTO Articoli (Anno, NumDoc, Dt, CREATOINAUTOMATICO) VALUES (?, 900, ?, 92)"),
                 {kAnno - 1, QDate(kAnno - 1, 12, 31)});
     datiGiro.AnnoFattura = kAnno - 1;
@@ -487,10 +491,10 @@ TEST_F(GiroSospIva, AnInvoiceOfAClosedYearIsMovedWithoutAsking) {
     });
     EXPECT_TRUE(chieste.isEmpty()) << chieste.join(u'\n').toStdString();
     ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << std::get<quendal::Rifiuto>(esito).messaggio.toStdString();
-    EXPECT_EQ(
-        valore(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ?"), {kAnno - 1, vecchia})
-            .toInt(),
-        std::get<EsitoGiro>(esito).Registrazione);
+    EXPECT_EQ(valore(QStringLiteral("SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ?"),
+                     {kAnno - 1, vecchia})
+                  .toInt(),
+              std::get<EsitoGiro>(esito).Registrazione);
 }
 
 // The final print of February on another workstation while three paid invoices are moved here to register 7 with the
@@ -594,6 +598,223 @@ TEST(AltraPostazioneGiro, DISABLED_StampaDefinitivaDiFebbraio) {
                   vatregisters::EsitoStampa::Definitiva);
     }
     db->mClose();
+}
+
+} // namespace
+
+namespace {
+
+const char* const kAltroArchivio = "GIRO_ALTRO_ARCHIVIO";
+
+// The program started again on the company: opened as the main program opens it, with what it puts right at each
+// opening, and the other company's archive open beside the company's for a giro.
+struct Programma {
+    Programma(const testing_support::TempCompany& company, const QString& altro) {
+        g.DirIni = company.programIniDir();
+        shell::CollegaAperturaDitta(g, &finestra);
+        aperta = quendal::ApriDitta(g, company.name(), {});
+        if (!aperta)
+            return;
+        a = g.E().OpenDatabase(g.Db(QStringLiteral("contabilita")), &g);
+        x = g.E().OpenDatabase(altro, &g);
+        sc = g.E().OpenDatabase(g.Db(QStringLiteral("scadenzario")), &g);
+    }
+    ~Programma() {
+        for (Mdb* d : {a.get(), x.get(), sc.get()})
+            if (d)
+                d->mClose();
+        g.ChiudeArchiviDitta();
+    }
+    std::variant<quendal::Rifiuto, EsitoGiro> giro() { return vatregisters::EseguiGiro(g, *a, *x, *sc, giroFattura()); }
+
+    Globale g;
+    QObject finestra;
+    bool aperta = false;
+    std::unique_ptr<Mdb> a, x, sc;
+};
+
+// The invoice lies in the archive of company "Altra", of the same VAT number, in a folder of its own: the move
+// commits this company's folder and then the other's.
+class GiroDaAltraDitta : public GiroSospIva {
+protected:
+    void SetUp() override {
+        GiroSospIva::SetUp();
+        scadenza(15, QDate(kAnno, 2, 10), "1770");
+        const QString cartella = company.workDir() + QStringLiteral("/Altra");
+        altro = cartella + QStringLiteral("/Cont32.mdb");
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        ASSERT_TRUE(QFile::copy(company.accountingDbPath(), altro));
+        for (const char* sql : {"DELETE FROM Movimenti WHERE Anno = ? AND NumDoc = ?",
+                                "DELETE FROM Articoli WHERE Anno = ? AND NumDoc = ?"})
+            db->Execute(QString::fromLatin1(sql), {kAnno, fattura});
+        for (const QString& ini : {company.companyIniPath(), company.programIniDir() + QStringLiteral("/Altra.ini")})
+            ASSERT_TRUE(platform::IniFile(ini).write(QStringLiteral("config"), QStringLiteral("piva"),
+                                                     QStringLiteral("01234567890")));
+        ASSERT_TRUE(platform::IniFile(company.programIniDir() + QStringLiteral("/Altra.ini"))
+                        .write(QStringLiteral("Archivi"), QStringLiteral("Contabilita"), QStringLiteral("Cont32.mdb")));
+        primo = valore(QStringLiteral("SELECT COALESCE(MAX(NumDoc), 0) FROM Articoli WHERE Anno = ?"), {kAnno}).toInt();
+        // Nothing of the company stays open here: each crash point puts its files back under the open connections.
+        scad->mClose();
+        db->mClose();
+        ge.ChiudeArchiviDitta();
+    }
+
+    testing_support::CrashRun giroUcciso(int n) {
+        QList<std::pair<QString, QString>> ambiente;
+        const auto e = testing_support::companyEnvironment(company);
+        for (auto it = e.cbegin(); it != e.cend(); ++it)
+            ambiente.append({it.key(), it.value()});
+        ambiente.append({QString::fromLatin1(kAltroArchivio), altro});
+        return testing_support::runToCrashPoint(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=GiroUcciso.DISABLED_*")},
+            company.workDir(), n, 120000, ambiente);
+    }
+
+    // What the two archives hold of the move, read as a new program would find them.
+    struct Stato {
+        int registrazioni = 0, scritti = 0, giriDaMarcare = 0, giri = 0, chiuse = 0;
+        qint32 registrazione = 0, marca = 0;
+    };
+    Stato stato() {
+        Stato st;
+        MEngine e;
+        auto a = e.OpenDatabaseKey(company.accountingDbPath(), {});
+        auto x = e.OpenDatabaseKey(altro, {});
+        auto sc = e.OpenDatabaseKey(company.dueDateDbPath(), {});
+        const auto uno = [](Mdb& d, const char* sql, const QVariantList& par = {}) {
+            auto rs = d.OpenRecordSet(QString::fromLatin1(sql), par, true);
+            const QVariant v = rs->Eof() ? QVariant() : rs->mFields().Item(0).Value();
+            rs->mClose();
+            return v.toInt();
+        };
+        st.registrazioni = uno(*a, "SELECT COUNT(*) FROM Articoli WHERE Riva = '7' AND NFat = 15");
+        st.registrazione = uno(*a, "SELECT MAX(NumDoc) FROM Articoli WHERE Riva = '7' AND NFat = 15");
+        st.scritti = uno(*a, "SELECT COUNT(*) FROM Articoli WHERE Anno = ? AND NumDoc > ?", {kAnno, primo});
+        st.giri = uno(*a, "SELECT COUNT(*) FROM GiriIva");
+        st.giriDaMarcare = uno(*a, "SELECT COUNT(*) FROM GiriIva WHERE Marcata = 0");
+        st.marca = uno(*x, "SELECT ArticoloGiroIva FROM Articoli WHERE Anno = ? AND NumDoc = ?", {kAnno, fattura});
+        st.chiuse = uno(*sc, "SELECT COUNT(*) FROM Scadenze WHERE Stato = '30'");
+        for (Mdb* d : {a.get(), x.get(), sc.get()})
+            d->mClose();
+        return st;
+    }
+
+    // The company's opening as the program makes it, then the same giro again: whatever a kill left, the invoice is
+    // moved once and marked once, and a mark the kill left to complete is told once.
+    void aperturaEGiro(int n) {
+        const Stato prima = stato();
+        const bool daCompletare = prima.giriDaMarcare > 0 && prima.marca == 0;
+        if (daCompletare) {
+            ++completate;
+            dialogs.expectMessage(QStringLiteral("La fattura in sospensione iva n. 15 del 10/02/2024 della ditta "
+                                                 "Altra era stata girocontata con la registrazione n. %1 del 2024, ma "
+                                                 "il programma si è chiuso prima di segnarla come girocontata nel suo "
+                                                 "archivio: ora è segnata.")
+                                      .arg(prima.registrazione));
+        }
+        {
+            Programma p(company, altro);
+            ASSERT_TRUE(p.aperta) << "crash point " << n;
+            const auto esito = p.giro();
+            if (prima.registrazioni > 0) {
+                ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(esito)) << "crash point " << n << ": moved again";
+                EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio, QStringLiteral("NON ESISTE L'ARTICOLO"))
+                    << "crash point " << n;
+            } else {
+                EXPECT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << "crash point " << n;
+            }
+        }
+        EXPECT_EQ(dialogs.pending(), 0u) << "crash point " << n << ": the completed mark was not told";
+        const Stato dopo = stato();
+        EXPECT_EQ(dopo.registrazioni, 1) << "crash point " << n;
+        EXPECT_EQ(dopo.scritti, 3) << "crash point " << n << ": the reversal, the registration, the payment";
+        EXPECT_EQ(dopo.marca, dopo.registrazione) << "crash point " << n;
+        EXPECT_EQ(dopo.giri, 1) << "crash point " << n;
+        EXPECT_EQ(dopo.giriDaMarcare, 0) << "crash point " << n;
+        EXPECT_EQ(dopo.chiuse, 1) << "crash point " << n;
+    }
+
+    QString altro;
+    qint32 primo = 0;
+    int completate = 0;
+};
+
+TEST_F(GiroDaAltraDitta, AGiroKilledAnywhereIsMovedOnceAndMarkedOnceAfterTheOpeningAndASecondGiro) {
+    const testing_support::FolderSnapshot ditta(company.companyDir()), altra(QFileInfo(altro).path());
+    const int punti = testing_support::walkCrashPoints(
+        [&](int n) {
+            ditta.restore();
+            altra.restore();
+            return giroUcciso(n);
+        },
+        [&](int n) { aperturaEGiro(n); });
+    EXPECT_GT(punti, 0);
+    EXPECT_GT(completate, 0) << "no kill fell between the two companies' commits";
+    const Stato fine = stato();
+    EXPECT_EQ(fine.registrazioni, 1);
+    EXPECT_EQ(fine.marca, fine.registrazione);
+    EXPECT_EQ(fine.giriDaMarcare, 0) << "the run that finished noted its mark";
+}
+
+// A move recorded here whose invoice was marked by another registration in its archive, or is no longer there: told
+// once at the next opening, and never moved again.
+TEST_F(GiroDaAltraDitta, ARecordedMoveWhoseInvoiceWasMarkedOtherwiseIsToldOnceAndNotMovedAgain) {
+    {
+        Programma p(company, altro);
+        ASSERT_TRUE(p.aperta);
+        ASSERT_TRUE(std::holds_alternative<EsitoGiro>(p.giro()));
+        // As a program ended between the two commits leaves it, then another registration's mark put there.
+        p.a->Execute(QStringLiteral("UPDATE GiriIva SET Marcata = 0"));
+        p.x->Execute(QStringLiteral("UPDATE Articoli SET ArticoloGiroIva = 99 WHERE NumDoc = ?"), {fattura});
+    }
+    const Stato prima = stato();
+    dialogs.expectMessage(QStringLiteral("La fattura in sospensione iva n. 15 del 10/02/2024 della ditta Altra, "
+                                         "girocontata con la registrazione n. %1 del 2024, risulta girocontata nel "
+                                         "suo archivio con la registrazione n. 99: controllare le due registrazioni.")
+                              .arg(prima.registrazione));
+    for (int volta = 0; volta < 2; ++volta) {
+        ASSERT_TRUE(Programma(company, altro).aperta);
+    }
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(stato().giriDaMarcare, 0);
+    EXPECT_EQ(stato().marca, 99) << "another registration's mark is not overwritten";
+
+    // Its mark taken away by hand: the record here still refuses a second move.
+    {
+        MEngine e;
+        auto x = e.OpenDatabaseKey(altro, {});
+        x->Execute(QStringLiteral("UPDATE Articoli SET ArticoloGiroIva = 0 WHERE NumDoc = ?"), {fattura});
+        x->mClose();
+    }
+    {
+        Programma p(company, altro);
+        ASSERT_TRUE(p.aperta);
+        const auto esito = p.giro();
+        ASSERT_TRUE(std::holds_alternative<quendal::Rifiuto>(esito));
+        EXPECT_EQ(std::get<quendal::Rifiuto>(esito).messaggio,
+                  QStringLiteral("La fattura n. 15 del 10/02/2024 è già stata girocontata sul registro iva 7 con la "
+                                 "registrazione n. %1 del 2024 (protocollo 1): giro non eseguito.")
+                      .arg(prima.registrazione));
+    }
+    EXPECT_EQ(stato().registrazioni, 1);
+}
+
+// The giro a walk kills, as the window runs it, but with the other company's archive opened before this company's:
+// the order the files were opened in decides nothing.
+TEST(GiroUcciso, DISABLED_Giro) {
+    testing_support::ScriptedDialogs dialogs;
+    Globale ge;
+    auto altro = ge.E().OpenDatabase(qEnvironmentVariable(kAltroArchivio), &ge);
+    ASSERT_TRUE(testing_support::openOtherWorkstationCompany(ge));
+    auto db = ge.E().OpenDatabase(ge.Db(QStringLiteral("contabilita")), &ge);
+    auto scad = ge.E().OpenDatabase(ge.Db(QStringLiteral("scadenzario")), &ge);
+    const auto esito = vatregisters::EseguiGiro(ge, *db, *altro, *scad, giroFattura());
+    ASSERT_TRUE(std::holds_alternative<EsitoGiro>(esito)) << std::get<quendal::Rifiuto>(esito).messaggio.toStdString();
+    EXPECT_TRUE(std::get<EsitoGiro>(esito).Avvisi.isEmpty());
+    for (Mdb* d : {altro.get(), scad.get(), db.get()})
+        d->mClose();
+    ge.ChiudeArchiviDitta();
 }
 
 } // namespace

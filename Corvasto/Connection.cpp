@@ -2007,8 +2007,8 @@ private:
             bool cut = false;
             while ((rc == SQLITE_OK || rc == SQLITE_ROW) && (rc = sqlite3_step(s)) == SQLITE_ROW) {
                 ++rows;
-                const bool due =
-                    cutAfter > 0 ? rows >= cutAfter : rows % 16 == 0 && std::chrono::steady_clock::now() > end;
+                // Looked at each row: a row read cold from the disk may take milliseconds.
+                const bool due = cutAfter > 0 ? rows >= cutAfter : std::chrono::steady_clock::now() > end;
                 if (row(s, due)) {
                     cut = true;
                     break;

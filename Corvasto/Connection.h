@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct stat;
 class Money;
 
 namespace corvasto {
@@ -41,6 +43,17 @@ struct Transaction {
 void setBusyTimeoutMs(int ms);
 // How long ago a file must have last changed, when its pages are read, for a whole verdict to be kept for later runs.
 void setKeptVerdictAgeMs(int ms);
+// Where a test may act while the page check goes on: the opening has looked at the file's size and is about to read
+// its header (SizeRead); the read of every page has ended a run over the table or index `part` and holds no lock
+// (RunEnded; called by the read's own thread); this program has committed and not yet looked at the file again
+// (Committed).
+enum class PageCheckPoint { SizeRead, RunEnded, Committed };
+void setPageCheckHookForTests(std::function<void(PageCheckPoint point, const QString& part)> hook);
+// Runs of the read of every page cut after this many rows instead of after some milliseconds (0: by time).
+void setPageReadRunRowsForTests(int rows);
+// Change times kept as a file system whose clock ticks this coarsely keeps them (a share that keeps two seconds):
+// a change within the tick of the one before leaves the time as it was. 0: as the file system keeps them.
+void setChangeTimeTickForTests(qint64 nanoseconds);
 
 // The type of a value that is not Null, read straight from the variant (no call into Qt); 0 for a Null one, or for
 // one whose nullness only Qt can tell (a pointer): the caller then asks QVariant itself.
@@ -249,15 +262,19 @@ public:
     enum class Moment { Begun, Committing, Committed, Failed, Damaged };
     void checkFiles(Moment moment, const QString& site);
     // Has every page of the schema's file read once while the file stays as it was (its identity, size and change
-    // time): once in this program's run, and not again in a later run of this user after a read found it whole. A
-    // file cut and written past the cut by another program reads as a whole database until a page that is not there
-    // any more is read. The opening itself looks only at what a cut leaves that the first page and the file's size
-    // and holes tell; the pages are read beside the user's work, on a connection of their own (opened with `key`), in
-    // short read transactions that let other programs commit between them, and the file's first write waits for that
-    // read: a damaged file is then refused, named, as a lost one is. Read at once instead when the looks find a sign
-    // of a cut, or when `now`. Throws the damaged file's error.
+    // time, and SQLite's mark of its commits): once in this program's run, and not again in a later run of this user
+    // after a read found it whole. A file cut and written past the cut by another program reads as a whole database
+    // until a page that is not there any more is read. The opening itself looks only at what a cut leaves that the
+    // first page and the file's size and holes tell, in one read transaction (a commit of another program cannot
+    // grow the file between the looks); the pages are read beside the user's work, on a connection of their own
+    // (opened with `key`), in short read transactions that let other programs commit between them, and the file's
+    // first write waits for that read: a damaged file is then refused, named, as a lost one is. The opening waits for
+    // the read instead when the looks find a sign of a cut, or when `now`. Throws the damaged file's error.
+    // A commit of this program on a file found whole, which no other program wrote since, leaves it found whole as
+    // the commit left it: a later run reads it again only when another program changed it meanwhile.
     void checkPages(const QString& schema, const QString& key, bool now = false);
-    static quint64 pageReads(); // reads of every page begun beside an opening in this run
+    static quint64 pageReads();       // reads of every page begun beside an opening in this run
+    static quint64 pageReadsWaited(); // reads of every page an opening waited for in this run
     // Forgets this run's verdicts, as a new run starts without them; the kept ones stay.
     static void forgetPageVerdicts();
     const std::optional<DbError>& lost() const { return lost_; }
@@ -309,6 +326,9 @@ private:
         bool dense = false;               // no hole when opened: every later hole was made by a cut written past
         bool inMemory = false;            // on tmpfs: blocks are pages of memory, and a hole is a page not allocated
         std::shared_ptr<PageCheck> pages; // the read of every page, until a write has waited for its verdict
+        // Found whole as it was when this connection's write transaction began: its commit is followed.
+        bool following = false;
+        qint64 dataVersion = -1; // SQLite's count of the other programs' commits this connection has seen
     };
     // What the looks learnt; a look is no change of the connection, and a failing statement makes one too.
     mutable std::map<QString, Watched> watched_; // by schema
@@ -328,6 +348,10 @@ private:
     qint64 pageBytes(const QString& schema, qint64 pageSize) const; // -1 when it cannot be read now
     friend class Statement;
     static int beforeCommit(void* self);
+    mutable bool committing_ = false; // the commit hook let a commit go ahead
+    // After a commit, outside any transaction: the files it followed found whole as they are now.
+    void followCommit() const;
+    bool foundWholeNow(Watched& w, const struct ::stat& st) const; // caller holds the file's write lock
     // What decides whether an idle connection may serve another open.
     bool ready_ = false;   // opened and set up
     bool changed_ = false; // a user changed a setting, made a temporary object or attached a file by SQL of its own

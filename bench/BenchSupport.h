@@ -46,6 +46,8 @@ public:
         seconds()[nome_] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
         seconds()[nome_ + ".cpu"] += double(std::clock() - c0_) / CLOCKS_PER_SEC;
     }
+    // A run that failed is not timed: a ratio against it would mean nothing.
+    void annulla() { fermo_ = true; }
 
 private:
     std::string nome_;

@@ -1,9 +1,9 @@
 // Opening a company of about 150 MB as the program does (ApriDitta), cold (its files dropped from the system's cache)
 // and warm: on a file this user has no verdict on its pages for (its pages are read beside the opening, and the first
-// write waits for that read), and on one an earlier run found whole and nobody changed since (a second start). Beside
-// them, another program saving every 20 ms while this one opens the cold file: the longest any of its saves waited
-// (its saves do not flush to the disk, so that the time is the locks' alone).
-// The median of 5 rounds.
+// write waits for that read), on one an earlier run found whole and nobody changed since (a second start), and on one
+// the run before saved into (a start after a day's work). Beside them, another program saving every 20 ms while
+// this one opens the cold file: the longest any of its saves waited (its saves do not flush to the disk, so that the
+// time is the locks' alone). The median of 5 rounds.
 // Run: build/bench/bench_company_open
 
 #include "BenchSupport.h"
@@ -79,6 +79,26 @@ void foundWholeByAnEarlierRun(Company& c) {
     corvasto::Connection::forgetPageVerdicts();
 }
 
+// A day's saves of this program, the company closed as the program closes it, and a new run: the saves left the
+// file found whole as they made it.
+void savedByTheRunBefore(Company& c) {
+    bench::touch(c.file());
+    corvasto::Connection::forgetPageVerdicts();
+    if (!ApriDitta(c.ge, c.company.name(), {}))
+        std::fprintf(stderr, "the company did not open\n");
+    {
+        auto db = c.ge.E().OpenDatabase(c.file(), &c.ge);
+        for (int i = 0; i < 20; ++i) {
+            c.ge.E().BeginTrans();
+            db->Execute(QStringLiteral("INSERT INTO AltraPostazione (Dt) VALUES (datetime('now'))"));
+            c.ge.E().CommitTrans();
+        }
+        db->mClose();
+    }
+    c.ge.ChiudeArchiviDitta();
+    corvasto::Connection::forgetPageVerdicts();
+}
+
 // Another program's saves, every 20 ms, each in a transaction of its own; the longest one.
 class OtherProgram {
 public:
@@ -120,7 +140,7 @@ int main(int argc, char** argv) {
     Company c;
     const double size = double(QFileInfo(c.file()).size()) / 1e6;
     for (const bool cold : {true, false}) {
-        std::vector<double> open, firstWrite, keptOpen, keptWrite;
+        std::vector<double> open, firstWrite, keptOpen, keptWrite, savedOpen, savedWrite;
         for (int i = 0; i < 5; ++i) {
             bench::touch(c.file());
             corvasto::Connection::forgetPageVerdicts();
@@ -136,11 +156,19 @@ int main(int argc, char** argv) {
             const Round k = opening(c);
             keptOpen.push_back(k.open);
             keptWrite.push_back(k.firstWrite);
+
+            savedByTheRunBefore(c);
+            if (cold)
+                bench::dropFromCache(c.file());
+            const Round d = opening(c);
+            savedOpen.push_back(d.open);
+            savedWrite.push_back(d.firstWrite);
         }
         std::printf("%.0f MB %s, no verdict: opening %.0f ms, first write %.0f ms; found whole by an earlier run: "
-                    "opening %.0f ms, first write %.0f ms\n",
+                    "opening %.0f ms, first write %.0f ms; after the saves of the run before: opening %.0f ms, first "
+                    "write %.0f ms\n",
                     size, cold ? "cold" : "warm", median(open) * 1e3, median(firstWrite) * 1e3, median(keptOpen) * 1e3,
-                    median(keptWrite) * 1e3);
+                    median(keptWrite) * 1e3, median(savedOpen) * 1e3, median(savedWrite) * 1e3);
     }
     std::vector<double> held;
     int saves = 0;

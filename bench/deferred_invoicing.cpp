@@ -50,7 +50,7 @@ struct Company : bench::Ditta {
                                           "Descrizione, UM, Quantita, Prezzo, Importo, CodIva, Conto, CliFor, CFP) "
                                           "VALUES (2024, ?, 'BC', '2024-03-10', ?, ?, ?, 'pz', 2, ?, ?, ?, ?, ?, 'C')");
             for (int n = 1; n <= notes; ++n) {
-                const QByteArray cod = cliente(n % Customers + 1).toUtf8();
+                const QByteArray cod = cliente(clienteDi(n)).toUtf8();
                 sqlite3_bind_int(tes, 1, n);
                 sqlite3_bind_text(tes, 2, cod.constData(), -1, SQLITE_TRANSIENT);
                 bench::Sqlite::passo(tes);
@@ -77,6 +77,8 @@ struct Company : bench::Ditta {
         apri();
     }
     static QString cliente(int c) { return QStringLiteral("C%1").arg(c, 3, 10, QLatin1Char('0')); }
+    // The customer of note n: customer k has notes k, k + Customers, k + 2 * Customers...
+    static int clienteDi(int n) { return (n - 1) % Customers + 1; }
     static documents::RigheDocumento righe(int n) {
         documents::RigheDocumento out;
         for (int r = 0; r < Rows; ++r) {
@@ -108,9 +110,13 @@ bool invoicing(int notes, int giro) {
     const rows::Interlocutore chi{[](const QString&) { return true; }, [](const QString&) {}};
     bench::Cronometro t(bench::nome("auto", notes) + "." + std::to_string(giro));
     const auto r = deferred::FatturaDdt(c.ge, *c.db, o, chi);
-    t.ferma();
-    return std::holds_alternative<deferred::EsitoFatturazione>(r) &&
-           std::get<deferred::EsitoFatturazione>(r).fatture.size() == size_t(Customers);
+    const bool done = std::holds_alternative<deferred::EsitoFatturazione>(r) &&
+                      std::get<deferred::EsitoFatturazione>(r).fatture.size() == size_t(Customers);
+    if (done)
+        t.ferma();
+    else
+        t.annulla();
+    return done;
 }
 
 void AutomaticInvoicing(benchmark::State& state) {
@@ -135,7 +141,7 @@ void SaveThroughModel(benchmark::State& state) {
             doc.testata()[QStringLiteral("Dt")] = QDate(2024, 3, 31);
             doc.testata()[QStringLiteral("Pagamento")] = QStringLiteral("RD");
             documents::RigheDocumento tutte;
-            for (int n = k == Customers ? Customers : k; n <= notes; n += Customers) {
+            for (int n = k; n <= notes; n += Customers) {
                 documents::RigaDocumento rif;
                 rif.Descrizione = QStringLiteral("DDT n.BC/%1 del 10/03/2024").arg(n);
                 tutte.push_back(rif);
@@ -147,8 +153,11 @@ void SaveThroughModel(benchmark::State& state) {
             }
             doc.aggiungiRighe(tutte);
             doc.calcolaTotali();
-            if (doc.registra())
-                state.SkipWithError("save refused");
+            if (const auto rifiuto = doc.registra()) {
+                t.annulla();
+                state.SkipWithError(("save refused: " + rifiuto->messaggio.toStdString()).c_str());
+                return;
+            }
         }
     }
 }

@@ -15,10 +15,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 class DbFixture : public ::testing::Test {
 protected:
@@ -60,6 +64,27 @@ protected:
         QFile f(file);
         f.open(QIODevice::ReadOnly);
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    // What the program says of a file with a page that does not read back.
+    static QString damagedText(const QString& file) {
+        return QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
+            .arg(QFileInfo(file).canonicalFilePath());
+    }
+    // Until a change of the file gets a later change time than its last one: a change in place within the tick of
+    // the clock of this program's last save (or read) leaves the file's state as the program knows it.
+    static void laterTickThanItsLastChange(const QString& file) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        for (timespec now{}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
+                             (now.tv_sec < st.st_ctim.tv_sec ||
+                              (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec <= st.st_ctim.tv_nsec));)
+            QThread::yieldCurrentThread();
     }
 
     // One value read in a separate engine, as another window would see it.

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -72,15 +73,6 @@ protected:
         ASSERT_EQ(f.write(whole.right(Page)), Page);
         f.close();
         ASSERT_EQ(QFileInfo(file).size(), whole.size());
-    }
-    static QByteArray bytes(const QString& file) {
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
-    static QString damagedText(const QString& file) {
-        return QStringLiteral("Il file '%1' è danneggiato: una sua parte non può essere letta.")
-            .arg(QFileInfo(file).canonicalFilePath());
     }
     // A table T of `rows` rows of a kilobyte: 600 give some hundred pages, 40 a file of some ten.
     QString filled(const QString& name, int rows = 600) {
@@ -258,6 +250,7 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
             SCOPED_TRACE(testing::Message() << d.name << (inTransaction ? ", in a transaction" : ", a statement"));
             MEngine::setSessionPassword(d.key);
             const QString file = filled(QStringLiteral("d%1.mdb").arg(n++));
+            laterTickThanItsLastChange(file);
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             const qint64 middle = f.size() / 2 / d.page * d.page;
@@ -301,29 +294,48 @@ TEST_F(FileCut, DamageFoundBesideTheOpeningRefusesTheFirstWriteAndNamesTheFile) 
         }
 }
 
-// Pages of an index alone zeroed: the index is read as well as its table.
+// Pages of an index alone zeroed where its last entries lie: the index is read as well as its table, whole or in runs
+// of a few entries, each going on where the one before ended (past entries with Null columns too) to its end.
 TEST_F(FileCut, DamageInAnIndexAloneRefusesTheFirstWrite) {
-    const QString file =
-        make(QStringLiteral("indice.mdb"),
-             {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, B MEMO TEXT)"),
-              QStringLiteral("CREATE INDEX T_Piccolo ON T (N)"),
-              QStringLiteral("INSERT INTO T (N, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT "
-                             "i + 1 FROM c WHERE i < 300) SELECT i, hex(randomblob(400)) FROM c"),
-              QStringLiteral("CREATE INDEX T_B ON T (B)")});
-    // The index made last fills the file's last pages.
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(f.size() - 4 * 4096));
-    ASSERT_EQ(f.write(QByteArray(2 * 4096, '\0')), 2 * 4096);
-    f.close();
-    const QByteArray damaged = bytes(file);
+    struct Index {
+        const char* name;
+        QString ddl;
+        int runRows; // 0: runs as long as the read's own
+    };
+    const Index indexes[] = {
+        {"an index of one column", QStringLiteral("CREATE INDEX T_B ON T (B)"), 0},
+        {"an index of three columns, some Null, in runs of 16 entries",
+         QStringLiteral("CREATE INDEX T_NCB ON T (N, C, B)"), 16},
+    };
+    int n = 0;
+    for (const Index& x : indexes) {
+        SCOPED_TRACE(x.name);
+        const QString file = make(
+            QStringLiteral("indice%1.mdb").arg(n++),
+            {QStringLiteral("CREATE TABLE T (Id INTEGER PRIMARY KEY AUTOINCREMENT, N LONG, C TEXT(20), B MEMO TEXT)"),
+             QStringLiteral("CREATE INDEX T_Piccolo ON T (N)"),
+             QStringLiteral("INSERT INTO T (N, C, B) WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                            "c WHERE i < 300) SELECT CASE WHEN i % 4 = 0 THEN NULL ELSE i % 7 END, CASE WHEN i % "
+                            "3 = 0 THEN NULL ELSE 'c' || i END, hex(randomblob(400)) FROM c"),
+             x.ddl});
+        // The index made last fills the file's last pages.
+        laterTickThanItsLastChange(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(f.size() - 4 * 4096));
+        ASSERT_EQ(f.write(QByteArray(2 * 4096, '\0')), 2 * 4096);
+        f.close();
+        const QByteArray damaged = bytes(file);
 
-    auto db = engine->OpenDatabase(file);
-    dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
-    EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)")), corvasto::DbError);
-    db->mClose();
-    EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_EQ(bytes(file), damaged) << "written";
+        corvasto::setPageReadRunRowsForTests(x.runRows);
+        auto db = engine->OpenDatabase(file);
+        dialogs.expectMessage(QStringLiteral("Errore 3049\n") + damagedText(file));
+        EXPECT_THROW(db->Execute(QStringLiteral("INSERT INTO T (N) VALUES (1)")), corvasto::DbError);
+        db->mClose();
+        corvasto::setPageReadRunRowsForTests(0);
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_EQ(bytes(file), damaged) << "written";
+    }
 }
 
 // A file found whole is not read again by a later run while it stays as it was; any change since, by SQLite or by
@@ -375,13 +387,7 @@ TEST_F(FileCut, ALaterRunReadsAFileFoundWholeOnlyWhenItChangedSince) {
             engine->Rollback();
             db->mClose();
         }
-        // A change time in a later tick of the clock than the one the read looked at.
-        struct stat st;
-        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
-        for (timespec now{}; clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 &&
-                             (now.tv_sec < st.st_ctim.tv_sec ||
-                              (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec <= st.st_ctim.tv_nsec));)
-            QThread::yieldCurrentThread();
+        laterTickThanItsLastChange(file);
         c.apply(file);
         const QByteArray before = bytes(file);
 
@@ -404,6 +410,8 @@ TEST_F(FileCut, ALaterRunReadsAFileFoundWholeOnlyWhenItChangedSince) {
     // Changed a moment before its read: read again by the next run.
     corvasto::setKeptVerdictAgeMs(3600 * 1000);
     const QString recent = filled(QStringLiteral("recente.mdb"));
+    // Last changed by another program (this program's own commits leave a file found whole as they made it).
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(recent).constData(), nullptr, 0), 0);
     {
         auto db = engine->OpenDatabase(recent);
         engine->BeginTrans();

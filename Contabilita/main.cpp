@@ -1,4 +1,5 @@
 // Contabilita: the main program. It starts into the main window and ends when that window closes.
+#include "Contabilita/AperturaDitta.h"
 #include "Contabilita/FinestreProgramma.h"
 #include "Contabilita/shell/ExceptionBarrier.h"
 #include "Contabilita/shell/General.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     shell::General general(ge);
     platform::dialogs().setOwner(&general);
     RegistraFinestre(general, ge);
+    CollegaAperturaDitta(ge, &general);
     // Sized before the start, so that the background window takes the width it will have.
     if (const QScreen* schermo = QApplication::primaryScreen())
         general.setGeometry(schermo->availableGeometry());

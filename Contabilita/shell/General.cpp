@@ -1,6 +1,5 @@
 #include "Contabilita/shell/General.h"
 
-#include "Contabilita/shell/AperturaDitta.h"
 #include "Contabilita/shell/Collegamenti.h"
 #include "Contabilita/shell/FATT.h"
 #include "Contabilita/shell/HelpFinestra.h"
@@ -131,7 +130,6 @@ General::General(Globale& ge, QWidget* parent) : QMainWindow(parent), ge_(ge), a
     corvasto::installProgressPanels(pannelli_.get());
 
     ge_.MdiFrm = this;
-    CollegaAperturaDitta(ge_, this);
     selezioneArchivi_ = [this] { ge_.SelezioneArchivi(false); };
     abUtenti_ = [this] { ge_.AbUtenti(); };
     aggiornaDisponibili();

@@ -5,7 +5,7 @@
 #include "Contabilita/bankfiles/RegoleInsoluti.h"
 #include "Contabilita/duedates/RegistrazionePagamenti.h"
 #include "Contabilita/ledger/tests/LedgerFixture.h"
-#include "Contabilita/shell/AperturaDitta.h"
+#include "Contabilita/AperturaDitta.h"
 #include "Corvasto/merrore.h"
 #include "Globale/SelezioneArchivi.h"
 #include "Globale/tests/OtherWorkstationCompany.h"
@@ -870,7 +870,7 @@ TEST_F(Distinta, TheCompanysOpeningGivesAKilledFinalSlipsFileItsFinalName) {
         Globale programma;
         programma.DirIni = company.programIniDir();
         QObject finestra;
-        shell::CollegaAperturaDitta(programma, &finestra);
+        CollegaAperturaDitta(programma, &finestra);
         ASSERT_TRUE(quendal::ApriDitta(programma, company.name(), {}));
         programma.ChiudeArchiviDitta();
     }

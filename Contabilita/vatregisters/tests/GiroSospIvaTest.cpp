@@ -2,7 +2,7 @@
 // payment written together with the invoice's mark and its due date closed, or nothing at all; the due date found by
 // the invoice's own number and date; and the comparison of the two registers read back from its PDF.
 #include "Contabilita/vatregisters/GiroSospIva.h"
-#include "Contabilita/shell/AperturaDitta.h"
+#include "Contabilita/AperturaDitta.h"
 #include "Contabilita/shell/HostStampa.h"
 #include "Contabilita/vatregisters/StampaRegistroUnico.h"
 #include "Contabilita/vatregisters/tests/FixtureIva.h"
@@ -611,7 +611,7 @@ const char* const kAltroArchivio = "GIRO_ALTRO_ARCHIVIO";
 struct Programma {
     Programma(const testing_support::TempCompany& company, const QString& altro) {
         g.DirIni = company.programIniDir();
-        shell::CollegaAperturaDitta(g, &finestra);
+        CollegaAperturaDitta(g, &finestra);
         aperta = quendal::ApriDitta(g, company.name(), {});
         if (!aperta)
             return;

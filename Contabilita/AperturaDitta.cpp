@@ -1,4 +1,4 @@
-#include "Contabilita/shell/AperturaDitta.h"
+#include "Contabilita/AperturaDitta.h"
 
 #include "Contabilita/bankfiles/RegoleDistinta.h"
 #include "Contabilita/vatregisters/GiroSospIva.h"
@@ -13,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-namespace shell {
 
 namespace {
 
@@ -46,5 +44,3 @@ void AperturaDitta(Globale& ge) {
                  [&](Mdb& scadenzario) { return bankfiles::RiparaFileDistinte(ge, scadenzario); });
     sullArchivio(ge, QStringLiteral("contabilita"), [&](Mdb& db) { return vatregisters::CompletaGiri(ge, db); });
 }
-
-} // namespace shell

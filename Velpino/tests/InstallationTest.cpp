@@ -244,7 +244,7 @@ TEST(Installation, ACompanyFolderReplacedByALinkIsNeverEntered) {
     const QString prima = contenuto(privato).join('\n');
 
     ScriptedDialogs dialogs;
-    dialogs.expectMessage("la cartella " + ditta + " è un collegamento ad un'altra cartella");
+    dialogs.expectMessage("Il file '" + ditta + "/Cont32.mdb' non è un archivio: è un collegamento.");
     dialogs.expectMessage("Aggiornamento NON eseguito completamente");
     EXPECT_FALSE(installa(places));
     EXPECT_EQ(contenuto(privato).join('\n'), prima);

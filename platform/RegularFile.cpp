@@ -152,10 +152,16 @@ Reached beneath(int base, const QString& shownBase, const QString& rest, bool ma
         if (fd < 0 && errno == ENOENT && make && (::mkdirat(at, name.constData(), 0777) == 0 || errno == EEXIST))
             fd = ::openat(at, name.constData(), flags);
         if (fd < 0) {
+            const int refused = errno;
             struct stat st = {};
             r.culprit = here;
+            // A folder now that was no folder at the open (ENOTDIR is what a link gives there) was swapped for a
+            // link meanwhile, and back.
             if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                r.why = S_ISLNK(st.st_mode) ? Why::Link : S_ISDIR(st.st_mode) ? Why::Failed : Why::NotFolder;
+                r.why = S_ISLNK(st.st_mode) || (S_ISDIR(st.st_mode) && (refused == ENOTDIR || refused == ELOOP))
+                            ? Why::Link
+                        : S_ISDIR(st.st_mode) ? Why::Failed
+                                              : Why::NotFolder;
             else
                 r.why = errno == ENOENT ? Why::Missing : Why::Failed;
             return r;

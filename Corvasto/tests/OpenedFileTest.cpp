@@ -278,17 +278,22 @@ TEST_F(OpenedFile, ACompanyFolderFlippedWithALinkNeverLeadsToThePrivateFileBenea
         const QString v = valueOf(on, schema);
         ++(v == QStringLiteral("privato") ? onThePrivateFile : reached);
     };
-    {
+    // As well on kernels without openat2, where the door walks the path part by part.
+    const auto walk = qScopeGuard([] { platform::setPartByPartWalkForTests(false); });
+    for (const bool partByPart : {false, true}) {
+        SCOPED_TRACE(partByPart ? "part by part" : "openat2");
+        platform::setPartByPartWalkForTests(partByPart);
         FolderFlipper flips(path(QStringLiteral("ditta")));
         ASSERT_TRUE(flips.started());
-        for (int i = 0; i < 1500; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             try {
                 onIt(*Connection::open(archive, {}, false, false), QStringLiteral("main"));
             } catch (const DbError& e) {
                 EXPECT_TRUE(refusedOnTheWay(e));
             }
             try {
-                Connection::open(path(QStringLiteral("ditta/Nuovo%1.mdb").arg(i)), {}, true, false);
+                Connection::open(path(QStringLiteral("ditta/Nuovo%1%2.mdb").arg(int(partByPart)).arg(i)), {}, true,
+                                 false);
             } catch (const DbError& e) {
                 EXPECT_TRUE(refusedOnTheWay(e));
             }

@@ -110,6 +110,19 @@ struct FileHead {
     std::array<char, 16> head{};
 };
 
+// The stat of what `native` names, reached the way SQLite's opens reach it (platform::openBeneath): no folder below
+// the working folder through a link, the last name followed only where `last` allows it. False, with errno,
+// otherwise.
+bool lookUp(const QByteArray& native, struct stat& st, platform::Links last) {
+    const int fd = platform::openBeneath(native, O_PATH | O_CLOEXEC, 0, last);
+    if (fd < 0)
+        return false;
+    // A path descriptor: closing it drops none of this program's locks on the file.
+    const bool ok = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Up to `n` first bytes of the open file.
 qint64 readFirst(int fd, char* b, qint64 n) {
     qint64 got = 0;
@@ -195,7 +208,8 @@ qint64 lookAt(const QByteArray& native, const struct stat& st, char* b, qint64 n
     // it, a device may act on being opened.
     if (!S_ISREG(st.st_mode))
         return 0;
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        platform::openBeneath(native, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, platform::Links::Follow);
     if (fd < 0)
         return 0;
     struct stat now;
@@ -223,7 +237,7 @@ FileHead lookAtHead(const QByteArray& native, const struct stat& st, QString* re
 QByteArray firstBytes(const QString& path, qint64 n) {
     struct stat st;
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) != 0)
+    if (!lookUp(native, st, platform::Links::Follow))
         return {};
     QByteArray b(n, '\0');
     b.truncate(lookAt(native, st, b.data(), n));
@@ -233,7 +247,7 @@ QByteArray firstBytes(const QString& path, qint64 n) {
 FileHead readHead(const QString& path) {
     struct stat st;
     const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) != 0)
+    if (!lookUp(native, st, platform::Links::Follow))
         return {};
     return lookAtHead(native, st);
 }
@@ -276,9 +290,9 @@ QString kindText(quint32 mode) {
 // SQLite opens a database by its name, and this release cannot be told not to follow a link: what the name holds
 // when SQLite gets to it is what it reads, plays a journal back into and writes, in whatever folder. Its unix layer's
 // open and readlink calls are replaced once, as the library is loaded, so that SQLite never resolves or opens a link
-// (a database's or a journal's), never waits on a FIFO nor takes a device, and opens a name that an opening has just
-// looked at only as the file it looked at. A refused open fails as SQLite's own "unable to open"; the opening then
-// tells what stood under the name.
+// (a database's or a journal's, nor a folder's on the way below the working folder), never waits on a FIFO nor takes a
+// device, and opens a name that an opening has just looked at only as the file it looked at. A refused open fails as
+// SQLite's own "unable to open"; the opening then tells what stood under the name.
 
 struct ExpectedFile {
     QByteArray name; // as SQLite opens it: absolute
@@ -308,7 +322,9 @@ int checkedOpen(const char* name, int flags, int mode) {
     // The folder whose entries a commit syncs (reached as the user named it), and the devices SQLite reads itself.
     if (openingFolder || std::strcmp(name, "/dev/urandom") == 0 || std::strcmp(name, "/dev/null") == 0)
         return systemOpen(name, flags, mode);
-    const int fd = systemOpen(name, flags | O_NOFOLLOW | O_NONBLOCK, mode);
+    // Beneath the working folder, no folder on the way through a link either: a company folder replaced by one
+    // after the opening looked at its archive would lead SQLite elsewhere.
+    const int fd = platform::openBeneath(name, flags | O_NONBLOCK, mode_t(mode));
     if (fd < 0) {
         if (errno == ELOOP) {
             refusedOpen = {name, S_IFLNK};
@@ -439,10 +455,12 @@ FileFacts factsOf(const QString& path) {
     FileFacts f;
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    f.exists = ::lstat(native.constData(), &st) == 0;
+    f.exists = lookUp(native, st, platform::Links::Refuse);
+    // A folder on the way that is a link: SQLite's open would refuse the name as it refuses a link.
+    f.link = !f.exists && errno == ELOOP;
     if (f.exists && S_ISLNK(st.st_mode)) {
         f.link = true;
-        f.exists = ::stat(native.constData(), &st) == 0;
+        f.exists = lookUp(native, st, platform::Links::Follow);
     }
     QString c;
     if (f.exists) {
@@ -455,20 +473,26 @@ FileFacts factsOf(const QString& path) {
         f.wal = h.wal;
         f.head = h.head;
     }
-    if (c.isEmpty()) { // held here, not readable, or missing
-        const QFileInfo fi(path);
-        c = f.exists ? fi.canonicalFilePath() : QString();
-        if (c.isEmpty())
-            c = fi.absoluteFilePath();
-    }
-    f.canonical = c;
+    f.canonical = c.isEmpty() ? canonicalPath(path) : c; // held here, not readable, or missing
     return f;
 }
 
 QString canonicalPath(const QString& path) {
-    QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
+    const QFileInfo fi(path);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (!lookUp(native, st, platform::Links::Refuse))
+        return fi.absoluteFilePath();
+    // A last name that is a link is resolved only where the door follows it: outside the held folders.
+    if (S_ISLNK(st.st_mode)) {
+        const QString c = lookUp(native, st, platform::Links::Follow) ? fi.canonicalFilePath() : QString();
+        return c.isEmpty() ? fi.absoluteFilePath() : c;
+    }
+    // Its folder's real name, the folder reached as the door reaches it: resolving the path by name would follow a
+    // company folder that someone replaced by a link meanwhile, and the company's lock files would be made there.
+    const platform::HeldFolder folder(fi.absolutePath());
+    const QString real = folder.isValid() ? realName(folder.fd()) : QString();
+    return real.isEmpty() ? fi.absoluteFilePath() : real + u'/' + fi.fileName();
 }
 
 // ---- Statement
@@ -1106,8 +1130,11 @@ QString Connection::attach(const QString& path, const QString& key, const QStrin
     const auto done = qScopeGuard([this] { --ownWork_; });
     struct stat st;
     const QByteArray native = QFile::encodeName(path);
-    if (::lstat(native.constData(), &st) != 0)
+    if (!lookUp(native, st, platform::Links::Refuse)) {
+        if (errno == ELOOP)
+            refuseOtherKind(path, S_IFLNK, site);
         throw DbError(err::FileNotFound, QStringLiteral("Impossibile trovare il file '%1'.").arg(path), {}, site);
+    }
     refuseOtherKind(path, st.st_mode, site);
     refuseForeignJournals(path);
     const FileHead head = readHead(path);

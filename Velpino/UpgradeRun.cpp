@@ -29,11 +29,16 @@ namespace {
 const QString App = QStringLiteral("Vorelta");
 const QString Demo = QStringLiteral("DittaEsempio");
 
+// The registered working folder, held by the door wherever the run learns it, so that nothing beneath it is reached
+// through a folder that someone replaced by a link.
 QString dirtxt() {
-    return platform::Settings::get(App, QStringLiteral("INI"), QStringLiteral("dirtxt"));
+    const QString w = platform::Settings::get(App, QStringLiteral("INI"), QStringLiteral("dirtxt"));
+    platform::holdWorkingFolder(w);
+    return w;
 }
 void setDirtxt(const QString& v) {
     platform::Settings::save(App, QStringLiteral("INI"), QStringLiteral("dirtxt"), v);
+    platform::holdWorkingFolder(v);
 }
 } // namespace
 

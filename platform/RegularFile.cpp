@@ -99,9 +99,10 @@ struct Reached {
     bool ok() const { return why == Why::None; }
 };
 
-int openat2Beneath(int base, const QByteArray& rest, int flags) {
+int openat2Beneath(int base, const QByteArray& rest, int flags, mode_t mode = 0) {
     struct open_how how = {};
     how.flags = static_cast<quint64>(flags);
+    how.mode = flags & (O_CREAT | O_TMPFILE) ? mode : 0; // refused with any other flags
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     for (;;) {
         const long fd = ::syscall(SYS_openat2, base, rest.constData(), &how, sizeof how);
@@ -151,10 +152,16 @@ Reached beneath(int base, const QString& shownBase, const QString& rest, bool ma
         if (fd < 0 && errno == ENOENT && make && (::mkdirat(at, name.constData(), 0777) == 0 || errno == EEXIST))
             fd = ::openat(at, name.constData(), flags);
         if (fd < 0) {
+            const int refused = errno;
             struct stat st = {};
             r.culprit = here;
+            // A folder now that was no folder at the open (ENOTDIR is what a link gives there) was swapped for a
+            // link meanwhile, and back.
             if (::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-                r.why = S_ISLNK(st.st_mode) ? Why::Link : S_ISDIR(st.st_mode) ? Why::Failed : Why::NotFolder;
+                r.why = S_ISLNK(st.st_mode) || (S_ISDIR(st.st_mode) && (refused == ENOTDIR || refused == ELOOP))
+                            ? Why::Link
+                        : S_ISDIR(st.st_mode) ? Why::Failed
+                                              : Why::NotFolder;
             else
                 r.why = errno == ENOENT ? Why::Missing : Why::Failed;
             return r;
@@ -339,6 +346,31 @@ int openRegularFile(const QByteArray& native, Links links, struct stat* st) {
     }
     runBeforeFileOpen(path);
     return openFileAt(p.folder.fd.fd, p.name, O_RDONLY, st);
+}
+
+int openBeneath(const QByteArray& native, int flags, mode_t mode, Links last) {
+    QString root, rest;
+    if (!heldBy(absoluteClean(QFile::decodeName(native)), root, rest) || rest.isEmpty())
+        return ::open(native.constData(), last == Links::Follow ? flags : flags | O_NOFOLLOW, mode);
+    flags |= O_NOFOLLOW;
+    const Reached base = byPath(root, false);
+    if (!base.ok()) {
+        errno = errnoOf(base.why);
+        return -1;
+    }
+    if (!partByPart && !noOpenat2) {
+        const int fd = openat2Beneath(base.fd.fd, QFile::encodeName(rest), flags, mode);
+        if (fd >= 0 || errno != ENOSYS)
+            return fd;
+        noOpenat2 = true;
+    }
+    const qsizetype slash = rest.lastIndexOf(u'/');
+    const Reached r = beneath(base.fd.fd, root, slash < 0 ? QString() : rest.left(slash), false);
+    if (!r.ok()) {
+        errno = errnoOf(r.why);
+        return -1;
+    }
+    return ::openat(r.fd.fd, QFile::encodeName(rest.mid(slash + 1)).constData(), flags, mode);
 }
 
 namespace {

@@ -38,6 +38,14 @@ enum class Links { Follow, Refuse };
 // for anything else. `st`, when given, gets the opened file's stat.
 int openRegularFile(const QByteArray& native, Links links, struct stat* st = nullptr);
 
+// `native` opened with open(2)'s `flags` (and `mode` for a file it creates), reached as the door reaches a path:
+// beneath its held folder, no part of it below that folder through a link, or by its path outside every held folder.
+// Its last name is never followed beneath a held folder, nor outside them unless `last` allows it; with O_PATH, a
+// last name that is a link gives the link itself. Any kind of file is opened (a caller asking for O_RDONLY on what may
+// be a FIFO adds O_NONBLOCK). -1 with errno otherwise: ELOOP for a link on the way (for a last name asked for as a
+// folder, ENOTDIR).
+int openBeneath(const QByteArray& native, int flags, mode_t mode = 0, Links last = Links::Refuse);
+
 // Size limits of the kinds of files the folders hold: far above any real one, far below what would exhaust memory.
 namespace cap {
 inline constexpr qint64 Ini = 4 << 20;                // INI files, DittaDefault.txt, lists of names

@@ -4,9 +4,14 @@
 // written through either.
 
 #include "DbFixture.h"
+#include "platform/RegularFile.h"
 
+#include <QScopeGuard>
+
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -18,6 +23,43 @@ namespace {
 using corvasto::Connection;
 using corvasto::DbError;
 
+// A child process running `body`, which is given the read end of a pipe that closes when the test stops it.
+class Child {
+public:
+    Child() = default;
+    ~Child() { stop(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    void start(const std::function<void(int stop)>& body) {
+        int p[2];
+        if (::pipe(p) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(p[1]);
+            body(p[0]);
+            ::_exit(0);
+        }
+        ::close(p[0]);
+        stop_ = p[1];
+    }
+    bool started() const { return pid_ > 0; }
+    // Ends the child; false when none was running.
+    bool stop() {
+        if (pid_ <= 0)
+            return false;
+        ::close(stop_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return true;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
+};
+
 // A child process that puts under `name`, in turn and again and again, the file `regular` (a hard link to it: always
 // the same file) and a link to `target`, until the test stops it or a bound of rounds is reached; or, with no
 // `regular`, a link to `target` in place of the regular file under the name as soon as it is told of one of the
@@ -28,35 +70,20 @@ public:
         : name_(QFile::encodeName(name)), regular_(QFile::encodeName(regular)), target_(QFile::encodeName(target)),
           folder_(QFile::encodeName(QFileInfo(name).absolutePath())),
           last_(QFile::encodeName(QFileInfo(name).fileName())), asRegular_(name_ + ".r"), asLink_(name_ + ".l") {
-        int p[2];
-        if (::pipe(p) != 0)
-            return;
         const int watch = regular_.isEmpty() ? ::inotify_init1(IN_CLOEXEC) : -1;
         if (watch >= 0 && ::inotify_add_watch(watch, folder_.constData(), events) < 0)
             return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(p[1]);
-            watch >= 0 ? onArrival(p[0], watch) : alternate(p[0]);
-            ::_exit(0);
-        }
+        child_.start([&](int stop) { watch >= 0 ? onArrival(stop, watch) : alternate(stop); });
         if (watch >= 0)
             ::close(watch);
-        ::close(p[0]);
-        stop_ = p[1];
     }
     ~Flipper() { stop(); }
-    Flipper(const Flipper&) = delete;
-    Flipper& operator=(const Flipper&) = delete;
 
-    bool started() const { return pid_ > 0; }
+    bool started() const { return child_.started(); }
     // Ends the child and leaves the regular file under the name (nothing, when there is none).
     void stop() {
-        if (pid_ <= 0)
+        if (!child_.stop())
             return;
-        ::close(stop_);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
         ::unlink(asRegular_.constData()); // left by a round the stop cut short
         ::unlink(asLink_.constData());
         if (!regular_.isEmpty() && ::link(regular_.constData(), asRegular_.constData()) == 0)
@@ -101,8 +128,37 @@ private:
     }
 
     QByteArray name_, regular_, target_, folder_, last_, asRegular_, asLink_;
-    pid_t pid_ = -1;
-    int stop_ = -1;
+    Child child_;
+};
+
+// A child process that swaps, again and again, the folder `name` with a link to another folder (`name` + ".l", made
+// beforehand), each swap at once (RENAME_EXCHANGE), until the test stops it or a bound of rounds is reached. The
+// folder is back under its name once stopped.
+class FolderFlipper {
+public:
+    explicit FolderFlipper(const QString& name)
+        : name_(QFile::encodeName(name)), link_(QFile::encodeName(name + QStringLiteral(".l"))) {
+        child_.start([this](int stop) {
+            ::fcntl(stop, F_SETFL, O_NONBLOCK);
+            char c;
+            for (long round = 0; round < 20'000'000 && ::read(stop, &c, 1) != 0; ++round)
+                swap();
+        });
+    }
+    ~FolderFlipper() { stop(); }
+
+    bool started() const { return child_.started(); }
+    void stop() {
+        struct stat st;
+        if (child_.stop() && ::lstat(name_.constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            swap();
+    }
+
+private:
+    void swap() { ::renameat2(AT_FDCWD, link_.constData(), AT_FDCWD, name_.constData(), RENAME_EXCHANGE); }
+
+    QByteArray name_, link_;
+    Child child_;
 };
 
 class OpenedFile : public DbFixture {
@@ -195,6 +251,65 @@ TEST_F(OpenedFile, AnArchiveFlippedWithALinkIsNeverAttachedAsThePrivateFile) {
     }
     EXPECT_EQ(c->attachedCount(), 0);
     RecordProperty("attached", attached);
+}
+
+// The company folder swapped, again and again, with a link to a private folder whose Cont32.mdb is the user's
+// private file: with the folder held as the working folder, neither the opening's look nor SQLite's own opens (the
+// archive's, a new archive's, a journal's) go through the link, so no opening or attaching ever reaches the private
+// file and nothing is made beside it.
+TEST_F(OpenedFile, ACompanyFolderFlippedWithALinkNeverLeadsToThePrivateFileBeneathIt) {
+    const QString privata = path(QStringLiteral("utente/ditta"));
+    ASSERT_TRUE(QDir().mkpath(privata));
+    ASSERT_EQ(::link(QFile::encodeName(secret).constData(), QFile::encodeName(privata + "/Cont32.mdb").constData()), 0);
+    ASSERT_TRUE(QFile::link(privata, path(QStringLiteral("ditta.l"))));
+    platform::holdFolder(tmp.path());
+    const auto release = qScopeGuard([&] { platform::releaseFolder(tmp.path()); });
+    auto c = Connection::open(path(QStringLiteral("Lic.mdb")), {}, true, false);
+    // The archive (or a new one) refused for the link found on its way, or the record locks' file beside it.
+    const auto refusedOnTheWay = [](const DbError& e) -> ::testing::AssertionResult {
+        if ((e.number() == corvasto::err::Unrecognised && e.description().contains(QStringLiteral("/ditta/"))) ||
+            (e.number() == corvasto::err::DiskError && e.description().contains(QStringLiteral(".mdb.lck")) &&
+             e.description().contains(QStringLiteral("collegamento"))))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << e.number() << ' ' << e.description().toStdString();
+    };
+    int reached = 0, onThePrivateFile = 0;
+    const auto onIt = [&](Connection& on, const QString& schema) {
+        const QString v = valueOf(on, schema);
+        ++(v == QStringLiteral("privato") ? onThePrivateFile : reached);
+    };
+    // As well on kernels without openat2, where the door walks the path part by part.
+    const auto walk = qScopeGuard([] { platform::setPartByPartWalkForTests(false); });
+    for (const bool partByPart : {false, true}) {
+        SCOPED_TRACE(partByPart ? "part by part" : "openat2");
+        platform::setPartByPartWalkForTests(partByPart);
+        FolderFlipper flips(path(QStringLiteral("ditta")));
+        ASSERT_TRUE(flips.started());
+        for (int i = 0; i < 1000; ++i) {
+            try {
+                onIt(*Connection::open(archive, {}, false, false), QStringLiteral("main"));
+            } catch (const DbError& e) {
+                EXPECT_TRUE(refusedOnTheWay(e));
+            }
+            try {
+                Connection::open(path(QStringLiteral("ditta/Nuovo%1%2.mdb").arg(int(partByPart)).arg(i)), {}, true,
+                                 false);
+            } catch (const DbError& e) {
+                EXPECT_TRUE(refusedOnTheWay(e));
+            }
+            try {
+                const QString schema = c->attach(archive, {}, QStringLiteral("a%1").arg(i));
+                onIt(*c, schema);
+                c->detach(schema);
+            } catch (const DbError& e) {
+                EXPECT_TRUE(refusedOnTheWay(e));
+            }
+        }
+    }
+    EXPECT_EQ(onThePrivateFile, 0);
+    EXPECT_EQ(QDir(privata).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "Cont32.mdb")
+        << "nothing made in the private folder, neither a new archive nor a journal";
+    RecordProperty("reached", reached);
 }
 
 // The password change writes its copy under a name beside the archive, then puts it in the archive's place: a link

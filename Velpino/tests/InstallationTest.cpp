@@ -323,6 +323,29 @@ TEST(Installation, LinksPlantedInTheWorkingFolderAreNeverWrittenThrough) {
     EXPECT_TRUE(QFileInfo(w + "/Contabilita/DittaDefault.txt").isSymLink()) << "a name already there stays";
 }
 
+// The demo company's folder replaced by a link to a private folder after the first run: the next run learns the
+// working folder from the settings and holds it, so it neither opens the private archive through the link nor
+// copies its templates into that folder.
+TEST(Installation, ACompanyFolderReplacedByALinkIsNeverEntered) {
+    FreshHome home;
+    const velpino::Places places = home.places();
+    {
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(installa(places));
+    }
+    const QString w = places.defaultWork;
+    const QString ditta = w + "/DittaEsempio";
+    const QString privato = home.root.filePath("home/privato");
+    ASSERT_TRUE(QDir(ditta).rename(ditta, privato) && QFile::link(privato, ditta));
+    const QString prima = contenuto(privato).join('\n');
+
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Il file '" + ditta + "/Cont32.mdb' non è un archivio: è un collegamento.");
+    dialogs.expectMessage("Aggiornamento NON eseguito completamente");
+    EXPECT_FALSE(installa(places));
+    EXPECT_EQ(contenuto(privato).join('\n'), prima);
+}
+
 TEST(Installation, SecondRunChecksTheArchivesAgainAndLeavesThemAsTheFirstDid) {
     FreshHome home;
     const velpino::Places places = home.places();

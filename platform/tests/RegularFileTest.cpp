@@ -236,6 +236,12 @@ TEST_P(AFolderAboveIsALink, EveryDoorRefusesTheNameBeneathIt) {
     EXPECT_EQ(errno, ELOOP);
     EXPECT_EQ(platform::openRegularFile(QFile::encodeName(x()), platform::Links::Refuse), -1);
     EXPECT_FALSE(platform::isRegularFile(x()));
+    for (const int flags : {O_RDONLY | O_NONBLOCK, O_PATH, O_RDWR | O_CREAT}) {
+        errno = 0;
+        EXPECT_EQ(platform::openBeneath(QFile::encodeName(x()), flags, 0644), -1) << flags;
+        EXPECT_EQ(errno, ELOOP) << flags;
+        EXPECT_EQ(platform::openBeneath(QFile::encodeName(x() + QStringLiteral("-journal")), flags, 0644), -1);
+    }
 
     const platform::HeldFolder ditta(in(QStringLiteral("Ditta")));
     ASSERT_TRUE(ditta.isValid());
@@ -245,6 +251,28 @@ TEST_P(AFolderAboveIsALink, EveryDoorRefusesTheNameBeneathIt) {
     EXPECT_TRUE(ditta.makeFolder(QStringLiteral("Documenti/nuova")).refused());
     EXPECT_TRUE(platform::HeldFolder(documenti()).refused());
 
+    EXPECT_TRUE(privateAsItWas());
+}
+
+// What lies beneath the held folder without a link on the way opens, and is made, with the flags given; a last name
+// that is a link opens only as the link itself.
+TEST_P(AFolderAboveIsALink, OpenBeneathMakesTheFileBelowAndTakesALastLinkAsItself) {
+    const QByteArray made = QFile::encodeName(in(QStringLiteral("Ditta/Cont32.mdb-journal")));
+    const int fd = platform::openBeneath(made, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    struct stat st = {};
+    EXPECT_EQ(::fstat(fd, &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ::close(fd);
+    EXPECT_EQ(typeOf(QFile::decodeName(made)), mode_t(S_IFREG));
+
+    const int link = platform::openBeneath(QFile::encodeName(documenti()), O_PATH | O_CLOEXEC);
+    ASSERT_GE(link, 0);
+    EXPECT_EQ(::fstat(link, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ::close(link);
+    EXPECT_EQ(platform::openBeneath(QFile::encodeName(documenti()), O_RDONLY | O_DIRECTORY), -1);
     EXPECT_TRUE(privateAsItWas());
 }
 

@@ -169,6 +169,7 @@ QString BackupRemoto::GetDirIni() {
     }
     if (!w.isEmpty()) {
         w = platform::findPath(platform::nativePath(w));
+        platform::holdWorkingFolder(w);
         // A restore cut off between its renames leaves no working folder: said, and finished or undone.
         risolveScambioInterrotto(w);
     }

@@ -1,6 +1,7 @@
 #include "tools/shared/ToolWindow.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -24,11 +25,16 @@ const QString Key = QStringLiteral("dirtxt");
 } // namespace
 
 QString registeredWorkFolder() {
-    return platform::Settings::get(App, Section, Key);
+    const QString w = platform::Settings::get(App, Section, Key);
+    platform::holdWorkingFolder(w);
+    return w;
 }
 
 bool saveRegisteredWorkFolder(const QString& folder) {
-    return platform::Settings::save(App, Section, Key, folder);
+    if (!platform::Settings::save(App, Section, Key, folder))
+        return false;
+    platform::holdWorkingFolder(folder);
+    return true;
 }
 
 QString settingsNotWritten() {

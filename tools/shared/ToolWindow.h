@@ -10,9 +10,11 @@ class QWidget;
 
 namespace tools {
 
-// The working folder registered on this computer ("dirtxt" of the suite's settings); empty when there is none.
+// The working folder registered on this computer ("dirtxt" of the suite's settings); empty when there is none. Held
+// by the file door from then on, as the main program holds it (platform::holdWorkingFolder).
 QString registeredWorkFolder();
-// False when the settings store could not be written: nothing was registered.
+// False when the settings store could not be written: nothing was registered. The folder registered is held as the
+// working folder in place of the one before.
 bool saveRegisteredWorkFolder(const QString& folder);
 // What the tools tell the user when the settings store cannot be written.
 QString settingsNotWritten();

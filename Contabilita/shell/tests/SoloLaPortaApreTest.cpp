@@ -51,7 +51,6 @@ const std::map<QString, const char*> kNonAncoraSpostati{
      "the password change's mark, written under a fixed temporary name that the next change replaces"},
     {QStringLiteral("tools/Orlevant/OpFiles.cpp"),
      "the restore's swap record, written under a fixed temporary name that the next restore replaces"},
-    {QStringLiteral("Corvasto/Connection.cpp"), "the database files' header check"},
     {QStringLiteral("tools/Orlevant/ZipFolder.cpp"),
      "the folder's listing for the backup, hidden files with it, and the restore's files made in an empty folder"},
 };

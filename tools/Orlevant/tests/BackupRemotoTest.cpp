@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "testing/OtherWorkstation.h"
 #include "tools/Orlevant/ZipFolder.h"
@@ -306,6 +307,29 @@ TEST_F(OrlevantBackup, ALinkAmongTheCompaniesSettingsIsNoCompany) {
     ASSERT_TRUE(QFile::link(outside, w + QStringLiteral("/Contabilita/Esterna.ini")));
     EXPECT_EQ(BackupRemoto::databasesFuori(w), QStringList());
     EXPECT_EQ(BackupRemoto::databasesDitte(w).filter(QStringLiteral("altrove")), QStringList());
+}
+
+// The backup program learns the working folder from the settings and holds it from then on: a file beneath a
+// company folder that someone replaced by a link to a private folder is refused, not read.
+TEST_F(OrlevantBackup, TheWorkingFolderLearntIsHeldSoAFolderLinkInsideItIsNeverFollowed) {
+    const QString privato = scratch.filePath(QStringLiteral("privato"));
+    ASSERT_TRUE(QDir().mkpath(privato));
+    writeFile(privato + QStringLiteral("/chiave"), "segreta");
+    const QString documenti = company.companyDir() + QStringLiteral("/Allegati");
+    ASSERT_TRUE(QFile::link(privato, documenti));
+    // Held by the program alone, not by the fixture.
+    platform::releaseFolder(company.workDir());
+    ASSERT_TRUE(platform::readFile(documenti + QStringLiteral("/chiave"), platform::cap::Ini).ok());
+
+    EXPECT_EQ(BackupRemoto::GetDirIni(), company.workDir());
+    const platform::FileRead r = platform::readFile(documenti + QStringLiteral("/chiave"), platform::cap::Ini);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.error, QStringLiteral("il file ") + documenti +
+                           QStringLiteral("/chiave non viene letto: la cartella ") + documenti +
+                           QStringLiteral(" è un collegamento ad un'altra cartella"));
+    EXPECT_TRUE(r.bytes.isEmpty());
+    platform::holdWorkingFolder({});
+    platform::holdFolder(company.workDir());
 }
 
 TEST_F(OrlevantBackup, BackupAndRestoreWaitUntilNoProgramHasACompanyDatabaseOpen) {

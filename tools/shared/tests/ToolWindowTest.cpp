@@ -1,5 +1,9 @@
 #include "tools/shared/ToolWindow.h"
 
+#include "platform/RegularFile.h"
+#include "platform/Settings.h"
+
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,4 +28,40 @@ TEST(ToolsShared, SeesAProgramRunningByItsNameWithoutRegardToCase) {
     running.kill();
     running.waitForFinished();
     EXPECT_FALSE(tools::programRunning(QStringLiteral("PROVAVORELTA")));
+}
+
+// A tool learns the working folder from the settings, or registers a new one: from then on a file beneath a folder
+// of it that someone replaced by a link to a private folder is refused, not read.
+TEST(ToolsShared, TheWorkingFolderLearntOrRegisteredIsHeldSoAFolderLinkInsideItIsNeverFollowed) {
+    QTemporaryDir dir;
+    platform::Settings::setStoreFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+    const QString privato = dir.filePath(QStringLiteral("privato"));
+    ASSERT_TRUE(QDir().mkpath(privato));
+    {
+        QFile f(privato + QStringLiteral("/Ini.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Ver]\n");
+    }
+    const auto linked = [&](const QString& w) {
+        EXPECT_TRUE(QDir().mkpath(w) && QFile::link(privato, w + QStringLiteral("/Contabilita")));
+        return w + QStringLiteral("/Contabilita/Ini.ini");
+    };
+    const QString registrata = dir.filePath(QStringLiteral("W")), nuova = dir.filePath(QStringLiteral("N"));
+    const QString ini = linked(registrata), iniNuova = linked(nuova);
+    ASSERT_TRUE(platform::Settings::save(QStringLiteral("Vorelta"), QStringLiteral("INI"), QStringLiteral("dirtxt"),
+                                         registrata));
+    ASSERT_TRUE(platform::readFile(ini, platform::cap::Ini).ok()) << "not held before a tool learns it";
+
+    EXPECT_EQ(tools::registeredWorkFolder(), registrata);
+    const platform::FileRead r = platform::readFile(ini, platform::cap::Ini);
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.error, QStringLiteral("il file ") + ini + QStringLiteral(" non viene letto: la cartella ") +
+                           registrata + QStringLiteral("/Contabilita è un collegamento ad un'altra cartella"));
+
+    ASSERT_TRUE(tools::saveRegisteredWorkFolder(nuova));
+    EXPECT_TRUE(platform::readFile(iniNuova, platform::cap::Ini).refused);
+    EXPECT_TRUE(platform::readFile(ini, platform::cap::Ini).ok()) << "the folder registered before is let go";
+
+    platform::holdWorkingFolder({});
+    platform::Settings::setStoreFileForTests({});
 }

@@ -7,7 +7,6 @@
 #include "platform/Dialogs.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Paths.h"
-#include "platform/RegularFile.h"
 #include "platform/Translations.h"
 #include "tools/shared/ToolWindow.h"
 
@@ -66,8 +65,6 @@ int main(int argc, char** argv) {
         platform::dialogs().message(QStringLiteral("non esiste dirtxt in reg conf"));
         return 1;
     }
-    // Its layouts and their pictures are opened beneath it, never through a link.
-    platform::holdWorkingFolder(w);
     fostrig::Programma programma;
     fostrig::Stato& stato = programma.stato;
     app.setQuitOnLastWindowClosed(false);

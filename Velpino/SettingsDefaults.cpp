@@ -141,9 +141,10 @@ bool SettingsDefaults::ModificaFileIniPuntoIni(const QString& NomeFileIni) {
     return ok ? true : report(QStringLiteral("ModificaFileIniPuntoIni"), NomeFileIni);
 }
 
-bool SettingsDefaults::stampVersion(const QString& NomeFileIni) {
+bool SettingsDefaults::stampVersion(const QString& NomeFileIni, bool revisione) {
     if (write(QStringLiteral("Ver"), QStringLiteral("AggiornamentoContabilita"), s_.versione, NomeFileIni) &&
-        write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), s_.revisione, NomeFileIni))
+        write(QStringLiteral("Ver"), QStringLiteral("RevisioneStruttura"), revisione ? s_.revisione : QString(),
+              NomeFileIni))
         return true;
     return report(QStringLiteral("ModificaFileIniPuntoIni"), NomeFileIni);
 }

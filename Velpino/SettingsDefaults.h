@@ -20,7 +20,9 @@ public:
     bool ImmaginiXProdotti(const QString& NomeDbDest, const QString& NomeFileIni);
     bool ModificaFileIniPuntoIni(const QString& NomeFileIni);
     // The archive version and the structure revision, written only once every other step of the run has succeeded.
-    bool stampVersion(const QString& NomeFileIni);
+    // Without `revisione` (a company was left out) the revision is left empty, so that the main program's start
+    // looks at the companies' archives and starts the upgrade again once that company can be reached.
+    bool stampVersion(const QString& NomeFileIni, bool revisione = true);
 
     // Only the demo company's own INI file, by its name, gets the demo identity.
     static bool isDemoIni(const QString& NomeFileIni);

@@ -361,7 +361,7 @@ bool UpgradeRun::Command2_Click(const QString& cartellaTi, bool unattended) {
             if (const QString e = platform::writeFile(defaultCompany.filePath(), "DittaEsempio.ini\r\n"); !e.isEmpty())
                 s_.MemLog(e, false);
         // Last of all: the main program starts the upgrade again while the version is older.
-        return companiesOk && d.stampVersion(iniIni(w));
+        return companiesOk && d.stampVersion(iniIni(w), escluse_.isEmpty());
     }();
 
     const QString escluse =

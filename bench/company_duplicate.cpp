@@ -51,6 +51,8 @@ void Duplication(benchmark::State& state) {
         {
             bench::Cronometro t(bench::nomeGiro("duplication", state));
             r = company::OperazioniDitta(c.engine).duplica(c.ditta, name);
+            if (!r.ok)
+                t.annulla(); // a refused duplication did nothing worth timing
         }
         if (!r.ok)
             state.SkipWithError(r.messaggio.toStdString().c_str());

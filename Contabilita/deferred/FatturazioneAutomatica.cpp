@@ -464,6 +464,14 @@ bool CiSonoDdtDaFatturare(Mdb& db, const OpzioniFatturazione& o) {
     return ci;
 }
 
+void NessunaStampata(EsitoFatturazione& esito) {
+    for (const qint32 numero : esito.fatture) {
+        const QString riga = s("fattura n.") + QString::number(numero) + s(" non stampata");
+        esito.nonStampate << riga;
+        esito.messaggio += QLatin1Char('\n') + riga;
+    }
+}
+
 std::variant<Rifiuto, EsitoFatturazione> FatturaDdt(Globale& ge, Mdb& db, const OpzioniFatturazione& o,
                                                     const rows::Interlocutore& chi, Mpu* stampa,
                                                     const std::function<void(documents::Documento&)>& prepara) {

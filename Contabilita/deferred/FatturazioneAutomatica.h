@@ -55,6 +55,10 @@ quendal::Esito ControllaFatturazione(Globale& ge, Mdb& db, const OpzioniFatturaz
 // invoices is asked only then.
 bool CiSonoDdtDaFatturare(Mdb& db, const OpzioniFatturazione& o);
 
+// A run whose output was not asked (nothing to invoice when it was looked at) that saved invoices all the same (notes
+// another workstation saved meanwhile): each one named in the result as not printed.
+void NessunaStampata(EsitoFatturazione& esito);
+
 // The run itself, after its checks. With `stampa` (a job the caller has confirmed and opened, and ends after the run)
 // every invoice is printed into it right after its save, the type as the root of the PDF outline and an entry per
 // invoice; a trial run prints each one before rolling it back. `prepara` is called on each invoice's model before it

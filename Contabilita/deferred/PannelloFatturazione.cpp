@@ -185,6 +185,8 @@ bool PannelloFatturazione::ConfermaFattAuto_Click() {
     }
     if (stampa && esito.fatture.size() > size_t(esito.nonStampate.size()))
         job.EndDoc();
+    else if (!stampa)
+        NessunaStampata(esito);
     emit terminata();
     if (chi_.avvisa)
         chi_.avvisa(esito.messaggio);

@@ -20,11 +20,13 @@ namespace {
 using corvasto::Connection;
 using corvasto::PageCheckPoint;
 
-// Another program on the file, with SQLite alone, that never waits for a lock: a save of its that meets one held
-// by this program fails busy.
+// Another program on the file, with SQLite alone. It waits a moment for a lock, as a program's saves do, so that the
+// opening's own short looks never fail it; a lock held by a read over the whole file would still fail it busy.
 int otherProgramSaves(const QString& file, const char* sql) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open(QFile::encodeName(file).constData(), &db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_busy_timeout(db, 2000);
     for (const char* step : {"BEGIN IMMEDIATE", sql, "COMMIT"})
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, step, nullptr, nullptr, nullptr);

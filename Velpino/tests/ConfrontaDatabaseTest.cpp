@@ -501,6 +501,10 @@ TEST(UpgradeRun, ACompanyWhoseArchivesLieOutsideTheWorkingFolderIsLeftOutAndName
         EXPECT_TRUE(s.log().contains("ditta Prova.ini database " + fx.accountingDbPath() + " aggiornato"))
             << s.log().toStdString();
         EXPECT_EQ(fotografia(), prima);
+        // The version is stamped, the revision is not: the next start looks at the archives again.
+        const platform::IniFile stampato(fx.installationIniPath());
+        EXPECT_EQ(stampato.read("Ver", "RevisioneStruttura"), QString());
+        EXPECT_FALSE(stampato.read("Ver", "AggiornamentoContabilita").isEmpty());
     }
 }
 

@@ -567,7 +567,8 @@ bool BackupRemoto::Ripristina() {
 
     risolveScambioInterrotto(target);
     platform::WaitCursor wait;
-    // Removed unless it takes the destination's place; a killed run's is removed by the next.
+    // Removed when it ends, and only while its name is still this folder (not once it took the destination's place);
+    // a killed run's is removed by the next.
     const QString accanto = QFileInfo(target).absolutePath();
     platform::RunFolder::removeLeftovers(accanto, prefissoEstrazione());
     platform::RunFolder cartellaEstrazione(accanto, prefissoEstrazione());
@@ -592,7 +593,6 @@ bool BackupRemoto::Ripristina() {
     emit attesa(false);
     emit avanzamento(0);
     if (!extracted) {
-        platform::removeFolder(estrazione); // made here, holding only what was extracted
         qWarning("Orlevant: extraction failed: %s", qUtf8Printable(error));
         mostra(noSpace ? QStringLiteral("errore ripristino: ") + error +
                              QStringLiteral("; la destinazione non è stata modificata")
@@ -609,7 +609,6 @@ bool BackupRemoto::Ripristina() {
                                           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     if (!s.ok) {
         qWarning("Orlevant: swap failed: %s", qUtf8Printable(s.errore));
-        platform::removeFolder(estrazione);
         QString text = QStringLiteral("errore ripristino: impossibile sostituire la cartella ") + target;
         if (!s.copia.isEmpty())
             text += QStringLiteral("\nIl contenuto precedente si trova in ") + s.copia;

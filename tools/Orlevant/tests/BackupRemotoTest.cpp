@@ -319,6 +319,10 @@ TEST_F(OrlevantBackup, TheWorkingFolderLearntIsHeldSoAFolderLinkInsideItIsNeverF
     ASSERT_TRUE(QFile::link(privato, documenti));
     // Held by the program alone, not by the fixture.
     platform::releaseFolder(company.workDir());
+    const auto ripristina = qScopeGuard([this] {
+        platform::holdWorkingFolder({});
+        platform::holdFolder(company.workDir());
+    });
     ASSERT_TRUE(platform::readFile(documenti + QStringLiteral("/chiave"), platform::cap::Ini).ok());
 
     EXPECT_EQ(BackupRemoto::GetDirIni(), company.workDir());
@@ -328,8 +332,6 @@ TEST_F(OrlevantBackup, TheWorkingFolderLearntIsHeldSoAFolderLinkInsideItIsNeverF
                            QStringLiteral("/chiave non viene letto: la cartella ") + documenti +
                            QStringLiteral(" è un collegamento ad un'altra cartella"));
     EXPECT_TRUE(r.bytes.isEmpty());
-    platform::holdWorkingFolder({});
-    platform::holdFolder(company.workDir());
 }
 
 TEST_F(OrlevantBackup, BackupAndRestoreWaitUntilNoProgramHasACompanyDatabaseOpen) {

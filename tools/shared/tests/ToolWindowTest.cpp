@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ TEST(ToolsShared, SeesAProgramRunningByItsNameWithoutRegardToCase) {
 TEST(ToolsShared, TheWorkingFolderLearntOrRegisteredIsHeldSoAFolderLinkInsideItIsNeverFollowed) {
     QTemporaryDir dir;
     platform::Settings::setStoreFileForTests(dir.filePath(QStringLiteral("settings.ini")));
+    const auto ripristina = qScopeGuard([] {
+        platform::holdWorkingFolder({});
+        platform::Settings::setStoreFileForTests({});
+    });
     const QString privato = dir.filePath(QStringLiteral("privato"));
     ASSERT_TRUE(QDir().mkpath(privato));
     {
@@ -61,7 +66,4 @@ TEST(ToolsShared, TheWorkingFolderLearntOrRegisteredIsHeldSoAFolderLinkInsideItI
     ASSERT_TRUE(tools::saveRegisteredWorkFolder(nuova));
     EXPECT_TRUE(platform::readFile(iniNuova, platform::cap::Ini).refused);
     EXPECT_TRUE(platform::readFile(ini, platform::cap::Ini).ok()) << "the folder registered before is let go";
-
-    platform::holdWorkingFolder({});
-    platform::Settings::setStoreFileForTests({});
 }
